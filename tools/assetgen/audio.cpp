@@ -94,6 +94,7 @@ QByteArray bellPealWav()
     static const Partial partials[] = {
         {0.5, 0.35}, {1.0, 0.50}, {1.183, 0.42}, {1.506, 0.20}, {2.0, 0.60},
         {2.514, 0.24}, {2.662, 0.20}, {3.011, 0.14}, {4.166, 0.09},
+        {5.433, 0.05}, {6.796, 0.03},
     };
     // Eight bells ringing down a G major scale, "rounds" fashion.
     static const int scale[] = {79, 78, 76, 74, 72, 71, 69, 67};
@@ -160,21 +161,21 @@ QByteArray bubbleWav()
     for (int i = 0; i < frames; ++i) {
         const double t = double(i) / kRate;
         const double env = std::min(1.0, t / 0.004)
-                           * (std::exp(-t / 0.07) + 0.18 * std::exp(-t / 0.28));
+                           * (std::exp(-t / 0.06) + 0.2 * std::exp(-t / 0.18));
         const double n = rng.range(-1.0, 1.0);
-        lpFast += 0.45 * (n - lpFast);
+        lpFast += 0.3 * (n - lpFast);
         lpSlow += 0.04 * (n - lpSlow);
         out[i] += float(0.9 * env * (lpFast - lpSlow));
     }
 
     // Bubbles: each one rings briefly at a pitch that rises as it nears the
     // surface. They crowd in just after the splash and thin out later.
-    constexpr int bubbleCount = 18;
+    constexpr int bubbleCount = 22;
     for (int k = 0; k < bubbleCount; ++k) {
         const double onset = 0.04 + 0.78 * std::pow(rng.uniform(), 1.5);
         const double f0 = rng.range(380.0, 1500.0);
         const double tau = rng.range(0.012, 0.035);
-        const double rise = rng.range(0.6, 1.6); // fraction of f0 gained per tau*6
+        const double rise = rng.range(0.4, 1.2); // share of f0 gained over its life
         const double len = 6.0 * tau;
         const double amp = rng.range(0.25, 0.55) * (1.0 - 0.45 * onset);
         const int start = int(onset * kRate);
