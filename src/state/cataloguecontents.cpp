@@ -176,6 +176,12 @@ QByteArray catalogueFileBytes(const std::vector<CatalogueRow> &table,
     if (encoding == CatalogueEncoding::Utf8WithBom)
         out += Bom;
     for (int r = 1; r <= lastRow; ++r) {
+        // A first record that opens with U+FEFF in a file without a mark
+        // (it followed an empty line) must not turn into one: an empty line
+        // before it keeps it a character of the record.
+        if (r == 1 && encoding == CatalogueEncoding::Utf8 && !verbatimLines[1].isEmpty()
+            && verbatimLines[1].startsWith(Bom))
+            out += "\r\n";
         if (size_t(r) < verbatimLines.size() && !verbatimLines[r].isEmpty())
             out += verbatimLines[r];
         else
