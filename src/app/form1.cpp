@@ -1,0 +1,252 @@
+#include "app/form1.h"
+
+#include "forms/buttoncontrol.h"
+#include "forms/dragmanager.h"
+#include "forms/fonts.h"
+#include "forms/formsurface.h"
+#include "forms/imagecontrol.h"
+#include "forms/labelcontrol.h"
+#include "forms/picture.h"
+#include "forms/picturebox.h"
+#include "game/game.h"
+#include "game/gametexts.h"
+#include "platform/commondialog.h"
+#include "platform/platform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+const QColor Yellow(255, 255, 0);
+const QColor Green(0, 255, 0);
+const QColor Pink(255, 128, 128);
+const QColor LabelGreen(128, 255, 128);
+
+QImage builtin(const char *name)
+{
+    return QImage(QStringLiteral(":/builtin/") + QLatin1String(name));
+}
+
+}
+
+Form1::Form1(Platform &platform, RunState &run)
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_platform(platform)
+{
+    Fonts::installSubstitutions();
+    setWindowTitle(QStringLiteral("voduz"));
+    setWindowIcon(QIcon(QStringLiteral(":/builtin/icon.ico")));
+    m_commonDialog = std::make_unique<CommonDialog>(*platform.fileChooser, *platform.help);
+    m_commonDialog->Filter = CommonDialog::pictureFilter();
+    buildLayout();
+    buildMenus();
+    setFixedSize(sizeHint());
+    m_game = std::make_unique<Game>(m_controls, platform, run, m_parts, this);
+    connect(m_game.get(), &Game::quitRequested, this, [this]() {
+        hide();
+        QCoreApplication::exit(0);
+    });
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildLayout()
+{
+    MainControls &c = m_controls;
+    c.Form1 = this;
+    auto *surface = new FormSurface(QStringLiteral("Form1"), this, QSize(ClientWidth, ClientHeight), QColor(64, 64, 64));
+    c.surface = surface;
+    setCentralWidget(surface);
+
+    auto image = [surface](const char *name, int x, int y, int w, int h, bool border = false, bool stretch = false) {
+        auto *control = new ImageControl(QLatin1String(name), surface, border, stretch);
+        control->resize(w, h);
+        control->Move(x, y);
+        return control;
+    };
+    auto label = [surface](const char *name, int x, int y, int w, int h, bool autoSize) {
+        auto *control = new LabelControl(QLatin1String(name), surface, autoSize);
+        control->resize(w, h);
+        control->Move(x, y);
+        return control;
+    };
+    auto picture = [surface](const char *name, int x, int y, int w, int h, int border, bool autoSize) {
+        auto *control = new PictureBox(QLatin1String(name), surface, border, autoSize);
+        control->resize(w, h);
+        control->Move(x, y);
+        return control;
+    };
+    auto button = [surface](const char *name, const QString &caption, int x, int y, int w, int h, const QColor &back,
+                            const QFont &font) {
+        auto *control = new ButtonControl(QLatin1String(name), surface, caption, back);
+        control->setFont(font);
+        control->resize(w, h);
+        control->Move(x, y);
+        return control;
+    };
+
+    // Pictures and labels, back to front: they lie behind every windowed control.
+    c.ImgTree = image("ImgTree", 32, 16, 200, 320);
+    c.ImgTree->setPicture(builtin("tree.png"));
+    c.ImgSori = image("ImgSori", 376, 120, 100, 71);
+    c.ImgSori->setPicture(builtin("sleigh.png"));
+    c.ImgSuiteki = image("ImgSuiteki", 280, 272, 100, 78);
+    c.ImgSuiteki->setPicture(builtin("splash.png"));
+    c.imgKao = image("imgKao", 16, 8, 270, 270, true);
+    c.imgKao->setMouseIcon(Picture::loadCursor(QStringLiteral(":/builtin/kao-cursor.ico")));
+    c.imgRMe = image("imgRMe", 304, 40, 55, 33);
+    c.imgLMe = image("imgLMe", 394, 40, 55, 33);
+    c.imgHana = image("imgHana", 352, 128, 55, 33);
+    c.imgKuti = image("imgKuti", 344, 232, 55, 33);
+    for (ImageControl *part : { c.imgRMe, c.imgLMe, c.imgHana, c.imgKuti })
+        part->setMousePointer(99);
+
+    c.Label1 = label("Label1", 8, 376, 465, 87, false);
+    c.Label1->setTextColor(LabelGreen);
+    c.Label1->setGameFont(Fonts::gameFont(12, true));
+    c.Label1->setCaption(QStringLiteral("Label1"));
+    c.LblScore[0] = label("LblScore(0)", 400, 304, 51, 24, true);
+    c.LblScore[0]->setTextColor(LabelGreen);
+    c.LblScore[0]->setGameFont(Fonts::gameFont(18, true));
+    c.LblScore[0]->setCaption(QStringLiteral("得点"));
+    c.LblScore[1] = label("LblScore(1)", 441, 330, 29, 33, true);
+    c.LblScore[1]->setTextColor(QColor(255, 255, 128));
+    c.LblScore[1]->setAlignment(Qt::AlignRight);
+    c.LblScore[1]->setGameFont(Fonts::gameFont(24, true, true));
+    c.LblScore[1]->setCaption(QStringLiteral("0 "));
+
+    c.imgTitle = image("imgTitle", 336, 32, 112, 270, false, true);
+    c.imgTitle->setPicture(builtin("title.png"));
+    c.ImgXmas = image("ImgXmas", 296, 104, 170, 90);
+    static constexpr QPoint starAt[5] = { { 136, 280 }, { 184, 288 }, { 224, 288 }, { 256, 288 }, { 296, 240 } };
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray name = "ImgStar(" + QByteArray::number(i) + ')';
+        c.ImgStar[static_cast<size_t>(i)] = image(name.constData(), starAt[i].x(), starAt[i].y(), 30, 28);
+        c.ImgStar[static_cast<size_t>(i)]->setPicture(builtin("star.png"));
+    }
+
+    // Windowed controls, back to front.
+    c.PicFace = picture("PicFace", 16, 8, 249, 249, 2, true);
+    c.PicFace->setBackColor(QColor(255, 255, 192));
+    c.PicFace->setForeColor(QColor(128, 128, 255));
+    c.PicHaikei = picture("PicHaikei", 288, 368, 1000, 370, 0, true);
+    c.PicHaikei->setPicture(builtin("backdrop.png"));
+
+    const QFont gameButtons = Fonts::gameFont(9.75, true);
+    c.cmdSentaku = button("cmdSentaku", GameTexts::CaptionSentaku, 17, 319, 60, 34, Yellow, gameButtons);
+    c.cmdStart = button("cmdStart", GameTexts::CaptionStart, 88, 319, 60, 34, Yellow, gameButtons);
+    c.cmdMoitido = button("cmdMoitido", GameTexts::CaptionAgain, 232, 320, 60, 34, Yellow, gameButtons);
+    c.cmdRenshu = button("cmdRenshu", GameTexts::CaptionPractice, 160, 320, 60, 34, Yellow, gameButtons);
+
+    const QFont editorButtons = Fonts::gameFont(9.75, true);
+    c.Command2[2] = button("Command2(2)", QStringLiteral("ｷｬﾝｾﾙ"), 200, 328, 73, 33, Pink, editorButtons);
+    c.Command2[0] = button("Command2(0)", QStringLiteral("読み込み"), 32, 328, 65, 33, Pink, editorButtons);
+    c.Command2[1] = button("Command2(1)", QStringLiteral("OK"), 112, 328, 73, 33, Pink, editorButtons);
+    c.Command2[1]->setEnabled(false);
+
+    static constexpr QRect partBoxes[4] = { { 296, 32, 65, 33 }, { 392, 32, 65, 33 }, { 336, 120, 65, 73 },
+                                            { 344, 224, 65, 33 } };
+    auto partBox = [&](int i) {
+        const QByteArray name = "PicParts(" + QByteArray::number(i) + ')';
+        const QRect r = partBoxes[i];
+        PictureBox *box = picture(name.constData(), r.x(), r.y(), r.width(), r.height(), 0, true);
+        box->setBackColor(QApplication::palette().color(QPalette::Base));
+        box->setForeColor(QApplication::palette().color(QPalette::Text));
+        box->setMousePointer(99);
+        box->setDragMode(FormControl::DragModeKind::Automatic);
+        c.PicParts[static_cast<size_t>(i)] = box;
+    };
+    partBox(0);
+    partBox(2);
+    partBox(3);
+
+    const QFont partButtons = Fonts::gameFont(8.25);
+    static constexpr QPoint partButtonAt[4] = { { 296, 8 }, { 392, 8 }, { 336, 96 }, { 336, 200 } };
+    static const QString partCaptions[4] = { QStringLiteral("右目"), QStringLiteral("左目"), QStringLiteral("鼻"),
+                                             QStringLiteral("口") };
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = "Command1(" + QByteArray::number(i) + ')';
+        c.Command1[static_cast<size_t>(i)] = button(name.constData(), partCaptions[i], partButtonAt[i].x(),
+                                                    partButtonAt[i].y(), 33, 20, Green, partButtons);
+    }
+    partBox(1);
+
+    c.Text1 = new TextBoxControl(QStringLiteral("Text1"), surface);
+    c.Text1->setFont(Fonts::gameFont(12));
+    c.Text1->resize(217, 25);
+    c.Text1->Move(32, 440);
+
+    c.PicRogo = picture("PicRogo", 232, 320, 200, 39, 0, true);
+    c.PicRogo->setPicture(builtin("logo.png"));
+
+    // What start-up finds: only the title art, the face and the parts shown.
+    for (QWidget *hidden : std::initializer_list<QWidget *> {
+             c.PicFace, c.PicHaikei, c.cmdSentaku, c.cmdStart, c.cmdMoitido, c.cmdRenshu, c.Command2[0],
+             c.Command2[1], c.Command2[2], c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3],
+             c.Command1[0], c.Command1[1], c.Command1[2], c.Command1[3], c.Text1, c.PicRogo, c.Label1,
+             c.LblScore[0], c.LblScore[1], c.ImgSori, c.ImgSuiteki, c.ImgTree, c.ImgXmas, c.ImgStar[0],
+             c.ImgStar[1], c.ImgStar[2], c.ImgStar[3], c.ImgStar[4] })
+        hidden->setVisible(false);
+
+    c.drag = new DragManager(surface);
+
+    c.Timer1 = new QTimer(this);
+    c.Timer1->setObjectName(QStringLiteral("Timer1"));
+    c.Timer1->setInterval(500);
+    c.Timer2 = new QTimer(this);
+    c.Timer2->setObjectName(QStringLiteral("Timer2"));
+    c.Timer2->setInterval(100);
+    c.CommonDialog1 = m_commonDialog.get();
+}
+
+void Form1::buildMenus()
+{
+    MainControls &c = m_controls;
+    QMenuBar *bar = menuBar();
+    c.IDMGame = bar->addMenu(QStringLiteral("ゲーム"));
+    c.IDMGame->setObjectName(QStringLiteral("IDMGame"));
+    c.MnuSakusei = c.IDMGame->addAction(QStringLiteral("顔の作成"));
+    c.MnuSakusei->setObjectName(QStringLiteral("MnuSakusei"));
+    c.IDMAdd = c.IDMGame->addAction(QStringLiteral("顔の追加"));
+    c.IDMAdd->setObjectName(QStringLiteral("IDMAdd"));
+    c.IDMGame->addSeparator();
+    c.IDMExit = c.IDMGame->addAction(QStringLiteral("終了"));
+    c.IDMExit->setObjectName(QStringLiteral("IDMExit"));
+
+    c.MnuBgm = bar->addMenu(QStringLiteral("ＢＧＭ"));
+    c.MnuBgm->setObjectName(QStringLiteral("MnuBgm"));
+    c.MnuOn = c.MnuBgm->addAction(QStringLiteral("あり"));
+    c.MnuOn->setObjectName(QStringLiteral("MnuOn"));
+    c.MnuOn->setCheckable(true);
+    c.MnuOn->setChecked(true);
+    c.MnuOff = c.MnuBgm->addAction(QStringLiteral("なし"));
+    c.MnuOff->setObjectName(QStringLiteral("MnuOff"));
+    c.MnuOff->setCheckable(true);
+
+    c.IDMHelp = bar->addAction(QStringLiteral("ヘルプ"));
+    c.IDMHelp->setObjectName(QStringLiteral("IDMHelp"));
+}
+
+void Form1::start()
+{
+    m_game->Form_Load();
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    m_controls.Timer1->start();
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    m_game->shutdown();
+    event->accept();
+}

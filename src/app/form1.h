@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/maincontrols.h"
+#include "state/partrecords.h"
+#include "state/runstate.h"
+
+#include <QMainWindow>
+#include <memory>
+
+struct Platform;
+class Game;
+
+// The main window: every screen of the game is this one window, its
+// controls shown and hidden by the game's handlers.
+class Form1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 477;
+    static constexpr int ClientHeight = 468;
+
+    Form1(Platform &platform, RunState &run);
+    ~Form1() override;
+
+    MainControls &controls() { return m_controls; }
+    Game &game() { return *m_game; }
+    PartRecords &partRecords() { return m_parts; }
+
+    // Start-up, then the window is shown centred on its screen.
+    void start();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildLayout();
+    void buildMenus();
+
+    Platform &m_platform;
+    MainControls m_controls;
+    PartRecords m_parts;
+    std::unique_ptr<Game> m_game;
+    std::unique_ptr<class CommonDialog> m_commonDialog;
+};

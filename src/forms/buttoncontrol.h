@@ -1,0 +1,46 @@
+#pragma once
+
+#include "forms/formcontrol.h"
+
+#include <QColor>
+
+// A command button in the graphical style: it shows its background colour.
+class ButtonControl : public FormControl
+{
+    Q_OBJECT
+public:
+    ButtonControl(const QString &name, QWidget *parent, const QString &caption, const QColor &back);
+
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+    QColor BackColor() const { return m_back; }
+    void setBackColor(const QColor &c) { m_back = c; update(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QString m_caption;
+    QColor m_back;
+    bool m_down = false;
+};
+
+// A one-line text box whose change of text is reported at once.
+class TextBoxControl : public FormControl
+{
+    Q_OBJECT
+public:
+    TextBoxControl(const QString &name, QWidget *parent);
+    QString Text() const;
+    void setText(const QString &text);
+    void takeFocus();
+
+signals:
+    void changed();
+
+private:
+    class QLineEdit *m_edit;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QPointer>
+
+class FormControl;
+class FormSurface;
+class QMouseEvent;
+class QWidget;
+
+// Manual drag and drop inside one window. A drag runs from the moment a
+// handler begins it (on a mouse-down) until the button is released: every
+// pointer event of the window goes to the drag, which reports DragOver
+// (enter, over, leave) to the control under the pointer and DragDrop to the
+// control under the release. The dragged control stays where it is; the
+// pointer shows its drag icon, or a drag outline of the control's size when
+// it has none.
+class DragManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DragManager(FormSurface *surface);
+    ~DragManager() override;
+
+    // grab: where the pointer holds the control, in its own pixels.
+    void beginDrag(FormControl *source, const QPointF &grab);
+    bool isDragging() const { return !m_source.isNull(); }
+    FormControl *source() const { return m_source; }
+    // Ends a drag without a drop (used when the window goes away).
+    void cancel();
+
+    // The control that would take a drop at a point of the surface: the
+    // deepest visible control there, or the surface itself.
+    FormControl *targetAt(const QPoint &surfacePoint) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void pointerMoved(const QPoint &surfacePoint, bool inside);
+    void released(const QPoint &surfacePoint, bool inside);
+    void finish();
+    QPointF localPoint(FormControl *target, const QPoint &surfacePoint) const;
+
+    FormSurface *m_surface;
+    QPointer<FormControl> m_source;
+    QPointer<FormControl> m_target;
+    QPoint m_grabOffset;
+    QWidget *m_outline;
+    QObject *m_filtered = nullptr;
+    bool m_grabbed = false;
+    bool m_overrideCursor = false;
+};

@@ -1,0 +1,59 @@
+#include "forms/imagecontrol.h"
+
+#include "forms/picture.h"
+
+#include <QPainter>
+#include <atomic>
+
+namespace {
+std::atomic<quint64> nextPictureId { 1 };
+}
+
+ImageControl::ImageControl(const QString &name, QWidget *parent, bool border, bool stretch)
+    : FormControl(name, parent)
+    , m_border(border)
+    , m_stretch(stretch)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAccessibleText(name);
+}
+
+bool ImageControl::loadPicture(const QString &path)
+{
+    const std::optional<QImage> image = Picture::load(path);
+    if (!image)
+        return false;
+    setPicture(*image);
+    return true;
+}
+
+void ImageControl::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    m_pictureId = picture.isNull() ? 0 : nextPictureId++;
+    if (!m_stretch && !picture.isNull()) {
+        const int b = m_border ? 2 * BorderWidth : 0;
+        resize(picture.width() + b, picture.height() + b);
+    }
+    update();
+}
+
+void ImageControl::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const int b = m_border ? BorderWidth : 0;
+    const QRect inner = rect().adjusted(b, b, -b, -b);
+    if (!m_picture.isNull()) {
+        if (m_stretch) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(inner, m_picture);
+        } else {
+            p.drawImage(inner.topLeft(), m_picture);
+        }
+    }
+    if (m_border) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}

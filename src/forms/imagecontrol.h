@@ -1,0 +1,35 @@
+#pragma once
+
+#include "forms/formcontrol.h"
+
+#include <QImage>
+
+// A lightweight picture control: shows its picture at its own size (the
+// control sizes itself) or stretched to the control, with an optional
+// one-pixel border around it.
+class ImageControl : public FormControl
+{
+    Q_OBJECT
+public:
+    ImageControl(const QString &name, QWidget *parent, bool border = false, bool stretch = false);
+
+    static constexpr int BorderWidth = 1;
+
+    // Loads the picture at path; false (and nothing changes) on failure.
+    bool loadPicture(const QString &path);
+    void setPicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
+    // Which load gave the current picture: identifies pictures loaded
+    // separately even when their pixels are equal.
+    quint64 pictureId() const { return m_pictureId; }
+    bool hasBorder() const { return m_border; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+    quint64 m_pictureId = 0;
+    bool m_border;
+    bool m_stretch;
+};

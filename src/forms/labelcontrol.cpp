@@ -1,0 +1,57 @@
+#include "forms/labelcontrol.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+LabelControl::LabelControl(const QString &name, QWidget *parent, bool autoSize)
+    : FormControl(name, parent)
+    , m_autoSize(autoSize)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+QString LabelControl::shownText() const
+{
+    QString t = m_caption;
+    t.replace(QChar(13), QChar(10));
+    return t;
+}
+
+void LabelControl::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    setAccessibleText(caption);
+    fitToText();
+    update();
+}
+
+void LabelControl::setGameFont(const QFont &font)
+{
+    setFont(font);
+    fitToText();
+    update();
+}
+
+void LabelControl::fitToText()
+{
+    if (!m_autoSize)
+        return;
+    const QFontMetrics fm(font());
+    const QRect r = fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, shownText());
+    const double right = Left() + width();
+    resize(qMax(1, r.width() + 2), qMax(1, r.height()));
+    // A right-aligned auto-sized label keeps its right edge.
+    if (m_alignment & Qt::AlignRight)
+        Move(right - width(), Top());
+}
+
+void LabelControl::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(m_color);
+    p.setFont(font());
+    int flags = static_cast<int>(m_alignment) | Qt::AlignTop;
+    if (!m_autoSize)
+        flags |= Qt::TextWordWrap;
+    p.drawText(rect(), flags, shownText());
+}

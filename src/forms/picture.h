@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QCursor>
+#include <QImage>
+#include <QString>
+#include <optional>
+
+// Loading pictures the way the game's windows do: from BMP, DIB, GIF, JPEG
+// or icon files, whatever their name says, with data-file names matched
+// ignoring letter case.
+namespace Picture {
+
+// An empty path gives an empty picture and no failure; a missing file or one
+// that is not a picture fails (nothing).
+std::optional<QImage> load(const QString &path);
+
+// A mouse or drag icon from an icon file; nothing when it cannot be read.
+std::optional<QCursor> loadCursor(const QString &path);
+
+// Saves as a 24-bit BMP.
+bool saveBmp(const QImage &image, const QString &path);
+
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// The main window's own texts, character for character. Lines of a label or
+// a message are joined by a lone CR.
+namespace GameTexts {
+
+inline QString lines(const QString &first, const QString &second)
+{
+    return first + QChar(13) + second;
+}
+
+inline const QString HighColor = QStringLiteral("画面の表示色をHigh Color以上にしてお使い下さい。");
+inline const QString ClickToStart = QStringLiteral("どこかをクリックするとゲームが始まります。");
+inline const QString Selection = QStringLiteral(
+    "「顔選択」ボタンを押すごとに顔が変わるので、好きな顔が出たら「スタート」ボタンを押して下さい。");
+inline const QString PracticeLine1 = QStringLiteral(
+    "練習モードです。目・鼻・口をそれぞれドラッグして顔の上に置いて下さい。");
+inline const QString PracticeLine2 = QStringLiteral("本番モードにするには「練習」ボタンを押して下さい。");
+inline const QString BlindLine1 = QStringLiteral(
+    "本番モードです。目・鼻・口をそれぞれドラッグして顔の上に置いて下さい。（但し、動き出すと消えますよ！）");
+inline const QString BlindLine2 = QStringLiteral("練習モードにするには「本番」ボタンを押して下さい。");
+inline const QString PressUnveil = QStringLiteral("「お披露目」ボタンを押して下さい。");
+inline const QString PressNext = QStringLiteral("「次へ」ボタンを押して下さい。");
+inline const QString WentWell = QStringLiteral("うまくできましたか？・・・");
+inline const QString TryAgain = QStringLiteral("もう一度やってみたい場合は、「もう一度」ボタンを押して下さい。");
+inline const QString NoMoreFaces = QStringLiteral("これ以上は追加できません。");
+
+inline const QString CaptionSentaku = QStringLiteral("顔選択");
+inline const QString CaptionStart = QStringLiteral("スタート");
+inline const QString CaptionUnveil = QStringLiteral("お披露目");
+inline const QString CaptionPractice = QStringLiteral("練習");
+inline const QString CaptionBlind = QStringLiteral("本番");
+inline const QString CaptionNext = QStringLiteral("次へ");
+inline const QString CaptionAgain = QStringLiteral("もう一度");
+
+inline QString practiceText() { return lines(PracticeLine1, PracticeLine2); }
+inline QString blindText() { return lines(BlindLine1, BlindLine2); }
+inline QString wentWellText() { return lines(WentWell, TryAgain); }
+
+}
+
+// Data files of the application folder, each appended to the folder.
+namespace DataFiles {
+inline const QString Sample1Kao = QStringLiteral("/sample1-kao.BMP");
+inline const QString Sample1Kao2 = QStringLiteral("/sample1-kao2.BMP");
+inline const QString Sample1Kao2Startup = QStringLiteral("/sample1-kao2.bmp");
+inline const QString Sample1RMe = QStringLiteral("/sample1-rme.bmp");
+inline const QString Sample1LMe = QStringLiteral("/sample1-lme.bmp");
+inline const QString Sample1Hana = QStringLiteral("/sample1-hana.gif");
+inline const QString Sample1Kuti = QStringLiteral("/sample1-kuti.bmp");
+inline const QString Sample2Kao = QStringLiteral("/sample2-kao.bmp");
+inline const QString Sample2Kao2 = QStringLiteral("/sample2-kao2.bmp");
+inline const QString Sample2RMe = QStringLiteral("/sample2-rme.bmp");
+inline const QString Sample2LMe = QStringLiteral("/sample2-lme.bmp");
+inline const QString Sample2Hana = QStringLiteral("/sample2-hana.GIF");
+inline const QString Sample2Kuti = QStringLiteral("/sample2-kuti.GIF");
+inline const QString Tomei = QStringLiteral("/tomei.ico");
+inline const QString Music = QStringLiteral("/Zorurava.mid");
+inline const QString Help = QStringLiteral("/RARORUZAD.HLP");
+inline const QString Bubble = QStringLiteral("/Bubble1.wav");
+inline const QString Bell = QStringLiteral("/Bellpeal.wav");
+inline const QString No = QStringLiteral("/no.gif");
+inline const QString Xmas = QStringLiteral("/xmas3.gif");
+}

@@ -1,0 +1,99 @@
+#include "game/rules.h"
+
+#include <cmath>
+
+namespace Rules {
+
+namespace {
+constexpr int16_t MaxCount = 32767;
+
+int16_t saturate(double v)
+{
+    if (!(v < static_cast<double>(MaxCount)))
+        return MaxCount;
+    return static_cast<int16_t>(std::floor(v));
+}
+}
+
+int16_t distance(double targetX, double targetY, double left, double top)
+{
+    return saturate(std::fabs(targetX - left) + std::fabs(targetY - top));
+}
+
+int16_t sumDistances(const int16_t (&d)[4])
+{
+    int total = 0;
+    for (int16_t v : d)
+        total += v;
+    return total > MaxCount ? MaxCount : static_cast<int16_t>(total);
+}
+
+int16_t clampError(int16_t totalError)
+{
+    return totalError > 500 ? int16_t(500) : totalError;
+}
+
+int16_t scoreFor(int16_t totalError)
+{
+    const int16_t e = clampError(totalError);
+    return static_cast<int16_t>(std::floor((500.0 - e) / 5.0));
+}
+
+double stepTop(double top, int16_t score)
+{
+    if (score >= 50)
+        return top - (score - 50) * 0.3;
+    return top + (50 - score) * 0.3;
+}
+
+bool flightOver(int steps, double top)
+{
+    return steps >= MaxSteps || top > SplashBelow || top < SuccessAbove;
+}
+
+FlightEnd endFlight(int steps, double top, int16_t previousScroll)
+{
+    FlightEnd end { steps, previousScroll, Ending::Stopped };
+    if (end.steps >= MaxSteps) {
+        end.scrollStep = 100;
+        end.steps = 0;
+    }
+    if (top > SplashBelow) {
+        end.ending = Ending::Splash;
+        end.scrollStep = static_cast<int16_t>(end.steps * 10);
+    }
+    if (top < SuccessAbove) {
+        end.ending = Ending::Success;
+        end.scrollStep = static_cast<int16_t>(end.steps * 10);
+    }
+    return end;
+}
+
+Flight fly(double top, int16_t score, int16_t previousScroll)
+{
+    int steps = 0;
+    do {
+        top = stepTop(top, score);
+        ++steps;
+    } while (!flightOver(steps, top));
+    const FlightEnd end = endFlight(steps, top, previousScroll);
+    Flight f;
+    f.steps = steps;
+    f.top = top;
+    f.ending = end.ending;
+    f.scrollStep = end.scrollStep;
+    return f;
+}
+
+int16_t nextBackdropX(int16_t backdropX, int16_t scrollStep)
+{
+    const int next = backdropX - scrollStep;
+    return next < 0 ? BackdropStart : static_cast<int16_t>(next);
+}
+
+bool visibleOverBackground(double xTwips, double yTwips)
+{
+    return xTwips < 1 || xTwips > 7244 || yTwips < 1 || yTwips > 7679;
+}
+
+}

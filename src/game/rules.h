@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+// The game's arithmetic, free of widgets: distances and score, the sleigh's
+// flight, the backdrop scroll and the twinkle.
+namespace Rules {
+
+// Int(|dx| + |dy|) of a part against its target, as a 16-bit count. Numbers
+// too large for it (only a hand-edited catalogue row can hold them) saturate
+// at the largest count, which still scores 0, instead of wrapping round.
+int16_t distance(double targetX, double targetY, double left, double top);
+int16_t sumDistances(const int16_t (&d)[4]);
+
+// The score 0..100 of a summed error; errors above 500 count as 500.
+int16_t clampError(int16_t totalError);
+int16_t scoreFor(int16_t totalError);
+
+// The sleigh's top after one step at this score: 0.3 px per point away from
+// 50, up for higher scores.
+double stepTop(double top, int16_t score);
+constexpr double StepLeft = 10.0;
+constexpr int MaxSteps = 10;
+constexpr double SplashBelow = 300.0;
+constexpr double SuccessAbove = -10.0;
+
+bool flightOver(int steps, double top);
+
+enum class Ending { Stopped, Splash, Success };
+
+struct Flight
+{
+    int steps = 0;       // steps flown
+    double top = 0;      // the sleigh's top at the end
+    Ending ending = Ending::Stopped;
+    int16_t scrollStep = 0;
+};
+
+// The whole flight from a starting top, with the same rules the window
+// follows step by step. previousScroll is kept when the flight sets none.
+Flight fly(double top, int16_t score, int16_t previousScroll);
+
+// How the flight's end sets the backdrop scroll: a full ten-step flight sets
+// 100 and clears the step count first, so a tenth step that also leaves the
+// play area scrolls by 0.
+struct FlightEnd
+{
+    int steps;
+    int16_t scrollStep;
+    Ending ending;
+};
+FlightEnd endFlight(int steps, double top, int16_t previousScroll);
+
+// The backdrop strip's next left edge; below 0 it wraps to the right end.
+int16_t nextBackdropX(int16_t backdropX, int16_t scrollStep);
+constexpr int16_t BackdropStart = 523;
+
+// In blind play the dragged part shows over the window background only at
+// its left-most column and top row (bounds in twips).
+bool visibleOverBackground(double xTwips, double yTwips);
+
+}

@@ -1,0 +1,40 @@
+#include "platform/messagebox.h"
+
+#include <QMessageBox>
+
+QString MessageBoxService::displayText(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QChar(13), QChar(10));
+    return shown;
+}
+
+MsgResult QtMessageBoxService::show(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(title());
+    box.setText(displayText(text));
+    box.setTextFormat(Qt::PlainText);
+    switch (icon) {
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    switch (buttons) {
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    default: break;
+    }
+    // Closing a Yes/No box by other means counts as No, an OK/Cancel box as Cancel.
+    if (buttons == MsgButtons::YesNo && box.clickedButton() == nullptr)
+        return MsgResult::No;
+    if (buttons == MsgButtons::OkCancel && box.clickedButton() == nullptr)
+        return MsgResult::Cancel;
+    return MsgResult::Ok;
+}

@@ -1,0 +1,278 @@
+#include "gameharness.h"
+
+#include "game/gametexts.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTimer>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startupSetsRunState();
+    void controlsAfterStartup_data();
+    void controlsAfterStartup();
+    void menusAfterStartup();
+    void backdropShowsPanoramaRightEnd();
+    void startupWithoutCatalogue();
+    void startupOpensAndPlaysMusic();
+    void helpShowsTopicOne();
+    void exitClosesMusicAndEnds_data();
+    void exitClosesMusicAndEnds();
+    void labelShowsCarriageReturnAsLineBreak();
+};
+
+void TestMainWindow::startupSetsRunState()
+{
+    GameHarness h;
+    h.run.FaceCount = 7;
+    h.run.CreatedFaceNo = 4;
+    h.start();
+    QCOMPARE(h.run.FaceCount, int16_t(2));
+    QCOMPARE(h.run.CreatedFaceNo, int16_t(0));
+    QCOMPARE(h.game().SelIndex, int16_t(0));
+    QCOMPARE(h.game().AppFolder, h.folder.path());
+    QCOMPARE(h.game().BackdropX, int16_t(523));
+    QVERIFY(h.game().IntroRunning);
+    QCOMPARE(h.game().HelpFile, h.folder.path() + QStringLiteral("/RARORUZAD.HLP"));
+    for (int i = 0; i < RunState::EntryCount; ++i)
+        QVERIFY(h.run.FacePicPaths[size_t(i)].isEmpty());
+}
+
+struct Expect
+{
+    int x, y, w, h;
+    bool visible;
+    bool enabled;
+    QString caption;
+};
+
+void TestMainWindow::controlsAfterStartup_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QColor>("colour");
+
+    const QColor none;
+    const QColor yellow(255, 255, 0), green(0, 255, 0), pink(255, 128, 128);
+    auto row = [](const char *name, QRect r, bool visible, bool enabled, const QString &caption, QColor colour) {
+        QTest::newRow(name) << QString::fromLatin1(name) << r << visible << enabled << caption << colour;
+    };
+    // Geometry -1 means "sized by its picture or text": only the place is checked.
+    row("imgKao", { 16, 8, 270, 270 }, false, true, {}, none);
+    row("imgRMe", { 304, 40, -1, -1 }, true, true, {}, none);
+    row("imgLMe", { 394, 40, -1, -1 }, true, true, {}, none);
+    row("imgHana", { 352, 128, -1, -1 }, true, true, {}, none);
+    row("imgKuti", { 344, 232, -1, -1 }, true, true, {}, none);
+    row("PicFace", { 16, 8, 249, 249 }, false, true, {}, QColor(255, 255, 192));
+    row("PicParts(0)", { 296, 32, 65, 33 }, false, true, {}, none);
+    row("PicParts(1)", { 392, 32, 65, 33 }, false, true, {}, none);
+    row("PicParts(2)", { 336, 120, 65, 73 }, false, true, {}, none);
+    row("PicParts(3)", { 344, 224, 65, 33 }, false, true, {}, none);
+    row("cmdSentaku", { 17, 319, 60, 34 }, false, true, QStringLiteral("顔選択"), yellow);
+    row("cmdStart", { 88, 319, 60, 34 }, false, true, QStringLiteral("スタート"), yellow);
+    row("cmdRenshu", { 160, 320, 60, 34 }, false, true, QStringLiteral("練習"), yellow);
+    row("cmdMoitido", { 232, 320, 60, 34 }, false, true, QStringLiteral("もう一度"), yellow);
+    row("Label1", { 8, 376, 465, 87 }, false, true, QStringLiteral("Label1"), QColor(128, 255, 128));
+    row("LblScore(0)", { 400, 304, -1, -1 }, false, true, QStringLiteral("得点"), QColor(128, 255, 128));
+    row("LblScore(1)", { -1, 330, -1, -1 }, false, true, QStringLiteral("0 "), QColor(255, 255, 128));
+    row("PicRogo", { 232, 320, 200, 39 }, false, true, {}, none);
+    row("imgTitle", { 336, 32, 112, 270 }, false, true, {}, none);
+    row("ImgSori", { 376, 120, 100, 71 }, false, true, {}, none);
+    row("ImgSuiteki", { 280, 272, 100, 78 }, false, true, {}, none);
+    row("ImgTree", { 32, 16, 200, 320 }, false, true, {}, none);
+    row("ImgStar(0)", { 136, 280, 30, 28 }, false, true, {}, none);
+    row("ImgStar(4)", { 296, 240, 30, 28 }, false, true, {}, none);
+    row("ImgXmas", { 296, 104, 170, 90 }, false, true, {}, none);
+    row("Command1(0)", { 296, 8, 33, 20 }, false, true, QStringLiteral("右目"), green);
+    row("Command1(3)", { 336, 200, 33, 20 }, false, true, QStringLiteral("口"), green);
+    row("Command2(0)", { 32, 328, 65, 33 }, false, true, QStringLiteral("読み込み"), pink);
+    row("Command2(1)", { 112, 328, 73, 33 }, false, false, QStringLiteral("OK"), pink);
+    row("Command2(2)", { 200, 328, 73, 33 }, false, true, QStringLiteral("ｷｬﾝｾﾙ"), pink);
+    row("Text1", { 32, 440, 217, 25 }, false, true, {}, none);
+    row("PicHaikei", { 288, 368, 1000, 370 }, false, true, {}, none);
+}
+
+void TestMainWindow::controlsAfterStartup()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, visible);
+    QFETCH(bool, enabled);
+    QFETCH(QString, caption);
+    QFETCH(QColor, colour);
+
+    GameHarness h;
+    h.start();
+    auto *control = h.c().surface->findChild<FormControl *>(name);
+    QVERIFY2(control, qPrintable(name));
+    if (geometry.x() >= 0)
+        QCOMPARE(control->Left(), double(geometry.x()));
+    QCOMPARE(control->Top(), double(geometry.y()));
+    if (geometry.width() >= 0) {
+        QCOMPARE(control->width(), geometry.width());
+        QCOMPARE(control->height(), geometry.height());
+    }
+    QCOMPARE(control->Visible(), visible);
+    QCOMPARE(control->isEnabled(), enabled);
+    if (auto *button = qobject_cast<ButtonControl *>(control)) {
+        QCOMPARE(button->Caption(), caption);
+        QCOMPARE(button->BackColor(), colour);
+        QCOMPARE(button->accessibleName(), caption);
+    } else if (auto *label = qobject_cast<LabelControl *>(control)) {
+        QCOMPARE(label->Caption(), caption);
+        QCOMPARE(label->textColor(), colour);
+        QCOMPARE(label->accessibleName(), caption);
+    } else if (auto *box = qobject_cast<PictureBox *>(control); box && colour.isValid()) {
+        QCOMPARE(box->BackColor(), colour);
+    }
+}
+
+void TestMainWindow::menusAfterStartup()
+{
+    GameHarness h;
+    h.start();
+    MainControls &c = h.c();
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("voduz"));
+    QCOMPARE(h.c().surface->size(), QSize(477, 468));
+    QVERIFY(!(h.window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(h.window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(h.window->minimumSize(), h.window->maximumSize());
+    QVERIFY(!h.window->windowIcon().isNull());
+
+    const QList<QAction *> bar = h.window->menuBar()->actions();
+    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar[0]->text(), QStringLiteral("ゲーム"));
+    QCOMPARE(bar[1]->text(), QStringLiteral("ＢＧＭ"));
+    QCOMPARE(bar[2]->text(), QStringLiteral("ヘルプ"));
+    QVERIFY(bar[2]->menu() == nullptr);
+
+    const QList<QAction *> game = c.IDMGame->actions();
+    QCOMPARE(game.size(), 4);
+    QCOMPARE(game[0]->text(), QStringLiteral("顔の作成"));
+    QCOMPARE(game[1]->text(), QStringLiteral("顔の追加"));
+    QVERIFY(game[2]->isSeparator());
+    QCOMPARE(game[3]->text(), QStringLiteral("終了"));
+    QVERIFY(!c.MnuSakusei->isEnabled());
+    QVERIFY(!c.IDMAdd->isEnabled());
+    QVERIFY(c.IDMExit->isEnabled());
+    QCOMPARE(c.MnuOn->text(), QStringLiteral("あり"));
+    QCOMPARE(c.MnuOff->text(), QStringLiteral("なし"));
+    QVERIFY(c.MnuOn->isChecked());
+    QVERIFY(!c.MnuOff->isChecked());
+
+    QCOMPARE(c.Timer1->interval(), 500);
+    QCOMPARE(c.Timer2->interval(), 100);
+    QVERIFY(!c.Timer2->isActive());
+}
+
+void TestMainWindow::backdropShowsPanoramaRightEnd()
+{
+    GameHarness h;
+    h.start();
+    const QImage panorama = QImage(QStringLiteral(":/builtin/backdrop.png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(panorama.size(), QSize(1000, 370));
+    const QImage drawn = h.c().surface->drawing();
+    QCOMPARE(drawn.copy(0, 0, 477, 370), panorama.copy(523, 0, 477, 370));
+    for (int y = 370; y < 468; y += 7)
+        for (int x = 0; x < 477; x += 11)
+            QCOMPARE(QColor(drawn.pixel(x, y)), QColor(64, 64, 64));
+
+    // What the player sees: the drawing behind the four parts, nothing else.
+    const QImage shown = h.window->grab().toImage();
+    const QPoint origin = h.c().surface->mapTo(h.window.get(), QPoint(0, 0));
+    QCOMPARE(QColor(shown.pixel(origin + QPoint(5, 5))), QColor(panorama.pixel(528, 5)));
+    QCOMPARE(QColor(shown.pixel(origin + QPoint(200, 420))), QColor(64, 64, 64));
+}
+
+void TestMainWindow::startupWithoutCatalogue()
+{
+    GameHarness h;
+    QVERIFY(!QFile::exists(h.folder.file(QStringLiteral("kao.text"))));
+    h.start();
+    QCOMPARE(h.game().catalogue().RecordCount, int16_t(0));
+    h.runTitle();
+    QVERIFY(h.game().AwaitingClick);
+    QVERIFY(!QFile::exists(h.folder.file(QStringLiteral("kao.text"))));
+}
+
+void TestMainWindow::startupOpensAndPlaysMusic()
+{
+    GameHarness h;
+    h.fake.media.length = 73500;
+    h.start();
+    const QString q = QStringLiteral("\"");
+    const QString path = h.folder.path() + QStringLiteral("/Zorurava.mid");
+    QCOMPARE(h.fake.media.commands,
+             QStringList({ QStringLiteral("open ") + q + path + q,
+                           QStringLiteral("set ") + q + path + q + QStringLiteral(" time format milliseconds"),
+                           QStringLiteral("status ") + q + path + q + QStringLiteral(" length"),
+                           QStringLiteral("play ") + q + path + q }));
+    QCOMPARE(h.game().BgmLength, QStringLiteral("73500"));
+    QCOMPARE(h.game().MciReply.size(), 255);
+}
+
+void TestMainWindow::helpShowsTopicOne()
+{
+    GameHarness h;
+    h.start();
+    h.c().IDMHelp->trigger();
+    QCOMPARE(h.fake.help.shown.size(), size_t(1));
+    QCOMPARE(h.fake.help.shown[0].first, h.folder.path() + QStringLiteral("/RARORUZAD.HLP"));
+    QCOMPARE(h.fake.help.shown[0].second, 1);
+}
+
+void TestMainWindow::exitClosesMusicAndEnds_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("menu 終了") << true;
+    QTest::newRow("close box") << false;
+}
+
+void TestMainWindow::exitClosesMusicAndEnds()
+{
+    QFETCH(bool, byMenu);
+    GameHarness h;
+    h.start();
+    h.c().Timer1->start();
+    const int before = h.fake.media.commands.size();
+    // The run ends with exit code 0, after the music device is closed.
+    int exitCode = -1;
+    QTimer::singleShot(0, h.window.get(), [&]() {
+        if (byMenu)
+            h.c().IDMExit->trigger();
+        else
+            h.window->close();
+    });
+    QTimer::singleShot(5000, []() { QCoreApplication::exit(99); });
+    exitCode = QCoreApplication::exec();
+    QCOMPARE(exitCode, 0);
+    QVERIFY(h.game().closing());
+    QCOMPARE(h.fake.media.commands.mid(before).last(),
+             QStringLiteral("close \"") + h.folder.path() + QStringLiteral("/Zorurava.mid\""));
+    QVERIFY(!h.window->isVisible());
+    // No timer of the window runs any more.
+    QVERIFY(!h.c().Timer1->isActive());
+    const int after = h.fake.media.commands.size();
+    QTest::qWait(600);
+    QCOMPARE(h.fake.media.commands.size(), after);
+}
+
+void TestMainWindow::labelShowsCarriageReturnAsLineBreak()
+{
+    GameHarness h;
+    h.start();
+    LabelControl *label = h.c().Label1;
+    label->setCaption(QStringLiteral("一行目") + QChar(13) + QStringLiteral("二行目"));
+    QCOMPARE(label->shownText(), QStringLiteral("一行目\n二行目"));
+    QCOMPARE(label->Caption().count(QChar(13)), 1);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

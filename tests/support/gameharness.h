@@ -1,0 +1,83 @@
+#pragma once
+
+// The real main window on fake platform services, started as the program
+// starts it, with helpers to drive it through the window handle the way a
+// player's pointer does.
+
+#include "app/form1.h"
+#include "fakeplatform.h"
+#include "forms/buttoncontrol.h"
+#include "forms/formsurface.h"
+#include "forms/imagecontrol.h"
+#include "forms/labelcontrol.h"
+#include "forms/picturebox.h"
+#include "game/game.h"
+#include "state/catalogue.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <memory>
+
+struct GameHarness
+{
+    TestAppFolder folder;
+    FakePlatform fake { folder.path() };
+    RunState run;
+    std::unique_ptr<Form1> window;
+
+    GameHarness() { }
+
+    void start()
+    {
+        window = std::make_unique<Form1>(fake.platform, run);
+        window->start();
+        // The timers are the test's to drive.
+        window->controls().Timer1->stop();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    MainControls &c() { return window->controls(); }
+    Game &game() { return window->game(); }
+    QWindow *handle() { return window->windowHandle(); }
+
+    // A point of the client area in the window's own coordinates.
+    QPoint inWindow(const QPoint &client) { return c().surface->mapTo(window.get(), client); }
+    QPoint centreOf(FormControl *control)
+    {
+        return inWindow(QPoint(int(control->Left() + control->Width() / 2), int(control->Top() + control->Height() / 2)));
+    }
+
+    void press(const QPoint &client) { QTest::mousePress(handle(), Qt::LeftButton, {}, inWindow(client)); }
+    void moveTo(const QPoint &client) { QTest::mouseMove(handle(), inWindow(client)); }
+    void release(const QPoint &client) { QTest::mouseRelease(handle(), Qt::LeftButton, {}, inWindow(client)); }
+    void click(const QPoint &client) { QTest::mouseClick(handle(), Qt::LeftButton, {}, inWindow(client)); }
+    void clickControl(FormControl *control)
+    {
+        click(QPoint(int(control->Left() + control->Width() / 2), int(control->Top() + control->Height() / 2)));
+    }
+
+    // Title ticks until the title screen waits for its click.
+    void runTitle()
+    {
+        for (int i = 0; i < 8; ++i)
+            game().Timer1_Timer();
+    }
+    // From start-up to the selection screen.
+    void toSelection()
+    {
+        start();
+        runTitle();
+        game().leaveTitle();
+    }
+
+    // Drags from a point to a point with a few moves in between.
+    void drag(const QPoint &from, const QPoint &to)
+    {
+        press(from);
+        const int steps = 4;
+        for (int i = 1; i <= steps; ++i)
+            moveTo(from + (to - from) * i / steps);
+        release(to);
+    }
+};
