@@ -110,8 +110,6 @@ const QColor skinLine(176, 110, 90);
 void santaBlank(QPainter &p)
 {
     drawPortraitGround(p, QColor(60, 142, 92), QColor(16, 72, 44), 11);
-    // Holly leaves tucked behind the frame at the lower left.
-    drawHolly(p, QPointF(40, 226), 1.3, -30);
 
     // Side hair behind the face.
     const QPainterPath hair = fluff({{62, 100}, {54, 130}, {58, 160}, {76, 120}}, 16)
@@ -210,6 +208,8 @@ void santaBlank(QPainter &p)
     fillWithOutline(p, pompom, furBrush(QPointF(222, 72), 18), furLine, 1.3);
 
     drawPortraitRing(p);
+    // Holly pinned on the frame at the lower left.
+    drawHolly(p, QPointF(44, 224), 1.4, -40);
 }
 
 void santaFeatures(QPainter &p)
@@ -397,15 +397,7 @@ void snowmanFeatures(QPainter &p)
         p.setBrush(QColor(255, 255, 255, 230));
         p.drawEllipse(c + QPointF(-2.2, -2.6), 2.2, 2.2);
     }
-    // Carrot nose pointing to the right, with a soft shadow on the snow.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(110, 130, 180, 70));
-    QPainterPath shadow;
-    shadow.moveTo(116, 128);
-    shadow.cubicTo(132, 132, 150, 138, 162, 141);
-    shadow.cubicTo(146, 142, 128, 140, 114, 134);
-    shadow.closeSubpath();
-    p.drawPath(shadow);
+    // Carrot nose pointing to the right.
     QPainterPath carrot;
     carrot.moveTo(114, 108.5);
     carrot.cubicTo(130, 112, 148, 122, 164, 134);

@@ -176,19 +176,21 @@ void drawBackdrop(QPainter &p)
 
     // Aurora over the far north (the right end, where the journey begins).
     p.setPen(Qt::NoPen);
+    // Columns one device pixel wide (the painter draws at three times the
+    // size), so neighbouring curtains never overlap into stripes.
     for (int band = 0; band < 3; ++band) {
-        for (int i = 0; i < 160; ++i) {
-            const double x = 560 + i * 2.8;
+        const QColor c = band == 1 ? QColor(120, 220, 200) : QColor(90, 230, 150);
+        for (int i = 0; i < 440 * 3; ++i) {
+            const double x = 560 + i / 3.0;
             const double wave = std::sin(x / 47.0 + band * 1.7) * 14 + std::sin(x / 19.0 + band) * 5;
             const double top = 40 + band * 22 + wave;
-            const double fade = std::sin(M_PI * i / 160.0);
+            const double fade = std::sin(M_PI * (x - 560) / 440.0) * (0.75 + 0.25 * std::sin(x / 11.0 + band * 2.0));
             QLinearGradient curtain(0, top, 0, top + 70);
-            const QColor c = band == 1 ? QColor(120, 220, 200) : QColor(90, 230, 150);
             curtain.setColorAt(0, QColor(c.red(), c.green(), c.blue(), 0));
             curtain.setColorAt(0.25, QColor(c.red(), c.green(), c.blue(), int(34 * fade)));
             curtain.setColorAt(1, QColor(c.red(), c.green(), c.blue(), 0));
             p.setBrush(curtain);
-            p.drawRect(QRectF(x, top, 3.0, 70));
+            p.drawRect(QRectF(x, top, 1.0 / 3.0, 70));
         }
     }
 
@@ -212,16 +214,16 @@ void drawBackdrop(QPainter &p)
     }
 
     // Crescent moon high in the north-east corner.
-    const QPointF moon(962, 44);
+    const QPointF moon(978, 30);
     QRadialGradient halo(moon, 60);
     halo.setColorAt(0, QColor(255, 250, 210, 70));
     halo.setColorAt(1, QColor(255, 250, 210, 0));
     p.setBrush(halo);
     p.drawEllipse(moon, 60, 60);
     QPainterPath disc;
-    disc.addEllipse(moon, 19, 19);
+    disc.addEllipse(moon, 16, 16);
     QPainterPath bite;
-    bite.addEllipse(moon + QPointF(-9, -5), 17, 17);
+    bite.addEllipse(moon + QPointF(-8, -4), 14.5, 14.5);
     p.setBrush(QColor(255, 244, 196));
     p.drawPath(disc.subtracted(bite));
 
@@ -346,7 +348,7 @@ void drawBackdrop(QPainter &p)
         const double y = WaterY + 6 + i * 4.5;
         const double w = 14 - i * 0.5 + (i % 2) * 4;
         p.setBrush(QColor(255, 240, 190, 110 - i * 6));
-        p.drawRoundedRect(QRectF(962 - w / 2 + (i % 3 - 1) * 2, y, w, 1.6), 0.8, 0.8);
+        p.drawRoundedRect(QRectF(978 - w / 2 + (i % 3 - 1) * 2, y, w, 1.6), 0.8, 0.8);
     }
     for (double x : {20.0, 60.0, 100.0, 178.0, 216.0, 860.0, 885.0, 905.0, 940.0}) {
         for (int i = 0; i < 4; ++i) {
@@ -497,16 +499,20 @@ void drawDialogPaper(QPainter &p)
     p.drawRoundedRect(QRectF(4, 4, 497, 370), 8, 8);
     p.setPen(QPen(QColor(214, 170, 60, 170), 1));
     p.drawRoundedRect(QRectF(8, 8, 489, 362), 6, 6);
-    // Pale snowflakes near the edges, away from the controls.
+    // Pale snowflakes on a loose grid down the free left margin and in the
+    // upper right corner, away from the controls.
     Rng rng(77);
-    const QRectF spots[] = {QRectF(14, 118, 110, 160), QRectF(12, 44, 20, 36), QRectF(462, 44, 30, 30), QRectF(14, 312, 110, 10)};
-    for (const QRectF &area : spots) {
-        const int n = int(area.width() * area.height() / 900) + 1;
-        for (int i = 0; i < n; ++i) {
-            const QPointF c(area.x() + rng.uniform() * area.width(), area.y() + rng.uniform() * area.height());
-            drawSnowflake(p, c, rng.range(4, 8), QColor(120, 160, 220, 90), 1.1);
+    for (int row = 0; row < 6; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if ((row + col) % 2)
+                continue;
+            const QPointF c(26 + col * 40 + rng.range(-6, 6), 128 + row * 30 + rng.range(-5, 5));
+            drawSnowflake(p, c, row % 3 == 0 ? 8 : 5.5, QColor(110, 150, 215, 100), 1.2);
         }
     }
+    drawSnowflake(p, QPointF(470, 56), 9, QColor(110, 150, 215, 90), 1.2);
+    drawSnowflake(p, QPointF(490, 74), 5, QColor(110, 150, 215, 90), 1.1);
+    drawSnowflake(p, QPointF(20, 60), 6, QColor(110, 150, 215, 90), 1.1);
     // Holly in the corners.
     drawHolly(p, QPointF(22, 22), 0.8, -40);
     drawHolly(p, QPointF(484, 22), 0.8, 40);

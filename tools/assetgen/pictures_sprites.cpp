@@ -213,14 +213,6 @@ void drawSleigh(QPainter &p)
     p.setPen(QPen(palette::darkGold, 1.4));
     p.drawLine(QPointF(64, 54), QPointF(64, 60));
     p.drawLine(QPointF(88, 54), QPointF(88, 60));
-    // A trail of sparkles behind.
-    p.setPen(Qt::NoPen);
-    Rng rng(8);
-    for (int i = 0; i < 9; ++i) {
-        const QPointF c(88 + rng.range(0, 11), 62 + rng.range(0, 8));
-        p.setBrush(QColor(255, 240, 170, int(rng.range(120, 230))));
-        drawStarShape(p, c, rng.range(1.2, 2.4), 0.6);
-    }
 }
 
 void drawSplash(QPainter &p)
@@ -232,29 +224,44 @@ void drawSplash(QPainter &p)
     p.drawEllipse(QPointF(50, 70), 46, 6.5);
     p.setPen(QPen(QColor(200, 230, 255, 110), 1.1));
     p.drawEllipse(QPointF(50, 71), 36, 4.5);
-    // The crown of the splash.
+    // The crown of the splash: a cup of water with a bead on every spike.
     QPainterPath crown;
-    crown.moveTo(18, 70);
-    const double tips[][2] = {{20, 40}, {28, 18}, {36, 46}, {43, 8}, {50, 40}, {57, 10}, {64, 46}, {72, 20}, {80, 42}, {82, 70}};
-    double px = 18;
+    crown.moveTo(16, 70);
+    const double tips[][2] = {{20, 36}, {29, 16}, {37, 42}, {44, 9}, {50, 38}, {57, 11}, {64, 42}, {72, 18}, {81, 38}, {84, 70}};
+    double px = 16;
     for (auto &t : tips) {
         const double midX = (px + t[0]) / 2;
-        crown.quadTo(midX, 60, t[0], t[1]);
+        crown.quadTo(midX, 58, t[0], t[1]);
         px = t[0];
     }
-    crown.cubicTo(70, 76, 30, 76, 18, 70);
+    crown.cubicTo(70, 77, 30, 77, 16, 70);
     crown.closeSubpath();
     QLinearGradient g(0, 8, 0, 72);
     g.setColorAt(0, foam);
-    g.setColorAt(0.6, water);
-    g.setColorAt(1, QColor(90, 150, 220, 200));
+    g.setColorAt(0.55, water);
+    g.setColorAt(1, QColor(80, 140, 215, 210));
     p.setPen(QPen(line, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(g);
     p.drawPath(crown);
-    p.setPen(QPen(QColor(255, 255, 255, 200), 1.4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(30, 60), QPointF(28, 30));
-    p.drawLine(QPointF(50, 62), QPointF(50, 46));
-    p.drawLine(QPointF(66, 60), QPointF(70, 32));
+    for (int i = 0; i + 1 < int(sizeof tips / sizeof tips[0]); ++i) {
+        if (tips[i][1] > 30)
+            continue;
+        const QPointF bead(tips[i][0], tips[i][1] - 3.2);
+        p.setPen(QPen(line, 0.8));
+        p.setBrush(QColor(235, 246, 255, 240));
+        p.drawEllipse(bead, 2.6, 2.6);
+    }
+    // Foam at the foot and glints down the sheet of water.
+    QRadialGradient froth(QPointF(50, 68), 36);
+    froth.setColorAt(0, QColor(255, 255, 255, 230));
+    froth.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(froth);
+    p.drawEllipse(QPointF(50, 68), 36, 8);
+    p.setPen(QPen(QColor(255, 255, 255, 190), 1.3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(30, 60), QPointF(28, 32));
+    p.drawLine(QPointF(50, 58), QPointF(50, 44));
+    p.drawLine(QPointF(66, 60), QPointF(70, 30));
     // Flying drops.
     const double drops[][3] = {{12, 26, 3}, {24, 6, 2.4}, {38, 2.5, 2}, {62, 3, 2.2}, {78, 8, 2.6}, {90, 28, 3},
                                {8, 46, 2}, {94, 48, 2.2}, {50, 22, 1.6}, {34, 30, 1.4}};
@@ -277,12 +284,16 @@ constexpr double TreeX = 97; // the topper lines up with the twinkling star abov
 void drawTree(QPainter &p)
 {
     // Soft glow behind the tree.
-    QRadialGradient aura(QPointF(TreeX, 170), 120);
-    aura.setColorAt(0, QColor(255, 220, 140, 60));
+    p.save();
+    p.translate(TreeX, 170);
+    p.scale(1.0, 1.5);
+    QRadialGradient aura(QPointF(0, 0), 98);
+    aura.setColorAt(0, QColor(255, 220, 140, 70));
     aura.setColorAt(1, QColor(255, 220, 140, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(aura);
-    p.drawEllipse(QPointF(TreeX, 170), 100, 150);
+    p.drawEllipse(QPointF(0, 0), 98, 98);
+    p.restore();
     // Trunk.
     QLinearGradient bark(TreeX - 10, 0, TreeX + 10, 0);
     bark.setColorAt(0, QColor(120, 70, 36));
@@ -296,7 +307,8 @@ void drawTree(QPainter &p)
     {
         double top, bottom, half;
     };
-    const Tier tiers[] = {{36, 104, 36}, {70, 160, 58}, {120, 218, 78}, {172, 272, 96}};
+    const Tier tiers[] = {{172, 272, 96}, {120, 218, 78}, {70, 160, 58}, {36, 104, 36}};
+    QPainterPath silhouette;
     for (const Tier &t : tiers) {
         QPainterPath tier;
         tier.moveTo(TreeX, t.top);
@@ -316,19 +328,10 @@ void drawTree(QPainter &p)
         p.setPen(QPen(QColor(8, 44, 24), 1.2));
         p.setBrush(leaves);
         p.drawPath(tier);
-        // Snow along the hem.
+        silhouette = silhouette.united(tier);
+        // Needles, then snow lying in soft lumps along the hem.
         p.save();
         p.setClipPath(tier);
-        p.setPen(QPen(QColor(246, 250, 255), 5, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        QPainterPath hem;
-        hem.moveTo(TreeX - t.half, t.bottom - 4);
-        for (int i = -scallops; i < scallops; ++i) {
-            const double x0 = TreeX + t.half * i / scallops;
-            const double x1 = TreeX + t.half * (i + 1) / scallops;
-            hem.quadTo((x0 + x1) / 2, t.bottom + 6, x1, t.bottom - 4);
-        }
-        p.drawPath(hem);
         p.setPen(QPen(QColor(10, 60, 30, 120), 1.2));
         for (int i = 1; i < 5; ++i) {
             const double y = t.top + (t.bottom - t.top) * i / 5.0;
@@ -337,9 +340,22 @@ void drawTree(QPainter &p)
             p.drawLine(QPointF(TreeX + w * 0.3, y + 5), QPointF(TreeX + w * 0.55, y + 11));
         }
         p.restore();
+        for (int i = -scallops; i < scallops; ++i) {
+            const double x0 = TreeX + t.half * i / scallops;
+            const double x1 = TreeX + t.half * (i + 1) / scallops;
+            const double edge = std::abs((x0 + x1) / 2 - TreeX) / t.half;
+            QRadialGradient lump(QPointF((x0 + x1) / 2 - 1, t.bottom - 1), (x1 - x0) / 2 + 1);
+            lump.setColorAt(0, QColor(255, 255, 255));
+            lump.setColorAt(1, QColor(204, 220, 242));
+            p.setPen(Qt::NoPen);
+            p.setBrush(lump);
+            p.drawEllipse(QPointF((x0 + x1) / 2, t.bottom - 0.5 - edge * 1.5), (x1 - x0) / 2 + 0.8, 3.6);
+        }
     }
 
     // Gold garlands sweeping across the tree.
+    p.save();
+    p.setClipPath(silhouette);
     p.setBrush(Qt::NoBrush);
     const double garlands[][4] = {{60, 92, 82, 118}, {42, 150, 140, 188}, {30, 206, 158, 240}, {20, 254, 178, 270}};
     for (auto &gl : garlands) {
@@ -351,6 +367,7 @@ void drawTree(QPainter &p)
         p.setPen(QPen(palette::gold, 2.0, Qt::DotLine, Qt::RoundCap));
         p.drawPath(garland);
     }
+    p.restore();
 
     // Baubles.
     struct Bauble
