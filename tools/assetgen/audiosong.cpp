@@ -320,7 +320,7 @@ private:
             notes[Drums].append({start + int(beat * kTpq), key, humanise(vel, 5), kTpq / 8});
         };
         const bool chorus = bar.section == Section::Chorus1 || bar.section == Section::Chorus2;
-        const int bellOn = chorus ? 100 : bar.section == Section::Verse ? 84 : 92;
+        const int bellOn = chorus ? 108 : bar.section == Section::Verse ? 90 : 98;
         for (int e = 0; e < 8; ++e)
             hit(e * 0.5, kSleighBell, e % 2 == 0 ? bellOn : bellOn - 24);
         if (bar.section != Section::Intro) {
@@ -424,7 +424,7 @@ QByteArray carolMidi()
         {Strings, 48, 96, 40, "Harmony (strings)"},
         {Bass, 32, 127, 64, "Bass"},
         {Bells, 10, 120, 86, "Bells (music box)"},
-        {Piano, 0, 120, 90, "Piano"},
+        {Piano, 0, 127, 90, "Piano"},
         {Drums, 0, 127, 64, "Sleigh bells and drums"},
     };
 
