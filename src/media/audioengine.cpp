@@ -24,6 +24,29 @@ void silenceFluidSynth()
     });
 }
 
+void ignoreAlsaError(const char *, int, const char *, int, const char *, ...)
+{
+}
+
+// On Linux without a sound card, ALSA prints its failure to open the default
+// device straight to stderr while SDL probes it. SDL loads ALSA at run time,
+// so we do the same to hand it a quiet error handler; where there is no ALSA
+// (other systems) the load simply fails.
+void silenceAlsa()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void *alsa = SDL_LoadObject("libasound.so.2");
+        if (!alsa)
+            return;
+        using Handler = void (*)(const char *, int, const char *, int, const char *, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler")))
+            set(&ignoreAlsaError);
+        // The library stays loaded so that the handler stays installed.
+    });
+}
+
 } // namespace
 
 AudioEngine::AudioEngine(const Options &options)
@@ -159,6 +182,7 @@ bool AudioEngine::tryOpenAudioDevice()
 
 bool AudioEngine::openAudioDevice()
 {
+    silenceAlsa();
     if (!tryOpenAudioDevice()) {
         // No sound device: SDL's dummy driver consumes the audio in real
         // time, so the song still advances and ends, silently.
@@ -186,6 +210,12 @@ bool AudioEngine::hasSynth() const
 {
     std::lock_guard lock(m_mutex);
     return m_synth != nullptr;
+}
+
+int AudioEngine::playerTick() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_player ? fluid_player_get_current_tick(m_player) : -1;
 }
 
 QString AudioEngine::driverName() const
@@ -298,12 +328,29 @@ void AudioEngine::startPlayerLocked()
         delete_fluid_player(player);
         return;
     }
-    // The player reads the file at its first render block and applies the
-    // seek right after, replaying controllers and programs up to that tick.
-    const qint64 tick = m_midi.msToTick(m_anchorMs);
-    if (tick > 0)
-        fluid_player_seek(player, int(std::min<qint64>(tick, INT32_MAX)));
     m_player = player;
+    const qint64 tick = m_midi.msToTick(m_anchorMs);
+    if (tick <= 0)
+        return;
+    // The player reads its file only inside a render block, and refuses a
+    // seek before it has. So render one block here, with the song's opening
+    // notes held back, then seek: at the next block the player replays
+    // programs and controllers up to the tick and plays on from there, in
+    // step with our clock.
+    fluid_player_set_playback_callback(player, &AudioEngine::playerEvent, this);
+    m_priming = true;
+    float scratch[64 * Channels];
+    fluid_synth_write_float(m_synth, 64, scratch, 0, Channels, scratch, 1, Channels);
+    m_priming = false;
+    fluid_player_seek(player, int(std::min<qint64>(tick, INT32_MAX)));
+}
+
+int AudioEngine::playerEvent(void *self, fluid_midi_event_t *event)
+{
+    auto *engine = static_cast<AudioEngine *>(self);
+    if (engine->m_priming && fluid_midi_event_get_type(event) == 0x90)
+        return FLUID_OK;
+    return fluid_synth_handle_midi_event(engine->m_synth, event);
 }
 
 void AudioEngine::dropPlayerLocked()

@@ -15,6 +15,7 @@
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
 struct _fluid_player_t;
+struct _fluid_midi_event_t;
 
 // The game's sound: one MIDI song played by the synthesiser and any number of
 // short wave sounds, all mixed in one place, render(). With a device, SDL's
@@ -80,6 +81,9 @@ public:
     // asked for) is open or failed. True when it finished in time.
     bool waitUntilReady(int timeoutMs) const;
     bool hasSynth() const;
+    // The tick the synthesiser's player has reached, or -1 when no player
+    // runs; lets a test check that the synthesiser follows our clock.
+    int playerTick() const;
     // The SDL audio driver in use ("dummy" when no device could be opened),
     // or empty without a device.
     QString driverName() const;
@@ -93,6 +97,7 @@ private:
     };
 
     static void sdlCallback(void *self, unsigned char *stream, int bytes);
+    static int playerEvent(void *self, _fluid_midi_event_t *event);
     void bringUp(QStringList soundFonts, bool openDevice);
     bool createSynth(const QStringList &soundFonts);
     bool openAudioDevice();
@@ -106,6 +111,7 @@ private:
     _fluid_hashtable_t *m_settings = nullptr;
     _fluid_synth_t *m_synth = nullptr;
     _fluid_player_t *m_player = nullptr;
+    bool m_priming = false; // the player's opening block is being skipped
     QByteArray m_song;
     MidiFile m_midi;
     bool m_hasSong = false;

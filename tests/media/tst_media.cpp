@@ -366,11 +366,16 @@ void MediaTest::positionFollowsRenderedAudio()
     QCOMPARE(s.number(QStringLiteral("status %1 position").arg(song)), 0.0);
     pull(*s.engine, 300.0);
     QCOMPARE(s.number(QStringLiteral("status %1 position").arg(song)), 0.0);
-    // Seeking into the middle and playing: the player starts at the right tick.
+    // Seeking into the middle and playing: the synthesiser's player follows
+    // to the same place in the song (within one of its 1.45 ms steps).
     s.send(QStringLiteral("seek %1 to 2500").arg(song));
     s.send(QStringLiteral("play %1").arg(song));
     pull(*s.engine, 250.0);
     QCOMPARE(s.number(QStringLiteral("status %1 position").arg(song)), 2750.0);
+    if (s.engine->hasSynth()) {
+        const MidiFile midi = MidiFile::fromFile(fixture(QStringLiteral("format1_tempo.mid")));
+        QVERIFY(std::abs(s.engine->playerTick() - midi.msToTick(2750.0)) <= 1);
+    }
 }
 
 void MediaTest::stopKeepsPositionAndPlayResumes()
@@ -389,10 +394,13 @@ void MediaTest::stopKeepsPositionAndPlayResumes()
     pull(*s.engine, 2000.0);
     QVERIFY(rms(pull(*s.engine, 200.0)) < 1e-4);
     QCOMPARE(s.number(QStringLiteral("status %1 position").arg(song)), stoppedAt);
-    // "あり" again: playing resumes from there, with sound.
+    // "あり" again: playing resumes from there (notes held across the stop
+    // are not struck again; the next note comes at 1200 ms).
     s.send(QStringLiteral("play %1").arg(song));
-    QVERIFY(rms(pull(*s.engine, 400.0)) > 0.001);
-    QCOMPARE(s.number(QStringLiteral("status %1 position").arg(song)), stoppedAt + 400.0);
+    QVERIFY(rms(pull(*s.engine, 800.0)) > 0.001);
+    QCOMPARE(s.number(QStringLiteral("status %1 position").arg(song)), stoppedAt + 800.0);
+    const MidiFile midi = MidiFile::fromFile(fixture(QStringLiteral("format1_tempo.mid")));
+    QVERIFY(std::abs(s.engine->playerTick() - midi.msToTick(stoppedAt + 800.0)) <= 1);
 }
 
 void MediaTest::loopCheckRestartsSongWithSoundEachPass()
@@ -410,11 +418,17 @@ void MediaTest::loopCheckRestartsSongWithSoundEachPass()
 
     // The 500 ms timer: each tick renders half a second, then runs the loop check.
     int restarts = 0;
-    double passEnergy = 0.0;
-    std::vector<double> passes;
+    bool passJustStarted = true;
+    std::vector<double> passOpenings; // loudness of the first half second of each pass
     double last = 0.0;
     for (int tick = 0; tick < 9; ++tick) {
-        passEnergy += rms(pull(*s.engine, 500.0));
+        const double energy = rms(pull(*s.engine, 500.0));
+        if (passJustStarted) {
+            passOpenings.push_back(energy);
+            // The synthesiser started over with our clock: half a second in.
+            QVERIFY(std::abs(s.engine->playerTick() - 96) <= 1);
+            passJustStarted = false;
+        }
         const double position = s.number(QStringLiteral("status %1 position").arg(song));
         QVERIFY(position <= bgmLength);
         if (position >= bgmLength) {
@@ -423,8 +437,7 @@ void MediaTest::loopCheckRestartsSongWithSoundEachPass()
             QCOMPARE(s.number(QStringLiteral("status %1 position").arg(song)), 0.0);
             s.send(QStringLiteral("play %1").arg(song));
             ++restarts;
-            passes.push_back(passEnergy);
-            passEnergy = 0.0;
+            passJustStarted = true;
             last = 0.0;
         } else {
             QVERIFY(position > last);
@@ -434,9 +447,11 @@ void MediaTest::loopCheckRestartsSongWithSoundEachPass()
     // 4.5 s of ticks over a 1 s song: it ends and restarts on every second tick.
     QCOMPARE(restarts, 4);
     QCOMPARE(s.number(QStringLiteral("status %1 position").arg(song)), 500.0);
-    for (size_t i = 0; i < passes.size(); ++i)
-        QVERIFY2(passes[i] > 0.01, qPrintable(QStringLiteral("pass %1 was silent").arg(i + 1)));
-    QVERIFY(passes[2] > passes[0] * 0.5);
+    QCOMPARE(int(passOpenings.size()), 5);
+    for (size_t i = 0; i < passOpenings.size(); ++i) {
+        QVERIFY2(passOpenings[i] > 0.01, qPrintable(QStringLiteral("pass %1 was silent").arg(i + 1)));
+        QVERIFY(passOpenings[i] > passOpenings[0] * 0.5);
+    }
 }
 
 void MediaTest::pathWithBlanks()
