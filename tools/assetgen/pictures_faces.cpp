@@ -418,10 +418,10 @@ void snowmanFeatures(QPainter &p)
 
     // A smile of coal pebbles.
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 5; ++i) {
-        const double a = (40 + i * 25) * M_PI / 180.0;
-        const double x = 126 + 19 * std::cos(a);
-        const double y = 142.5 + 19 * std::sin(a) - (x - 126) * 0.087;
+    for (int i = 0; i < 6; ++i) {
+        const double a = (40 + i * 20) * M_PI / 180.0;
+        const double x = 127.5 + 22 * std::cos(a);
+        const double y = 140 + 22 * std::sin(a) - (x - 127.5) * 0.087;
         QRadialGradient coal(QPointF(x - 1, y - 1), 4.5);
         coal.setColorAt(0, QColor(96, 96, 110));
         coal.setColorAt(1, QColor(24, 24, 32));
@@ -515,7 +515,7 @@ bool writeFaces(const QString &dataDir)
                        {{QStringLiteral("sample2-rme.bmp"), QRect(68, 92, 35, 20), false},
                         {QStringLiteral("sample2-lme.bmp"), QRect(128, 87, 35, 20), false},
                         {QStringLiteral("sample2-hana.GIF"), QRect(103, 107, 65, 38), true},
-                        {QStringLiteral("sample2-kuti.GIF"), QRect(107, 149, 40, 22), true}},
+                        {QStringLiteral("sample2-kuti.GIF"), QRect(107, 149, 42, 22), true}},
                        snowmanBlank,
                        snowmanFeatures};
     bool ok = writeFace(santa, dataDir);
