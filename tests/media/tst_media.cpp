@@ -117,6 +117,7 @@ private slots:
     void pathWithBlanks();
     void unreadableSongLeavesEveryCommandFailing();
     void musicWithoutSoundFontRunsSilently();
+    void unreadableSoundFontFallsBackToTheNext();
 
     void waveMixedOverMusic();
     void twoWavesOverlap();
@@ -504,6 +505,20 @@ void MediaTest::musicWithoutSoundFontRunsSilently()
     // The clock still runs, so the game's loop check still sees the end.
     QCOMPARE(s.number(QStringLiteral("status %1 position").arg(song)), 1000.0);
     QVERIFY(!s.engine->isPlaying());
+}
+
+void MediaTest::unreadableSoundFontFallsBackToTheNext()
+{
+    if (!haveSoundFont())
+        QSKIP("no General MIDI soundfont on this system");
+    const QStringList fonts{fixture(QStringLiteral("not_midi.mid")), QStringLiteral("/nonexistent.sf2"),
+                            AudioEngine::systemSoundFonts().constFirst()};
+    Session s(pullEngine(fonts));
+    QVERIFY(s.engine->hasSynth());
+    const QString song = q(fixture(QStringLiteral("loop_1s.mid")));
+    s.send(QStringLiteral("open %1").arg(song));
+    s.send(QStringLiteral("play %1").arg(song));
+    QVERIFY(rms(pull(*s.engine, 500.0)) > 0.01);
 }
 
 void MediaTest::waveMixedOverMusic()
