@@ -1,6 +1,12 @@
 #include "state/cataloguecodec.h"
 
+#include <QList>
+#include <QStringList>
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -14,40 +20,132 @@ bool isAscii(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// ICU's windows-31j table swaps three control codes (0x1A, 0x1C, 0x7F) the
-// way IBM's code page 943 does; Windows keeps them as they are. Undo the swap
-// on both sides so the bytes are the ones Windows would read and write.
-void controlsFromIcu(QString &text)
+// Code page 932 by table, built once from ICU's windows-31j: ICU alone is
+// too slow for a full catalogue (it must also encode every line back to see
+// whether the line reads faithfully). A code is canonical when it converts
+// both ways unchanged, so a byte sequence decodes faithfully exactly when
+// ICU would give it back byte for byte; a duplicate code (one of the kanji
+// that NEC and IBM both added) still reads as its character. Bytes below 0x80 map to themselves
+// as on Windows (ICU's table swaps 0x1A, 0x1C and 0x7F the way IBM's code
+// page 943 does).
+struct Cp932Table
 {
-    for (QChar &c : text) {
-        switch (c.unicode()) {
-        case 0x1C: c = QChar(0x1A); break;
-        case 0x7F: c = QChar(0x1C); break;
-        case 0x1A: c = QChar(0x7F); break;
-        default: break;
+    std::array<char16_t, 65536> decode {}; // code (lead << 8 | trail, or single byte) -> char; 0 none
+    std::array<bool, 65536> canonical {};  // the char encodes back to this very code
+    std::array<uint16_t, 65536> encode {}; // char -> code; 0 none
+
+    static bool isLead(uchar b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+    Cp932Table()
+    {
+        // Every candidate code, one a line, converted in one call each way.
+        std::vector<uint16_t> codes;
+        for (int b = 0x80; b <= 0xFF; ++b)
+            if (!isLead(uchar(b)))
+                codes.push_back(uint16_t(b));
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!isLead(uchar(lead)))
+                continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail)
+                if (trail != 0x7F)
+                    codes.push_back(uint16_t(lead << 8 | trail));
+        }
+        QByteArray bytes;
+        for (const uint16_t code : codes) {
+            if (code > 0xFF)
+                bytes += char(code >> 8);
+            bytes += char(code & 0xFF);
+            bytes += '\n';
+        }
+        QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
+        const QStringList chars = QString(decoder.decode(bytes)).split(u'\n');
+        if (chars.size() != qsizetype(codes.size()) + 1)
+            return; // an ICU without the table: only ASCII will be held
+        QString single;
+        std::vector<uint16_t> candidates;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const QString &c = chars[qsizetype(i)];
+            if (c.size() != 1 || c[0].isSurrogate() || c[0].unicode() < 0x80 || c[0].unicode() == 0xFFFD)
+                continue;
+            single += c[0];
+            single += u'\n';
+            candidates.push_back(codes[i]);
+        }
+        QStringEncoder encoder("windows-31j", QStringConverter::Flag::Stateless);
+        const QList<QByteArray> back = QByteArray(encoder.encode(single)).split('\n');
+        if (back.size() != qsizetype(candidates.size()) + 1)
+            return;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            const uint16_t code = candidates[i];
+            const QByteArray &b = back[qsizetype(i)];
+            const uint16_t again = b.size() == 1 ? uchar(b[0]) : b.size() == 2 ? uint16_t(uchar(b[0]) << 8 | uchar(b[1])) : 0;
+            const char16_t ch = single[qsizetype(2 * i)].unicode();
+            decode[code] = ch;
+            if (again == code) {
+                canonical[code] = true;
+                encode[ch] = code;
+            }
         }
     }
+
+    static const Cp932Table &instance()
+    {
+        static const Cp932Table table;
+        return table;
+    }
+};
+
+// Decodes; false when some byte does not read back as itself.
+bool cp932Decode(QByteArrayView bytes, QString &out)
+{
+    const Cp932Table &t = Cp932Table::instance();
+    out.resize(bytes.size());
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    qsizetype n = 0;
+    bool faithful = true;
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const auto *end = p + bytes.size();
+    while (p < end) {
+        const uchar b = *p++;
+        if (b < 0x80) {
+            dst[n++] = b;
+            continue;
+        }
+        uint16_t code = b;
+        if (Cp932Table::isLead(b) && p < end && *p >= 0x40 && *p != 0x7F && *p <= 0xFC)
+            code = uint16_t(b << 8 | *p++);
+        const char16_t c = t.decode[code];
+        if (!t.canonical[code])
+            faithful = false;
+        dst[n++] = c ? c : u'\uFFFD';
+    }
+    out.truncate(n);
+    return faithful;
 }
 
-QString controlsToIcu(QStringView text)
+// Appends the bytes; false when some character has no code of its own.
+bool cp932Encode(QStringView text, QByteArray &out)
 {
-    QString out = text.toString();
-    for (QChar &c : out) {
-        switch (c.unicode()) {
-        case 0x1A: c = QChar(0x1C); break;
-        case 0x1C: c = QChar(0x7F); break;
-        case 0x7F: c = QChar(0x1A); break;
-        default: break;
+    const Cp932Table &t = Cp932Table::instance();
+    bool held = true;
+    const qsizetype start = out.size();
+    out.resize(start + 2 * text.size());
+    char *dst = out.data() + start;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        const uint16_t code = c < 0x80 ? c : t.encode[c];
+        if (code == 0 && c != 0) {
+            held = false;
+            *dst++ = '?';
+        } else if (code > 0xFF) {
+            *dst++ = char(code >> 8);
+            *dst++ = char(code & 0xFF);
+        } else {
+            *dst++ = char(code);
         }
     }
-    return out;
-}
-
-bool hasSwappedControl(QStringView text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        return c.unicode() == 0x1A || c.unicode() == 0x1C || c.unicode() == 0x7F;
-    });
+    out.resize(dst - out.data());
+    return held;
 }
 
 constexpr auto Stateless = QStringConverter::Flag::Stateless;
@@ -58,50 +156,65 @@ CatalogueCodec::CatalogueCodec(CatalogueEncoding encoding)
     : m_utf8(encoding != CatalogueEncoding::Cp932)
     // Each call stands alone: a broken sequence at the end of one line must
     // not swallow the start of the next. A U+FEFF inside the text is kept.
-    , m_decoder(m_utf8 ? QStringDecoder(QStringConverter::Utf8, Stateless | QStringConverter::Flag::ConvertInitialBom)
-                       : QStringDecoder("windows-31j", Stateless))
-    , m_encoder(m_utf8 ? QStringEncoder(QStringConverter::Utf8, Stateless)
-                       : QStringEncoder("windows-31j", Stateless))
+    , m_decoder(QStringConverter::Utf8, Stateless | QStringConverter::Flag::ConvertInitialBom)
+    , m_encoder(QStringConverter::Utf8, Stateless)
 {
 }
 
 QString CatalogueCodec::decode(QByteArrayView bytes, bool *faithful)
 {
-    // Plain ASCII reads the same in both encodings; no converter needed.
+    // Plain ASCII reads the same in both encodings.
     if (isAscii(bytes)) {
         if (faithful)
             *faithful = true;
         return QString::fromLatin1(bytes);
     }
-    QString text = m_decoder.decode(bytes);
-    if (!m_utf8)
-        controlsFromIcu(text);
-    // The converters' error flag cannot be cleared between lines (it sticks
-    // once set), so a line counts as clean only when it encodes back to the
-    // very bytes it came from.
+    QString text;
+    bool same;
+    if (m_utf8) {
+        text = m_decoder.decode(bytes);
+        // The converter's error flag cannot be cleared between lines, so a
+        // line counts as clean only when it encodes back to its own bytes.
+        same = faithful && QByteArray(m_encoder.encode(text)) == bytes;
+    } else {
+        same = cp932Decode(bytes, text);
+    }
     if (faithful)
-        *faithful = encode(text) == bytes;
+        *faithful = same;
     return text;
 }
 
 QByteArray CatalogueCodec::encode(QStringView text)
 {
-    if (isAscii(text))
-        return text.toLatin1();
-    if (!m_utf8 && hasSwappedControl(text))
-        return m_encoder.encode(controlsToIcu(text));
-    return m_encoder.encode(text);
+    QByteArray out;
+    encodeAppend(text, out);
+    return out;
+}
+
+bool CatalogueCodec::encodeAppend(QStringView text, QByteArray &out)
+{
+    if (!m_utf8)
+        return cp932Encode(text, out);
+    if (isAscii(text)) {
+        const qsizetype start = out.size();
+        out.resize(start + text.size());
+        std::transform(text.begin(), text.end(), out.data() + start, [](QChar c) { return char(c.unicode()); });
+        return true;
+    }
+    const QByteArray bytes = m_encoder.encode(text);
+    out += bytes;
+    // A lone surrogate is the only thing UTF-8 cannot hold.
+    return std::none_of(text.begin(), text.end(), [&](QChar c) { return c.isSurrogate(); })
+        || QString::fromUtf8(bytes) == text;
 }
 
 bool CatalogueCodec::canHold(QStringView text)
 {
-    if (isAscii(text))
-        return true;
-    // A round trip also catches characters that the encoder would replace
-    // silently by a look-alike (a yen sign by a backslash, say).
+    QByteArray bytes;
+    if (!encodeAppend(text, bytes))
+        return false;
     bool faithful = false;
-    const QString back = decode(encode(text), &faithful);
-    return faithful && back == text;
+    return decode(bytes, &faithful) == text && faithful;
 }
 
 CatalogueEncoding CatalogueCodec::detect(QByteArrayView fileBytes)

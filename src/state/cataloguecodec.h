@@ -21,6 +21,9 @@ public:
 
     QString decode(QByteArrayView bytes, bool *faithful = nullptr);
     QByteArray encode(QStringView text);
+    // Appends the bytes; false when some character has no code of its own
+    // (it is then written as a stand-in, which nobody must save).
+    bool encodeAppend(QStringView text, QByteArray &out);
     // True when the text survives a trip through the file's encoding.
     bool canHold(QStringView text);
 
@@ -30,6 +33,6 @@ public:
 
 private:
     bool m_utf8;
-    QStringDecoder m_decoder;
+    QStringDecoder m_decoder; // UTF-8 only; code page 932 goes by table
     QStringEncoder m_encoder;
 };

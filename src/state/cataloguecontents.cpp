@@ -171,22 +171,41 @@ QByteArray catalogueFileBytes(const std::vector<CatalogueRow> &table,
                               CatalogueEncoding encoding)
 {
     CatalogueCodec codec(encoding);
+    // Rows the caller added beyond the ones read are written from their fields.
+    const auto verbatim = [&](int r) -> const QByteArray & {
+        static const QByteArray none;
+        return size_t(r) < verbatimLines.size() ? verbatimLines[r] : none;
+    };
     QByteArray out;
-    out.reserve(qsizetype(lastRow) * 160);
+    qsizetype estimate = 3;
+    for (int r = 1; r <= lastRow; ++r) {
+        estimate += verbatim(r).size() + 2 * CatalogueContents::FieldCount + 16;
+        if (verbatim(r).isEmpty())
+            for (int field = 1; field <= CatalogueContents::FieldCount; ++field)
+                estimate += 2 * table[r][field].size();
+    }
+    out.reserve(estimate);
     if (encoding == CatalogueEncoding::Utf8WithBom)
         out += Bom;
     for (int r = 1; r <= lastRow; ++r) {
         // A first record that opens with U+FEFF in a file without a mark
         // (it followed an empty line) must not turn into one: an empty line
         // before it keeps it a character of the record.
-        if (r == 1 && encoding == CatalogueEncoding::Utf8 && !verbatimLines[1].isEmpty()
-            && verbatimLines[1].startsWith(Bom))
+        if (r == 1 && encoding == CatalogueEncoding::Utf8 && verbatim(1).startsWith(Bom))
             out += "\r\n";
-        if (size_t(r) < verbatimLines.size() && !verbatimLines[r].isEmpty())
-            out += verbatimLines[r];
-        else
-            out += codec.encode(catalogueLineText(table[r]));
-        out += "\r\n";
+        if (!verbatim(r).isEmpty()) {
+            out += verbatim(r);
+        } else {
+            for (int field = 1; field <= CatalogueContents::FieldCount; ++field) {
+                if (field > 1)
+                    out.append(',');
+                out.append('"');
+                codec.encodeAppend(table[r][field], out);
+                out.append('"');
+            }
+        }
+        out.append('\r');
+        out.append('\n');
     }
     return out;
 }

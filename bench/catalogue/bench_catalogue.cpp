@@ -1,0 +1,122 @@
+// Load and rewrite of kao.text at its limit of 32,766 records, in code page
+// 932, with records as the face editor writes them. Prints the median of
+// several runs of each.
+#include "state/catalogue.h"
+#include "state/numbers.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Runs = 7;
+
+CatalogueRow editorRecord(int n)
+{
+    const QString folder = QStringLiteral("C:\\Program Files\\voduz\\");
+    const QString base = folder + QString::number(n);
+    CatalogueRow r;
+    r[1] = QStringLiteral("クリスマスの顔%1").arg(n);
+    r[2] = QStringLiteral("C:\\Users\\サンタ\\Pictures\\写真%1.bmp").arg(n);
+    r[3] = base + QStringLiteral("のっぺらぼう.bmp");
+    r[4] = base + QStringLiteral("右目.bmp");
+    r[5] = base + QStringLiteral("左目.bmp");
+    r[6] = base + QStringLiteral("鼻.bmp");
+    r[7] = base + QStringLiteral("口.bmp");
+    for (int c = 8; c <= 15; ++c)
+        r[c] = numberText((n * 7 + c * 13) % 250 - 5);
+    return r;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kao.text"));
+
+    // Build the file through the game's own code: 32,765 records, so that
+    // the rewrite below adds the last one the catalogue can hold.
+    {
+        Catalogue cat(dir.path());
+        cat.LoadCatalogue();
+        cat.CatalogTable.assign(size_t(Catalogue::MaxRecords) + 1, CatalogueRow());
+        for (int r = 1; r < Catalogue::MaxRecords; ++r)
+            cat.CatalogTable[r] = editorRecord(r);
+        cat.RecordCount = Catalogue::MaxRecords - 1;
+        cat.CatalogTable[Catalogue::MaxRecords] = editorRecord(Catalogue::MaxRecords);
+        // Bypasses the check of the in-memory rows against the (absent) file:
+        // the writer is the same one that a registration uses.
+        const CatalogueResult result = cat.RewriteCatalogue();
+        if (!result.ok()) {
+            std::fprintf(stderr, "could not build the catalogue: %s\n", qPrintable(result.detail));
+            return 1;
+        }
+    }
+    // Drop the last record again: the file now holds 32,765.
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QByteArray base = file.readAll();
+    file.close();
+    base.chop(1);
+    base.truncate(base.lastIndexOf('\n') + 1);
+    QByteArray full;
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(base);
+    }
+
+    std::vector<double> loads, loadsFull, rewrites;
+    for (int run = 0; run < Runs; ++run) {
+        {
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write(base);
+        }
+        Catalogue cat(dir.path());
+        QElapsedTimer t;
+        t.start();
+        cat.LoadCatalogue();
+        loads.push_back(t.nsecsElapsed() / 1e6);
+        if (cat.RecordCount != Catalogue::MaxRecords - 1) {
+            std::fprintf(stderr, "loaded %d records\n", cat.RecordCount);
+            return 1;
+        }
+
+        cat.CatalogTable[Catalogue::MaxRecords] = editorRecord(Catalogue::MaxRecords);
+        t.restart();
+        const CatalogueResult result = cat.RewriteCatalogue();
+        rewrites.push_back(t.nsecsElapsed() / 1e6);
+        if (!result.ok() || cat.RecordCount != Catalogue::MaxRecords) {
+            std::fprintf(stderr, "rewrite failed: %s\n", qPrintable(result.detail));
+            return 1;
+        }
+
+        Catalogue again(dir.path());
+        t.restart();
+        again.LoadCatalogue();
+        loadsFull.push_back(t.nsecsElapsed() / 1e6);
+    }
+
+    std::printf("kao.text: %lld bytes, %d records, code page 932, %d runs\n",
+                QFileInfo(path).size(), int(Catalogue::MaxRecords), Runs);
+    std::printf("load    32,765 records: median %.1f ms (goal < 100 ms)\n", median(loads));
+    std::printf("rewrite 32,766 records: median %.1f ms (goal < 200 ms)\n", median(rewrites));
+    std::printf("load    32,766 records: median %.1f ms (goal < 100 ms)\n", median(loadsFull));
+    return 0;
+}
