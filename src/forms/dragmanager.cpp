@@ -131,7 +131,13 @@ QPointF DragManager::localPoint(FormControl *target, const QPoint &surfacePoint)
 {
     if (target == m_surface)
         return surfacePoint;
-    return QPointF(target->mapFrom(m_surface, surfacePoint) - target->clientOrigin());
+    // Measured from the control's exact place, so that a drop centres the
+    // dragged control under the pointer even when the target stands on a
+    // half pixel.
+    QPointF origin(target->Left(), target->Top());
+    if (target->parentWidget() != m_surface)
+        origin = target->mapTo(m_surface, QPoint(0, 0));
+    return QPointF(surfacePoint) - origin - QPointF(target->clientOrigin());
 }
 
 bool DragManager::eventFilter(QObject *watched, QEvent *event)

@@ -1,0 +1,494 @@
+#include "gameharness.h"
+
+#include "forms/dragmanager.h"
+#include "game/gametexts.h"
+
+#include <QAction>
+
+using namespace GameTexts;
+
+class TestPlay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void titleHopsThePartsThenWaits();
+    void clickBeforeTitleCompletesDoesNothing();
+    void leavesTitleFromEveryClickSource_data();
+    void leavesTitleFromEveryClickSource();
+    void selectionScreenAfterTitle();
+    void faceSelectionCycles_data();
+    void faceSelectionCycles();
+    void roundStartScoreLabels_data();
+    void roundStartScoreLabels();
+    void roundStartPutsSampleFaceInPlay();
+    void dragGateRefusesOutsidePlay();
+    void drags_data();
+    void drags();
+    void blindPartShowsAtWindowEdgeOnly();
+    void dropOnAnotherPartMovesWithoutTests();
+    void practiceCompletionOffersNext();
+    void nextStartsTheBlindAttempt();
+    void modeSwitchesBeforeFirstPickUp();
+    void createdFacePracticeCountsContainment();
+};
+
+namespace {
+
+// Where on the screen a control can be hit: the first point of it that no
+// other control covers.
+QPoint hitPoint(GameHarness &h, FormControl *control)
+{
+    for (int y = 2; y < control->height() - 1; y += 3)
+        for (int x = 2; x < control->width() - 1; x += 3) {
+            const QPoint p(int(control->Left()) + x, int(control->Top()) + y);
+            if (h.c().drag->targetAt(p) == control)
+                return p;
+        }
+    return QPoint(-1, -1);
+}
+
+void startRound(GameHarness &h)
+{
+    h.toSelection();
+    h.clickControl(h.c().cmdStart);
+}
+
+QPoint centre(FormControl *control)
+{
+    return QPoint(int(control->Left() + control->Width() / 2), int(control->Top() + control->Height() / 2));
+}
+
+}
+
+void TestPlay::titleHopsThePartsThenWaits()
+{
+    GameHarness h;
+    h.start();
+    // Values at or below the floor are drawn again.
+    h.fake.random.values = { 0.2f, 0.5f, 0.1f, 0.4f, 0.9f, 0.95f, 0.34f, 0.1f, 0.6f, 0.7f };
+    const auto parts = h.game().partImages();
+    for (int tick = 0; tick < 8; ++tick) {
+        QVERIFY(!h.game().AwaitingClick);
+        h.game().Timer1_Timer();
+    }
+    const QList<QPointF> expected { { 0.5f * 180, 0.4f * 230 }, { 0.9f * 180, 0.95f * 230 },
+                                    { 0.34f * 180, 0.6f * 230 }, { 0.7f * 180, 0.5f * 230 } };
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(parts[size_t(i)]->Left(), double(float(expected[i].x())));
+        QCOMPARE(parts[size_t(i)]->Top(), double(float(expected[i].y())));
+        QVERIFY(parts[size_t(i)]->Visible());
+    }
+    QCOMPARE(h.fake.random.reseeds, 8);
+    QVERIFY(h.game().AwaitingClick);
+    QVERIFY(!h.game().IntroRunning);
+    QVERIFY(h.c().imgKao->Visible() && h.c().PicRogo->Visible() && h.c().imgTitle->Visible());
+    QVERIFY(h.c().Label1->Visible());
+    QCOMPARE(h.c().Label1->Caption(), lines(HighColor, ClickToStart));
+    QCOMPARE(h.c().Label1->font().pixelSize(), 19);
+    // The title step never runs again.
+    const QPointF rme(parts[0]->Left(), parts[0]->Top());
+    for (int tick = 0; tick < 10; ++tick)
+        h.game().Timer1_Timer();
+    QCOMPARE(QPointF(parts[0]->Left(), parts[0]->Top()), rme);
+}
+
+void TestPlay::clickBeforeTitleCompletesDoesNothing()
+{
+    GameHarness h;
+    h.start();
+    for (int tick = 0; tick < 7; ++tick)
+        h.game().Timer1_Timer();
+    h.click(QPoint(470, 300));
+    QVERIFY(!h.c().cmdStart->Visible());
+    QVERIFY(h.game().IntroRunning);
+    h.game().Timer1_Timer();
+    QVERIFY(h.game().AwaitingClick);
+}
+
+void TestPlay::leavesTitleFromEveryClickSource_data()
+{
+    QTest::addColumn<QString>("source");
+    for (const char *name : { "Form1", "imgKao", "imgHana", "imgKuti", "imgRMe", "PicRogo", "imgLMe", "imgTitle", "Label1" })
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestPlay::leavesTitleFromEveryClickSource()
+{
+    QFETCH(QString, source);
+    GameHarness h;
+    h.start();
+    h.fake.random.values = { 0.5f, 0.2f, 0.7f, 0.2f, 0.5f, 0.6f, 0.7f, 0.6f };
+    h.runTitle();
+    auto *control = source == QLatin1String("Form1") ? static_cast<FormControl *>(h.c().surface)
+                                                       : h.c().surface->findChild<FormControl *>(source);
+    QVERIFY(control);
+    const QPoint at = control == h.c().surface ? QPoint(470, 310) : hitPoint(h, control);
+    QVERIFY2(at.x() >= 0, "control is covered");
+    h.click(at);
+    QVERIFY(h.c().cmdStart->Visible());
+    QVERIFY(!h.game().AwaitingClick);
+    // A second click changes nothing.
+    h.c().cmdSentaku->setCaption(QStringLiteral("marker"));
+    h.click(QPoint(470, 310));
+    QCOMPARE(h.c().cmdSentaku->Caption(), QStringLiteral("marker"));
+}
+
+void TestPlay::selectionScreenAfterTitle()
+{
+    GameHarness h;
+    h.toSelection();
+    MainControls &c = h.c();
+    QVERIFY(c.MnuSakusei->isEnabled() && c.IDMAdd->isEnabled());
+    QVERIFY(!c.imgTitle->Visible() && !c.PicRogo->Visible());
+    QVERIFY(c.ImgSori->Visible());
+    QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 120));
+    QCOMPARE(h.run.FacePicPaths[0], h.folder.path() + QStringLiteral("/sample1-kao.BMP"));
+    QVERIFY(c.imgKao->Visible());
+    for (ImageControl *part : h.game().partImages())
+        QVERIFY(!part->Visible());
+    for (ButtonControl *b : { c.cmdRenshu, c.cmdSentaku, c.cmdStart, c.cmdMoitido })
+        QVERIFY(b->Visible());
+    QVERIFY(!c.cmdMoitido->isEnabled());
+    QCOMPARE(c.Label1->Caption(), Selection);
+    QCOMPARE(c.Label1->font().pixelSize(), 16);
+    // The mode button does nothing on the selection screen.
+    h.clickControl(c.cmdRenshu);
+    QCOMPARE(c.cmdRenshu->Caption(), CaptionPractice);
+}
+
+void TestPlay::faceSelectionCycles_data()
+{
+    QTest::addColumn<int>("faces");
+    QTest::addColumn<QList<int>>("sequence");
+    QTest::newRow("two samples") << 2 << QList<int> { 2, 0, 2, 0 };
+    QTest::newRow("three faces") << 3 << QList<int> { 2, 4, 0, 2 };
+    QTest::newRow("ten faces") << 10 << QList<int> { 2, 4, 6, 8, 10, 12, 14, 16, 18, 0 };
+}
+
+void TestPlay::faceSelectionCycles()
+{
+    QFETCH(int, faces);
+    QFETCH(QList<int>, sequence);
+    GameHarness h;
+    h.toSelection();
+    h.run.FaceCount = int16_t(faces);
+    for (int k = 2; k < faces; ++k)
+        h.run.FacePicPaths[size_t(2 * k)] = h.folder.file(QStringLiteral("sample2-kao.bmp"));
+    for (int expected : sequence) {
+        h.clickControl(h.c().cmdSentaku);
+        QCOMPARE(int(h.game().SelIndex), expected);
+    }
+    QCOMPARE(h.run.FacePicPaths[2], h.folder.path() + QStringLiteral("/sample2-kao.bmp"));
+}
+
+void TestPlay::roundStartScoreLabels_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("recordNo");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("sample 1") << 0 << 0 << true;
+    QTest::newRow("sample 2") << 1 << 0 << true;
+    QTest::newRow("catalogued face with targets") << 2 << 4 << true;
+    QTest::newRow("face from picture files") << 2 << 0 << false;
+}
+
+void TestPlay::roundStartScoreLabels()
+{
+    QFETCH(int, slot);
+    QFETCH(int, recordNo);
+    QFETCH(bool, shown);
+    GameHarness h;
+    h.toSelection();
+    h.run.FaceCount = 3;
+    const QString dir = h.folder.path();
+    h.run.FacePicPaths[4] = dir + QStringLiteral("/sample2-kao.bmp");
+    h.run.FacePicPaths[5] = dir + QStringLiteral("/sample2-kao2.bmp");
+    h.run.RightEyePaths[5] = dir + QStringLiteral("/sample2-rme.bmp");
+    h.run.LeftEyePaths[5] = dir + QStringLiteral("/sample2-lme.bmp");
+    h.run.NosePaths[5] = dir + QStringLiteral("/sample2-hana.GIF");
+    h.run.MouthPaths[5] = dir + QStringLiteral("/sample2-kuti.GIF");
+    h.run.FaceRecordNo[4] = int16_t(recordNo);
+    h.c().LblScore[1]->setCaption(QStringLiteral(" 77 "));
+    for (int i = 0; i < slot; ++i)
+        h.clickControl(h.c().cmdSentaku);
+    h.clickControl(h.c().cmdStart);
+    QCOMPARE(h.c().LblScore[0]->Visible(), shown);
+    QCOMPARE(h.c().LblScore[1]->Visible(), shown);
+    if (shown)
+        QCOMPARE(h.c().LblScore[1]->Caption(), QStringLiteral("0 "));
+    QCOMPARE(int(h.game().SelIndex), 2 * slot + 1);
+    QVERIFY(h.c().imgKao->Visible());
+    for (ImageControl *part : h.game().partImages())
+        QVERIFY(part->Visible());
+}
+
+void TestPlay::roundStartPutsSampleFaceInPlay()
+{
+    GameHarness h;
+    h.toSelection();
+    MainControls &c = h.c();
+    h.clickControl(c.cmdStart);
+    QCOMPARE(int(h.game().SelIndex), 1);
+    const QString dir = h.folder.path();
+    QCOMPARE(h.run.FacePicPaths[1], dir + QStringLiteral("/sample1-kao2.BMP"));
+    QCOMPARE(h.run.MouthPaths[3], dir + QStringLiteral("/sample2-kuti.GIF"));
+    QVERIFY(!c.MnuSakusei->isEnabled());
+    QVERIFY(c.IDMAdd->isEnabled());
+    QVERIFY(!c.cmdStart->isEnabled() && !c.cmdSentaku->isEnabled());
+    QCOMPARE(c.cmdStart->Caption(), CaptionStart);
+    QCOMPARE(c.Label1->Caption(), practiceText());
+    const auto homes = Game::homePositions();
+    const auto parts = h.game().partImages();
+    for (size_t i = 0; i < 4; ++i)
+        QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), QPointF(homes[i]));
+    QVERIFY(c.surface->scaleMode() == ScaleMode::Twips);
+    QVERIFY(c.PicFace->scaleMode() == ScaleMode::Twips);
+    QVERIFY(c.PicParts[3]->scaleMode() == ScaleMode::Twips);
+    // The blank face is the one shown now.
+    QImage blank(h.folder.file(QStringLiteral("sample1-kao2.BMP")));
+    QCOMPARE(c.imgKao->picture().convertToFormat(QImage::Format_RGB32), blank.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestPlay::dragGateRefusesOutsidePlay()
+{
+    GameHarness h;
+    h.start();
+    h.runTitle();
+    // Title screen and selection screen: no drag begins.
+    h.press(centre(h.c().imgRMe));
+    QVERIFY(!h.c().drag->isDragging());
+    h.release(centre(h.c().imgRMe));
+    startRound(h);
+    h.c().cmdStart->setCaption(CaptionUnveil);
+    h.press(centre(h.c().imgRMe));
+    QVERIFY(!h.c().drag->isDragging());
+    h.release(centre(h.c().imgRMe));
+    QVERIFY(h.c().cmdRenshu->isEnabled());
+}
+
+void TestPlay::drags_data()
+{
+    QTest::addColumn<bool>("blind");
+    QTest::addColumn<QString>("via");
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("moved");
+
+    QTest::newRow("practice onto the face") << false << "" << "face" << true << true;
+    QTest::newRow("blind onto the face") << true << "" << "face" << false << true;
+    QTest::newRow("blind onto the background") << true << "" << "background" << true << false;
+    QTest::newRow("blind over the background onto a button") << true << "background" << "button" << true << false;
+    QTest::newRow("blind out of the window") << true << "background" << "outside" << true << false;
+    QTest::newRow("practice onto the background") << false << "" << "background" << true << false;
+}
+
+void TestPlay::drags()
+{
+    QFETCH(bool, blind);
+    QFETCH(QString, via);
+    QFETCH(QString, release);
+    QFETCH(bool, visible);
+    QFETCH(bool, moved);
+
+    GameHarness h;
+    startRound(h);
+    MainControls &c = h.c();
+    if (blind)
+        h.clickControl(c.cmdRenshu);
+    ImageControl *part = c.imgRMe;
+    const QPointF home(part->Left(), part->Top());
+    const QPoint from = centre(part);
+    const QPoint faceSpot(120, 150);
+    QPoint to = release == QLatin1String("face") ? faceSpot
+        : release == QLatin1String("background") ? QPoint(300, 300)
+        : release == QLatin1String("button") ? centre(c.cmdSentaku)
+                                             : QPoint(600, 200);
+
+    h.press(from);
+    QVERIFY(c.drag->isDragging());
+    QVERIFY(!c.cmdRenshu->isEnabled());
+    QCOMPARE(part->Visible(), !blind);
+    if (via == QLatin1String("background")) {
+        h.moveTo(QPoint(300, 300));
+        QCOMPARE(part->Visible(), !blind);
+    }
+    h.moveTo(QPoint((from.x() + to.x()) / 2, to.y()));
+    h.moveTo(to);
+    h.release(to);
+    QVERIFY(!c.drag->isDragging());
+    QCOMPARE(part->Visible(), visible);
+    if (moved) {
+        // Centred on the pointer, in exact halves where the size is odd.
+        QCOMPARE(part->Left(), c.imgKao->Left() + (to.x() - c.imgKao->Left()) - part->Width() / 2.0);
+        QCOMPARE(part->Top(), c.imgKao->Top() + (to.y() - c.imgKao->Top()) - part->Height() / 2.0);
+    } else {
+        QCOMPARE(QPointF(part->Left(), part->Top()), home);
+    }
+    QVERIFY(!c.cmdStart->isEnabled());
+    QCOMPARE(c.cmdRenshu->Caption(), blind ? CaptionBlind : CaptionPractice);
+    QVERIFY(!c.cmdRenshu->isEnabled());
+    QCOMPARE(c.Label1->Caption(), blind ? blindText() : practiceText());
+    if (moved)
+        QCOMPARE(part->MousePointer(), blind ? 99 : 0);
+}
+
+void TestPlay::blindPartShowsAtWindowEdgeOnly()
+{
+    GameHarness h;
+    startRound(h);
+    MainControls &c = h.c();
+    h.clickControl(c.cmdRenshu);
+    ImageControl *part = c.imgKuti;
+    h.press(centre(part));
+    QVERIFY(!part->Visible());
+    h.moveTo(QPoint(300, 300));
+    QVERIFY(!part->Visible());
+    h.moveTo(QPoint(0, 300));
+    QVERIFY(part->Visible());
+    h.moveTo(QPoint(1, 300));
+    QVERIFY(!part->Visible());
+    h.moveTo(QPoint(300, 0));
+    QVERIFY(part->Visible());
+    h.moveTo(QPoint(120, 150));
+    QVERIFY(!part->Visible());
+    // Leaving the face onto the background and back onto a part's label.
+    h.moveTo(QPoint(300, 300));
+    h.moveTo(QPoint(100, 420));
+    QVERIFY(part->Visible());
+    h.moveTo(QPoint(120, 150));
+    QVERIFY(!part->Visible());
+    h.release(QPoint(120, 150));
+    QVERIFY(!part->Visible());
+}
+
+void TestPlay::dropOnAnotherPartMovesWithoutTests()
+{
+    GameHarness h;
+    startRound(h);
+    MainControls &c = h.c();
+    h.drag(centre(c.imgRMe), QPoint(100, 120));
+    QCOMPARE(h.game().Placed[1], int16_t(-1));
+    // The nose dropped onto the right eye lying on the face.
+    const QPoint onEye = centre(c.imgRMe);
+    h.drag(centre(c.imgHana), onEye);
+    QCOMPARE(c.imgHana->Left(), onEye.x() - c.imgHana->Width() / 2.0);
+    QCOMPARE(h.game().Placed[3], int16_t(0));
+}
+
+void TestPlay::practiceCompletionOffersNext()
+{
+    GameHarness h;
+    startRound(h);
+    MainControls &c = h.c();
+    const QList<QPoint> spots { { 90, 110 }, { 190, 110 }, { 140, 150 }, { 140, 210 } };
+    const auto parts = h.game().partImages();
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(c.cmdRenshu->Caption() != CaptionNext);
+        h.drag(centre(parts[size_t(i)]), spots[i]);
+        QCOMPARE(h.game().Placed[size_t(i + 1)], int16_t(-1));
+    }
+    QCOMPARE(c.cmdRenshu->Caption(), CaptionNext);
+    QVERIFY(c.cmdRenshu->isEnabled());
+    QCOMPARE(c.Label1->Caption(), PressNext);
+    QVERIFY(!c.cmdStart->isEnabled());
+    // A flag stays set when its part leaves the face again.
+    h.drag(centre(parts[0]), QPoint(300, 300));
+    QCOMPARE(h.game().Placed[1], int16_t(-1));
+}
+
+void TestPlay::nextStartsTheBlindAttempt()
+{
+    GameHarness h;
+    startRound(h);
+    MainControls &c = h.c();
+    const auto parts = h.game().partImages();
+    for (size_t i = 0; i < 4; ++i)
+        h.drag(centre(parts[i]), QPoint(100 + 20 * int(i), 150));
+    h.clickControl(c.cmdRenshu);
+    QCOMPARE(c.cmdRenshu->Caption(), CaptionBlind);
+    QVERIFY(c.cmdRenshu->isEnabled());
+    QCOMPARE(c.Label1->Caption(), blindText());
+    const auto homes = Game::homePositions();
+    for (size_t i = 0; i < 4; ++i) {
+        QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), QPointF(homes[i]));
+        QCOMPARE(QPointF(c.PicParts[i]->Left(), c.PicParts[i]->Top()), QPointF(homes[i]));
+        QCOMPARE(h.game().Placed[i + 1], int16_t(0));
+        QVERIFY(parts[i]->DragIcon().has_value());
+    }
+    QVERIFY(c.surface->scaleMode() == ScaleMode::Twips);
+    // Four blind drops offer the unveiling.
+    for (size_t i = 0; i < 4; ++i) {
+        QVERIFY(!c.cmdStart->isEnabled());
+        h.drag(centre(parts[i]), QPoint(100 + 20 * int(i), 150));
+        QVERIFY(!parts[i]->Visible());
+    }
+    QVERIFY(c.cmdStart->isEnabled());
+    QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
+    QCOMPARE(c.Label1->Caption(), PressUnveil);
+    QVERIFY(!c.cmdRenshu->isEnabled());
+    // No further drag, and no mode change.
+    h.clickControl(c.cmdRenshu);
+    QCOMPARE(c.cmdRenshu->Caption(), CaptionBlind);
+}
+
+void TestPlay::modeSwitchesBeforeFirstPickUp()
+{
+    GameHarness h;
+    startRound(h);
+    MainControls &c = h.c();
+    h.game().Placed[2] = -1;
+    h.clickControl(c.cmdRenshu);
+    QCOMPARE(c.cmdRenshu->Caption(), CaptionBlind);
+    QCOMPARE(c.Label1->Caption(), blindText());
+    QVERIFY(c.imgKao->MouseIcon().has_value());
+    QVERIFY(c.PicParts[2]->DragIcon().has_value());
+    QVERIFY(c.surface->scaleMode() == ScaleMode::Twips);
+    h.clickControl(c.cmdRenshu);
+    QCOMPARE(c.cmdRenshu->Caption(), CaptionPractice);
+    QCOMPARE(c.Label1->Caption(), practiceText());
+    QVERIFY(!c.imgKao->MouseIcon().has_value());
+    QVERIFY(!c.imgRMe->DragIcon().has_value());
+    QCOMPARE(h.game().Placed[2], int16_t(-1));
+}
+
+void TestPlay::createdFacePracticeCountsContainment()
+{
+    GameHarness h;
+    h.toSelection();
+    MainControls &c = h.c();
+    // A face made in the editor: slot 2, played from the picture boxes.
+    QImage face(200, 200, QImage::Format_RGB32);
+    face.fill(QColor(250, 220, 200));
+    c.PicFace->setPicture(face);
+    QImage part(40, 20, QImage::Format_RGB32);
+    part.fill(Qt::black);
+    for (PictureBox *box : c.PicParts)
+        box->setPicture(part);
+    h.run.FaceCount = 3;
+    h.run.CreatedFaceNo = 3;
+    h.clickControl(c.cmdSentaku);
+    h.clickControl(c.cmdSentaku);
+    QCOMPARE(int(h.game().SelIndex), 4);
+    h.clickControl(c.cmdStart);
+    QVERIFY(!c.imgKao->Visible());
+    QVERIFY(c.PicFace->Visible());
+    QVERIFY(c.LblScore[0]->Visible());
+
+    // Part 0 touching the face's right edge exactly counts; part 1 sticking
+    // out by half a pixel does not.
+    const double right = c.PicFace->Left() + c.PicFace->Width();
+    c.PicParts[0]->Move(right - 40, 50);
+    c.PicParts[1]->Move(right - 39.5, 80);
+    c.PicParts[2]->Move(30, 30);
+    h.drag(centre(c.PicParts[3]), QPoint(100, 150));
+    QCOMPARE(h.game().Placed[1], int16_t(-1));
+    QCOMPARE(h.game().Placed[2], int16_t(0));
+    QCOMPARE(h.game().Placed[3], int16_t(-1));
+    QCOMPARE(h.game().Placed[4], int16_t(-1));
+    // Dropped on the face, the part centres on the pointer measured inside
+    // the face's border.
+    QCOMPARE(c.PicParts[3]->Left(), c.PicFace->Left() + (100 - c.PicFace->Left() - 2) - 20.0);
+}
+
+QTEST_MAIN(TestPlay)
+#include "tst_play.moc"

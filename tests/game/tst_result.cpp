@@ -1,0 +1,353 @@
+#include "gameharness.h"
+
+#include "forms/dragmanager.h"
+#include "game/gametexts.h"
+#include "state/catalogue.h"
+
+#include <QAction>
+#include <QTimer>
+
+using namespace GameTexts;
+
+class TestResult : public QObject
+{
+    Q_OBJECT
+private slots:
+    void unveilScores_data();
+    void unveilScores();
+    void unveilWithoutTargetsGivesNoScore();
+    void createdFaceScoresAgainstCutRegions();
+    void successScene();
+    void splashSceneAndReplay();
+    void stoppedFlightWaitsForNextRound();
+    void replayScrollsTheBackdrop();
+    void closingDuringFlightEndsCleanly();
+};
+
+namespace {
+
+// Plays slot `slot` up to the offered unveiling, with the parts dropped at
+// the given top-left corners (placed directly, as four blind drops would).
+void playBlind(GameHarness &h, int slot, const std::array<QPointF, 4> &corners)
+{
+    MainControls &c = h.c();
+    for (int i = 0; i < slot; ++i)
+        h.clickControl(c.cmdSentaku);
+    h.clickControl(c.cmdStart);
+    h.clickControl(c.cmdRenshu);
+    const auto parts = h.game().partImages();
+    for (size_t i = 0; i < 4; ++i) {
+        // A real drag first, then the exact corner the test wants.
+        h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), QPoint(150, 150));
+        parts[i]->Move(corners[i].x(), corners[i].y());
+    }
+    QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
+    QVERIFY(c.cmdStart->isEnabled());
+}
+
+std::array<QPointF, 4> sampleTargets(GameHarness &h, int sample, double dx = 0, double dy = 0)
+{
+    static const int t1[4][2] = { { 102, 105 }, { 148, 109 }, { 123, 107 }, { 116, 156 } };
+    static const int t2[4][2] = { { 69, 93 }, { 129, 88 }, { 104, 108 }, { 108, 150 } };
+    const auto &t = sample == 1 ? t1 : t2;
+    std::array<QPointF, 4> out;
+    for (size_t i = 0; i < 4; ++i)
+        out[i] = QPointF(h.c().imgKao->Left() + t[i][0] + dx, h.c().imgKao->Top() + t[i][1] + dy);
+    return out;
+}
+
+void fastClock(GameHarness &h)
+{
+    h.fake.ticks.autoStep = 101;
+}
+
+}
+
+void TestResult::unveilScores_data()
+{
+    QTest::addColumn<int>("sample");
+    QTest::addColumn<double>("dx");
+    QTest::addColumn<double>("dy");
+    QTest::addColumn<int>("totalError");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("sample 1 exact") << 1 << 0.0 << 0.0 << 0 << " 100 ";
+    QTest::newRow("sample 1, 3.5 right 2.25 down") << 1 << 3.5 << 2.25 << 20 << " 96 ";
+    QTest::newRow("sample 2 exact") << 2 << 0.0 << 0.0 << 0 << " 100 ";
+    QTest::newRow("sample 2 far off") << 2 << -90.0 << 40.0 << 500 << " 0 ";
+}
+
+void TestResult::unveilScores()
+{
+    QFETCH(int, sample);
+    QFETCH(double, dx);
+    QFETCH(double, dy);
+    QFETCH(int, totalError);
+    QFETCH(QString, label);
+    GameHarness h;
+    h.toSelection();
+    fastClock(h);
+    playBlind(h, sample - 1, sampleTargets(h, sample, dx, dy));
+    h.clickControl(h.c().cmdStart);
+    QCOMPARE(int(h.game().TotalError), totalError);
+    QCOMPARE(h.c().LblScore[1]->Caption(), label);
+    QCOMPARE(int(h.game().SelIndex), 2 * (sample - 1));
+    QVERIFY(h.c().surface->scaleMode() == ScaleMode::Pixels);
+    QVERIFY(!h.c().cmdStart->isEnabled());
+    QVERIFY(h.c().cmdMoitido->isEnabled());
+}
+
+void TestResult::unveilWithoutTargetsGivesNoScore()
+{
+    GameHarness h;
+    h.toSelection();
+    fastClock(h);
+    const QString dir = h.folder.path();
+    h.run.FaceCount = 3;
+    h.run.FacePicPaths[4] = dir + QStringLiteral("/sample1-kao.BMP");
+    h.run.FacePicPaths[5] = dir + QStringLiteral("/sample1-kao2.BMP");
+    h.run.RightEyePaths[5] = dir + QStringLiteral("/sample1-rme.bmp");
+    h.run.LeftEyePaths[5] = dir + QStringLiteral("/sample1-lme.bmp");
+    h.run.NosePaths[5] = dir + QStringLiteral("/sample1-hana.gif");
+    h.run.MouthPaths[5] = dir + QStringLiteral("/sample1-kuti.bmp");
+    h.game().TotalError = 123;
+    playBlind(h, 2, sampleTargets(h, 1));
+    const QPointF sleigh(h.c().ImgSori->Left(), h.c().ImgSori->Top());
+    h.clickControl(h.c().cmdStart);
+    QCOMPARE(h.c().Label1->Caption(), wentWellText());
+    QVERIFY(h.c().cmdMoitido->isEnabled());
+    QCOMPARE(int(h.game().SelIndex), 4);
+    QCOMPARE(int(h.game().TotalError), 123);
+    QCOMPARE(QPointF(h.c().ImgSori->Left(), h.c().ImgSori->Top()), sleigh);
+    QVERIFY(h.fake.media.sounds.isEmpty());
+    for (ImageControl *part : h.game().partImages())
+        QVERIFY(part->Visible());
+}
+
+void TestResult::createdFaceScoresAgainstCutRegions()
+{
+    GameHarness h;
+    h.toSelection();
+    fastClock(h);
+    MainControls &c = h.c();
+    QImage face(200, 200, QImage::Format_RGB32);
+    face.fill(QColor(250, 220, 200));
+    c.PicFace->setPicture(face);
+    QImage part(30, 20, QImage::Format_RGB32);
+    part.fill(Qt::black);
+    PartRecords &records = h.window->partRecords();
+    for (size_t i = 0; i < 4; ++i) {
+        c.PicParts[i]->setPicture(part);
+        records.RegionLeft[i] = float(40 + 30 * int(i));
+        records.RegionTop[i] = float(50 + 10 * int(i));
+    }
+    h.run.FaceCount = 3;
+    h.run.CreatedFaceNo = 3;
+    h.clickControl(c.cmdSentaku);
+    h.clickControl(c.cmdSentaku);
+    h.clickControl(c.cmdStart);
+    h.clickControl(c.cmdRenshu);
+    for (size_t i = 0; i < 4; ++i)
+        h.drag(QPoint(int(c.PicParts[i]->Left()) + 5, int(c.PicParts[i]->Top()) + 5), QPoint(100, 100));
+    QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
+    // Each part put back exactly where it was cut from: the face's place in
+    // the window (16, 8) and its border (2) count as the error.
+    for (size_t i = 0; i < 4; ++i)
+        c.PicParts[i]->Move(16 + 2 + records.RegionLeft[i], 8 + 2 + records.RegionTop[i]);
+    h.clickControl(c.cmdStart);
+    QCOMPARE(int(h.game().TotalError), 4 * (18 + 10));
+    for (PictureBox *p : c.PicParts)
+        QVERIFY(p->Visible() || !c.PicFace->Visible());
+    QCOMPARE(int(h.game().SelIndex), 4);
+}
+
+void TestResult::successScene()
+{
+    GameHarness h;
+    h.toSelection();
+    fastClock(h);
+    MainControls &c = h.c();
+    // Snowflakes wherever the generator says.
+    uint32_t seed = 12345;
+    for (int i = 0; i < 151 * 3; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        h.fake.random.values.push_back(float(seed >> 8) / float(1u << 24));
+    }
+    playBlind(h, 0, sampleTargets(h, 1));
+    const size_t drawnBefore = h.fake.random.drawn.size();
+    h.clickControl(c.cmdStart);
+    QCOMPARE(int(h.game().Score), 100);
+    QCOMPARE(c.ImgSori->Top(), -10.0);
+    QVERIFY(c.ImgSori->Visible());
+    QCOMPARE(c.ImgSori->Left(), 376.0 - 90);
+    QCOMPARE(int(h.game().ScrollStep), 90);
+    QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bellpeal.wav|1") });
+    // Snow on a cleared drawing: white, or the background, nothing of the backdrop.
+    const QImage drawn = c.surface->drawing();
+    int white = 0;
+    for (int y = 0; y < 468; ++y)
+        for (int x = 0; x < 477; ++x) {
+            const QColor px(drawn.pixel(x, y));
+            if (px == QColor(255, 255, 255))
+                ++white;
+            else if (px.red() != px.green() || px.green() != px.blue() || px.red() < 64)
+                QFAIL(qPrintable(QStringLiteral("backdrop left at %1,%2").arg(x).arg(y)));
+        }
+    QVERIFY(white > 2000);
+    QCOMPARE(h.fake.random.drawn.size() - drawnBefore, size_t(151 * 3));
+    QVERIFY(h.fake.random.values.empty());
+    QVERIFY(c.ImgXmas->Visible());
+    QCOMPARE(c.ImgXmas->size(), QSize(170, 90));
+    QVERIFY(c.ImgTree->Visible());
+    QVERIFY(!c.imgKao->Visible());
+    for (ImageControl *part : h.game().partImages())
+        QVERIFY(!part->Visible());
+    static const QPoint offsets[5] = { { 85, 90 }, { 80, 150 }, { 125, 170 }, { 50, 195 }, { 82, 16 } };
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(QPointF(c.ImgStar[size_t(i)]->Left(), c.ImgStar[size_t(i)]->Top()),
+                 QPointF(32 + offsets[i].x(), 16 + offsets[i].y()));
+    QCOMPARE(c.Label1->Caption(), QString(QChar(13)) + TryAgain);
+    QVERIFY(c.Timer2->isActive());
+
+    auto shown = [&c]() {
+        QList<int> v;
+        for (int i = 0; i < 5; ++i)
+            if (c.ImgStar[size_t(i)]->Visible())
+                v << i;
+        return v;
+    };
+    QCOMPARE(shown(), QList<int>({ 0, 2 }));
+    h.game().Timer2_Timer();
+    QCOMPARE(shown(), QList<int>({ 1, 3, 4 }));
+    h.game().Timer2_Timer();
+    QCOMPARE(shown(), QList<int>({ 0, 2 }));
+
+    h.clickControl(c.cmdMoitido);
+    QVERIFY(!c.Timer2->isActive());
+    QCOMPARE(shown(), QList<int>());
+    QVERIFY(!c.ImgTree->Visible() && !c.ImgXmas->Visible());
+    QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 120));
+    QCOMPARE(int(h.game().BackdropX), 433);
+    const QImage panorama = QImage(QStringLiteral(":/builtin/backdrop.png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(c.surface->drawing().copy(0, 0, 477, 370), panorama.copy(433, 0, 477, 370));
+}
+
+void TestResult::splashSceneAndReplay()
+{
+    GameHarness h;
+    h.toSelection();
+    fastClock(h);
+    MainControls &c = h.c();
+    // Two rounds at score 0: the first stops low, the second splashes.
+    for (int round = 0; round < 2; ++round) {
+        playBlind(h, 0, { QPointF(400, 0), QPointF(400, 0), QPointF(400, 0), QPointF(400, 0) });
+        h.clickControl(c.cmdStart);
+        QCOMPARE(int(h.game().Score), 0);
+        if (round == 0) {
+            QCOMPARE(c.ImgSori->Top(), 270.0);
+            QCOMPARE(c.Label1->Caption(), wentWellText());
+            QCOMPARE(int(h.game().ScrollStep), 100);
+            QVERIFY(h.fake.media.sounds.isEmpty());
+            h.clickControl(c.cmdMoitido);
+            QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 270));
+        }
+    }
+    QVERIFY(!c.ImgSori->Visible());
+    QVERIFY(c.ImgSuiteki->Visible());
+    QCOMPARE(c.ImgSuiteki->Left(), 376.0 - 30);
+    QCOMPARE(c.ImgSuiteki->Top(), 272.0);
+    QCOMPARE(int(h.game().ScrollStep), 30);
+    QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bubble1.wav|1") });
+    QVERIFY(c.ImgXmas->Visible());
+    QCOMPARE(c.Label1->Caption(), wentWellText());
+
+    h.clickControl(c.cmdMoitido);
+    QVERIFY(!c.ImgSuiteki->Visible());
+    QVERIFY(c.ImgSori->Visible());
+    QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 120));
+    QCOMPARE(int(h.game().BackdropX), 523 - 100 - 30);
+    QCOMPARE(c.cmdStart->Caption(), CaptionStart);
+    QVERIFY(c.cmdStart->isEnabled() && c.cmdSentaku->isEnabled() && c.cmdRenshu->isEnabled());
+    QVERIFY(!c.cmdMoitido->isEnabled());
+    QCOMPARE(c.cmdRenshu->Caption(), CaptionPractice);
+    QCOMPARE(c.Label1->Caption(), Selection);
+    QVERIFY(c.MnuSakusei->isEnabled());
+    QVERIFY(!c.imgKao->MouseIcon().has_value());
+    QVERIFY(c.imgKao->Visible());
+    for (ImageControl *part : h.game().partImages())
+        QVERIFY(!part->Visible());
+    QVERIFY(!c.LblScore[0]->Visible());
+}
+
+void TestResult::stoppedFlightWaitsForNextRound()
+{
+    GameHarness h;
+    h.toSelection();
+    fastClock(h);
+    MainControls &c = h.c();
+    // 200 px off in all: score 60, ten steps up by 3 px from 120.
+    playBlind(h, 0, sampleTargets(h, 1, 25, 25));
+    h.clickControl(c.cmdStart);
+    QCOMPARE(int(h.game().Score), 60);
+    QCOMPARE(c.ImgSori->Left(), 276.0);
+    QVERIFY(qAbs(c.ImgSori->Top() - 90.0) < 1e-9);
+    QVERIFY(c.ImgSori->Visible());
+    QCOMPARE(c.Label1->Caption(), wentWellText());
+    QVERIFY(h.fake.media.sounds.isEmpty());
+    h.clickControl(c.cmdMoitido);
+    QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 90));
+}
+
+void TestResult::replayScrollsTheBackdrop()
+{
+    GameHarness h;
+    h.toSelection();
+    fastClock(h);
+    MainControls &c = h.c();
+    QList<int> seen { h.game().BackdropX };
+    for (int round = 0; round < 6; ++round) {
+        // Score 50: the sleigh flies level, ten steps every round.
+        playBlind(h, 0, sampleTargets(h, 1, 31.25, 31.25));
+        h.clickControl(c.cmdStart);
+        QCOMPARE(int(h.game().Score), 50);
+        h.clickControl(c.cmdMoitido);
+        seen << h.game().BackdropX;
+    }
+    QCOMPARE(seen, QList<int>({ 523, 423, 323, 223, 123, 23, 523 }));
+}
+
+void TestResult::closingDuringFlightEndsCleanly()
+{
+    GameHarness h;
+    h.toSelection();
+    MainControls &c = h.c();
+    playBlind(h, 0, sampleTargets(h, 1));
+    // A real clock: close the window after the second step.
+    h.fake.ticks.autoStep = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&h]() { h.fake.ticks.now += 20; });
+    ticker.start(10);
+    int stepsAtClose = -1;
+    QTimer::singleShot(0, [&]() {
+        QTimer *watch = new QTimer(h.window.get());
+        connect(watch, &QTimer::timeout, [&, watch]() {
+            if (h.game().FlightSteps >= 2 && stepsAtClose < 0) {
+                stepsAtClose = h.game().FlightSteps;
+                watch->stop();
+                h.window->close();
+            }
+        });
+        watch->start(5);
+        h.clickControl(c.cmdStart);
+    });
+    QTimer::singleShot(10000, []() { QCoreApplication::exit(99); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(stepsAtClose >= 2);
+    QCOMPARE(int(h.game().FlightSteps), stepsAtClose);
+    QVERIFY(h.fake.media.sounds.isEmpty());
+    QVERIFY(!c.cmdMoitido->isEnabled());
+    QCOMPARE(int(h.game().SelIndex), 1);
+    QVERIFY(h.fake.media.commands.last().startsWith(QStringLiteral("close ")));
+}
+
+QTEST_MAIN(TestResult)
+#include "tst_result.moc"
