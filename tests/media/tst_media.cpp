@@ -178,6 +178,7 @@ void MediaTest::midiReaderAgreesWithFluidSynth_data()
     QTest::newRow("format 0") << "format0_tempo.mid";
     QTest::newRow("format 1") << "format1_tempo.mid";
     QTest::newRow("loop") << "loop_1s.mid";
+    QTest::newRow("the game's carol") << QStringLiteral(VODUZ_DATA_DIR "/Zorurava.mid");
 }
 
 // The synthesiser's player is the one that plays the song; our reader must
@@ -185,7 +186,11 @@ void MediaTest::midiReaderAgreesWithFluidSynth_data()
 void MediaTest::midiReaderAgreesWithFluidSynth()
 {
     QFETCH(QString, file);
-    const MidiFile midi = MidiFile::fromFile(fixture(file));
+    if (QFileInfo(file).isRelative())
+        file = fixture(file);
+    if (!QFileInfo::exists(file))
+        QSKIP("song not there");
+    const MidiFile midi = MidiFile::fromFile(file);
     QVERIFY(midi.isValid());
 
     fluid_settings_t *settings = new_fluid_settings();
@@ -194,7 +199,7 @@ void MediaTest::midiReaderAgreesWithFluidSynth()
     fluid_settings_setint(settings, "synth.cpu-cores", 1);
     fluid_synth_t *synth = new_fluid_synth(settings); // no soundfont: timing only
     fluid_player_t *player = new_fluid_player(synth);
-    QCOMPARE(fluid_player_add(player, QFile::encodeName(fixture(file)).constData()), FLUID_OK);
+    QCOMPARE(fluid_player_add(player, QFile::encodeName(file).constData()), FLUID_OK);
     QCOMPARE(fluid_player_play(player), FLUID_OK);
 
     const int block = 64;
@@ -206,7 +211,7 @@ void MediaTest::midiReaderAgreesWithFluidSynth()
     // The player reports itself done only some time after the last event
     // (it lets notes ring out), so the end is where its tick reaches the
     // song's last tick.
-    while (rendered < AudioEngine::SampleRate * 10) {
+    while (rendered < AudioEngine::SampleRate * 600) {
         fluid_synth_write_float(synth, block, left.data(), 0, 1, right.data(), 0, 1);
         rendered += block;
         const double ms = rendered * 1000.0 / AudioEngine::SampleRate;
