@@ -71,9 +71,9 @@ cpu_ratio() {
 }
 
 # Window geometry of the game: sets WID, CX, CY (client origin on screen).
-locate() {
-    WID=$(xdotool search --name "$1" | head -1)
-    local x y h
+locate() { # $1 = pid
+    WID=$(xdotool search --onlyvisible --pid "$1" --name '^voduz$' | head -1)
+    local X Y HEIGHT
     eval "$(xdotool getwindowgeometry --shell "$WID" | grep -E '^(X|Y|HEIGHT)=')"
     CX=$X; CY=$((Y + HEIGHT - CLIENT_H)); MENU_Y=$((Y + (HEIGHT - CLIENT_H) / 2)); WX=$X
 }
@@ -90,9 +90,9 @@ drag() { # from client (x1,y1) to (x2,y2), in small moves so drags see motion
 # The menu ＢＧＭ is the second title of the menu bar; its items drop below it.
 bgm_menu() { # $1 = 1 for あり, 2 for なし
     xdotool mousemove --sync $((WX + BGM_X)) "$MENU_Y" click 1; sleep 0.5
-    xdotool mousemove --sync $((WX + BGM_X + 20)) $((CY + 12 + 24 * ($1 - 1))) click 1; sleep 0.5
+    xdotool mousemove --sync $((WX + BGM_X + 20)) $((CY + 10 + 22 * ($1 - 1))) click 1; sleep 0.5
 }
-BGM_X="${BGM_X:-90}"
+BGM_X="${BGM_X:-78}"
 
 # ---- start-up ----
 log "start-up: $STARTS runs each of the game and the bare Qt window ..."
@@ -116,7 +116,7 @@ for s in $(seq "$SESSIONS"); do
 
     log "session $s/$SESSIONS: game idle, music on and off, ${IDLE_SECONDS} s each ..."
     read -r _ _ _ _ _ pid < <(cd "$BUILD/game" && "$PROBE" voduz "$CLIENT_H" --keep -- "$GAME")
-    locate '^voduz$'
+    locate "$pid"
     sleep 6                      # the title sequence
     click_at 240 400; sleep 1.5  # onto the selection screen
     cpu_ratio "$pid" "$IDLE_SECONDS" >>"$WORK/idle_on"
