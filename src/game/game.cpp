@@ -23,7 +23,9 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace GameTexts;
 
@@ -461,26 +463,30 @@ void Game::facePointerAfterDrop(FormControl *source)
     source->setMousePointer(blindPlaying() ? 99 : 0);
 }
 
-void Game::dropOnImageFace(FormControl *source, double x, double y)
+void Game::dropOnFace(FormControl *face, const std::vector<FormControl *> &parts, FormControl *source, double x,
+                      double y)
 {
-    centreOnPointer(c.imgKao, source, x, y);
+    centreOnPointer(face, source, x, y);
     facePointerAfterDrop(source);
-
-    bool anyVisible = false;
-    for (ImageControl *part : partImages())
-        anyVisible = anyVisible || part->Visible();
+    // With every part dropped out of sight, the unveiling is offered.
+    const bool anyVisible = std::any_of(parts.begin(), parts.end(), [](FormControl *p) { return p->Visible(); });
     if (!anyVisible) {
         c.cmdStart->setEnabled(true);
         c.cmdStart->setCaption(CaptionUnveil);
         c.Label1->setCaption(PressUnveil);
     }
+}
+
+void Game::dropOnImageFace(FormControl *source, double x, double y)
+{
+    const auto images = partImages();
+    dropOnFace(c.imgKao, std::vector<FormControl *>(images.begin(), images.end()), source, x, y);
 
     if (c.cmdRenshu->Caption() != CaptionPractice)
         return;
     // The dragged part is known by its picture: the four part images always
     // hold four separately loaded pictures.
     if (auto *image = qobject_cast<ImageControl *>(source)) {
-        const auto images = partImages();
         for (size_t i = 0; i < 4; ++i) {
             if (image->pictureId() == images[i]->pictureId()) {
                 Placed[i + 1] = -1;
@@ -493,17 +499,7 @@ void Game::dropOnImageFace(FormControl *source, double x, double y)
 
 void Game::dropOnPicFace(FormControl *source, double x, double y)
 {
-    centreOnPointer(c.PicFace, source, x, y);
-    facePointerAfterDrop(source);
-
-    bool anyVisible = false;
-    for (PictureBox *part : c.PicParts)
-        anyVisible = anyVisible || part->Visible();
-    if (!anyVisible) {
-        c.cmdStart->setEnabled(true);
-        c.cmdStart->setCaption(CaptionUnveil);
-        c.Label1->setCaption(PressUnveil);
-    }
+    dropOnFace(c.PicFace, std::vector<FormControl *>(c.PicParts.begin(), c.PicParts.end()), source, x, y);
 
     if (c.cmdRenshu->Caption() != CaptionPractice)
         return;

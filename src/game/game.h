@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct Platform;
 class Catalogue;
@@ -98,6 +99,7 @@ private:
     void faceDragOver(FormControl *source);
     void backgroundDragOver(FormControl *source, double x, double y, DragState state);
     void dropOnControl(FormControl *target, FormControl *source, double x, double y);
+    void dropOnFace(FormControl *face, const std::vector<FormControl *> &parts, FormControl *source, double x, double y);
     void dropOnImageFace(FormControl *source, double x, double y);
     void dropOnPicFace(FormControl *source, double x, double y);
     void partMouseMove(FormControl *part);
