@@ -36,7 +36,7 @@ if [ -z "${VODUZ_BENCH_INNER:-}" ]; then
     cmake --build "$BUILD" -j2 >/dev/null
     # One virtual X server for the whole run: black root, no window manager.
     export VODUZ_BENCH_INNER=1 BUILD
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -br" bash "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -br -noreset" bash "$0" "$@"
 fi
 
 GAME="$BUILD/game/voduz"
@@ -121,7 +121,7 @@ for s in $(seq "$SESSIONS"); do
     click_at 240 400; sleep 1.5  # onto the selection screen
     cpu_ratio "$pid" "$IDLE_SECONDS" >>"$WORK/idle_on"
     bgm_menu 2
-    sleep 1
+    sleep 3                      # the synthesiser's last notes die away
     cpu_ratio "$pid" "$IDLE_SECONDS" >>"$WORK/idle_off"
     [ "$s" = 1 ] && import -window root "$WORK/../voduz-bench-selection.png" 2>/dev/null || true
     bgm_menu 1

@@ -125,7 +125,9 @@ int main(int argc, char **argv)
     }
     char **program = argv + i + 1;
 
-    Display *dpy = XOpenDisplay(nullptr);
+    Display *dpy = nullptr;
+    for (int tries = 0; tries < 50 && !(dpy = XOpenDisplay(nullptr)); ++tries)
+        usleep(100000); // the server may be resetting after its last client left
     if (!dpy) {
         std::fprintf(stderr, "cannot open the X display\n");
         return 2;
