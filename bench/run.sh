@@ -123,7 +123,6 @@ for s in $(seq "$SESSIONS"); do
     bgm_menu 2
     sleep 3                      # the synthesiser's last notes die away
     cpu_ratio "$pid" "$IDLE_SECONDS" >>"$WORK/idle_off"
-    [ "$s" = 1 ] && import -window root "$WORK/../voduz-bench-selection.png" 2>/dev/null || true
     bgm_menu 1
 
     log "session $s/$SESSIONS: one blind round and its flight ..."
@@ -140,7 +139,6 @@ for s in $(seq "$SESSIONS"); do
     c1=$(cpu_ticks "$pid"); t1=$(now_s)
     awk -v a="$c0" -v b="$c1" -v s="$t0" -v e="$t1" -v hz="$HZ" 'BEGIN { printf "%.5f\n", (b - a) / hz / (e - s) }' >>"$WORK/flight"
     sleep 2                      # the result scene
-    [ "$s" = 1 ] && import -window root "$WORK/../voduz-bench-result.png" 2>/dev/null || true
     hwm_kb "$pid" >>"$WORK/hwm"
     kill "$pid"; sleep 1; kill -9 "$pid" 2>/dev/null || true
 done
