@@ -156,6 +156,9 @@ bool AudioEngine::createSynth(const QStringList &soundFonts)
 
 bool AudioEngine::tryOpenAudioDevice()
 {
+    // SDL would otherwise take over SIGINT and SIGTERM, and the game would
+    // no longer end when the system asks it to.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     SDL_AudioSpec want;
