@@ -29,7 +29,6 @@ public:
     void setTop(double top) { Move(m_left, top); }
 
     bool Visible() const { return !isHidden(); }
-    void setVisibleState(bool visible) { setVisible(visible); }
 
     // 0: the standard pointer; 99: the control's own mouse icon (when it has one).
     int MousePointer() const { return m_mousePointer; }

@@ -440,9 +440,8 @@ void Game::faceDragOver(FormControl *source)
 void Game::backgroundDragOver(FormControl *source, double x, double y, DragState state)
 {
     if (c.cmdRenshu->Caption() == CaptionBlind) {
-        const double xTwips = c.surface->scaleMode() == ScaleMode::Twips ? x * 15.0 : x;
-        const double yTwips = c.surface->scaleMode() == ScaleMode::Twips ? y * 15.0 : y;
-        source->setVisible(Rules::visibleOverBackground(xTwips, yTwips));
+        // The bounds are the window's own units, twips during play.
+        source->setVisible(Rules::visibleOverBackground(c.surface->toUnit(x), c.surface->toUnit(y)));
     }
     if (state == DragState::Leave)
         source->setVisible(true);

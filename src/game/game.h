@@ -34,7 +34,6 @@ public:
     bool closing() const { return m_closing; }
 
     Catalogue &catalogue() { return *m_catalogue; }
-    const MainControls &controls() const { return c; }
 
     // Window variables, under the names the game has always used.
     QString AppFolder;

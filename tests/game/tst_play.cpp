@@ -456,18 +456,7 @@ void TestPlay::createdFacePracticeCountsContainment()
     GameHarness h;
     h.toSelection();
     MainControls &c = h.c();
-    // A face made in the editor: slot 2, played from the picture boxes.
-    QImage face(200, 200, QImage::Format_RGB32);
-    face.fill(QColor(250, 220, 200));
-    c.PicFace->setPicture(face);
-    QImage part(40, 20, QImage::Format_RGB32);
-    part.fill(Qt::black);
-    for (PictureBox *box : c.PicParts)
-        box->setPicture(part);
-    h.run.FaceCount = 3;
-    h.run.CreatedFaceNo = 3;
-    h.clickControl(c.cmdSentaku);
-    h.clickControl(c.cmdSentaku);
+    h.createFaceSlot(QSize(40, 20));
     QCOMPARE(int(h.game().SelIndex), 4);
     h.clickControl(c.cmdStart);
     QVERIFY(!c.imgKao->Visible());

@@ -129,21 +129,12 @@ void TestResult::createdFaceScoresAgainstCutRegions()
     h.toSelection();
     fastClock(h);
     MainControls &c = h.c();
-    QImage face(200, 200, QImage::Format_RGB32);
-    face.fill(QColor(250, 220, 200));
-    c.PicFace->setPicture(face);
-    QImage part(30, 20, QImage::Format_RGB32);
-    part.fill(Qt::black);
     PartRecords &records = h.window->partRecords();
     for (size_t i = 0; i < 4; ++i) {
-        c.PicParts[i]->setPicture(part);
         records.RegionLeft[i] = float(40 + 30 * int(i));
         records.RegionTop[i] = float(50 + 10 * int(i));
     }
-    h.run.FaceCount = 3;
-    h.run.CreatedFaceNo = 3;
-    h.clickControl(c.cmdSentaku);
-    h.clickControl(c.cmdSentaku);
+    h.createFaceSlot(QSize(30, 20));
     h.clickControl(c.cmdStart);
     h.clickControl(c.cmdRenshu);
     for (size_t i = 0; i < 4; ++i)

@@ -71,6 +71,23 @@ struct GameHarness
         game().leaveTitle();
     }
 
+    // A face made in the editor as slot 2, played from the picture boxes:
+    // a 200 x 200 face and four black parts of the given size.
+    void createFaceSlot(const QSize &partSize)
+    {
+        QImage face(200, 200, QImage::Format_RGB32);
+        face.fill(QColor(250, 220, 200));
+        c().PicFace->setPicture(face);
+        QImage part(partSize, QImage::Format_RGB32);
+        part.fill(Qt::black);
+        for (PictureBox *box : c().PicParts)
+            box->setPicture(part);
+        run.FaceCount = 3;
+        run.CreatedFaceNo = 3;
+        clickControl(c().cmdSentaku);
+        clickControl(c().cmdSentaku);
+    }
+
     // Drags from a point to a point with a few moves in between.
     void drag(const QPoint &from, const QPoint &to)
     {
