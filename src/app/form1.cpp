@@ -28,9 +28,14 @@ const QColor Green(0, 255, 0);
 const QColor Pink(255, 128, 128);
 const QColor LabelGreen(128, 255, 128);
 
+QString builtinPath(const char *name)
+{
+    return QStringLiteral(":/builtin/") + QLatin1String(name);
+}
+
 QImage builtin(const char *name)
 {
-    return QImage(QStringLiteral(":/builtin/") + QLatin1String(name));
+    return Picture::load(builtinPath(name)).value_or(QImage());
 }
 
 }
@@ -94,11 +99,11 @@ void Form1::buildLayout()
 
     // Pictures and labels, back to front: they lie behind every windowed control.
     c.ImgTree = image("ImgTree", 32, 16, 200, 320);
-    c.ImgTree->setPicture(builtin("tree.png"));
+    c.ImgTree->setPictureFile(builtinPath("tree.png"));
     c.ImgSori = image("ImgSori", 376, 120, 100, 71);
-    c.ImgSori->setPicture(builtin("sleigh.png"));
+    c.ImgSori->setPictureFile(builtinPath("sleigh.png"));
     c.ImgSuiteki = image("ImgSuiteki", 280, 272, 100, 78);
-    c.ImgSuiteki->setPicture(builtin("splash.png"));
+    c.ImgSuiteki->setPictureFile(builtinPath("splash.png"));
     c.imgKao = image("imgKao", 16, 8, 270, 270, true);
     c.imgKao->setMouseIcon(Picture::loadCursor(QStringLiteral(":/builtin/kao-cursor.ico")));
     c.imgRMe = image("imgRMe", 304, 40, 55, 33);
@@ -123,13 +128,13 @@ void Form1::buildLayout()
     c.LblScore[1]->setCaption(QStringLiteral("0 "));
 
     c.imgTitle = image("imgTitle", 336, 32, 112, 270, false, true);
-    c.imgTitle->setPicture(builtin("title.png"));
+    c.imgTitle->setPictureFile(builtinPath("title.png"));
     c.ImgXmas = image("ImgXmas", 296, 104, 170, 90);
     static constexpr QPoint starAt[5] = { { 136, 280 }, { 184, 288 }, { 224, 288 }, { 256, 288 }, { 296, 240 } };
     for (int i = 0; i < 5; ++i) {
         const QByteArray name = "ImgStar(" + QByteArray::number(i) + ')';
         c.ImgStar[static_cast<size_t>(i)] = image(name.constData(), starAt[i].x(), starAt[i].y(), 30, 28);
-        c.ImgStar[static_cast<size_t>(i)]->setPicture(builtin("star.png"));
+        c.ImgStar[static_cast<size_t>(i)]->setPictureFile(builtinPath("star.png"));
     }
 
     // Windowed controls, back to front.

@@ -1,5 +1,7 @@
 #include "app/form1.h"
+#include "forms/picture.h"
 #include "game/game.h"
+#include "game/gametexts.h"
 #include "media/systemmedia.h"
 #include "platform/appfolder.h"
 #include "platform/clock.h"
@@ -10,6 +12,8 @@
 #include "state/runstate.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +33,31 @@ bool displayAvailable()
 #endif
 }
 
+// Starts the soundfont loading once the window has painted its first frame:
+// on a small machine the loading would otherwise delay that frame.
+class AfterFirstFrame : public QObject
+{
+public:
+    AfterFirstFrame(QWidget *watched, SystemMedia &media)
+        : m_media(media)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this]() { m_media.startLoading(); });
+        }
+        return false;
+    }
+
+private:
+    SystemMedia &m_media;
+};
+
 }
 
 int main(int argc, char **argv)
@@ -41,6 +70,12 @@ int main(int argc, char **argv)
         return 2;
     }
     QApplication app(argc, argv);
+    const QString folder = AppFolderPaths::applicationFolder();
+    // The pictures of the first frame are decoded while the window is built.
+    // (Decoding an icon paints, so not before the application exists.)
+    Picture::prefetch({ QStringLiteral(":/builtin/backdrop.png"), QStringLiteral(":/builtin/kao-cursor.ico"),
+                        folder + DataFiles::Sample1Kao2Startup, folder + DataFiles::Sample1RMe,
+                        folder + DataFiles::Sample1LMe, folder + DataFiles::Sample1Hana, folder + DataFiles::Sample1Kuti });
     QApplication::setApplicationName(QStringLiteral("voduz"));
 
     QtMessageBoxService messageBox;
@@ -48,19 +83,20 @@ int main(int argc, char **argv)
     QtHelpViewer help;
     SteadyTickSource ticks;
     ClockRandomSource random;
-    std::unique_ptr<MediaCommands> media = createSystemMedia();
+    SystemMedia media(true);
 
     Platform platform;
-    platform.appFolder = AppFolderPaths::applicationFolder();
+    platform.appFolder = folder;
     platform.messageBox = &messageBox;
     platform.fileChooser = &fileChooser;
     platform.help = &help;
     platform.ticks = &ticks;
     platform.random = &random;
-    platform.media = media.get();
+    platform.media = &media;
 
     RunState run;
     Form1 window(platform, run);
+    AfterFirstFrame loadMusic(window.centralWidget(), media);
     window.start();
     return app.exec();
 }

@@ -82,26 +82,49 @@ void ButtonControl::paintEvent(QPaintEvent *)
 
 TextBoxControl::TextBoxControl(const QString &name, QWidget *parent)
     : FormControl(name, parent)
-    , m_edit(new QLineEdit(this))
 {
+}
+
+void TextBoxControl::makeEdit()
+{
+    if (m_edit)
+        return;
+    m_edit = new QLineEdit(m_text, this);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_edit);
-    m_edit->setAccessibleName(name);
-    connect(m_edit, &QLineEdit::textChanged, this, &TextBoxControl::changed);
+    m_edit->setAccessibleName(objectName());
+    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_text = text;
+        emit changed();
+    });
+}
+
+void TextBoxControl::showEvent(QShowEvent *event)
+{
+    makeEdit();
+    FormControl::showEvent(event);
 }
 
 QString TextBoxControl::Text() const
 {
-    return m_edit->text();
+    return m_text;
 }
 
 void TextBoxControl::setText(const QString &text)
 {
-    m_edit->setText(text);
+    if (m_edit) {
+        m_edit->setText(text);
+        return;
+    }
+    if (text == m_text)
+        return;
+    m_text = text;
+    emit changed();
 }
 
 void TextBoxControl::takeFocus()
 {
+    makeEdit();
     m_edit->setFocus();
 }

@@ -28,7 +28,8 @@ private:
     bool m_down = false;
 };
 
-// A one-line text box whose change of text is reported at once.
+// A one-line text box whose change of text is reported at once. Its edit
+// field is made when the box is first shown: the window opens without it.
 class TextBoxControl : public FormControl
 {
     Q_OBJECT
@@ -41,6 +42,12 @@ public:
 signals:
     void changed();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    class QLineEdit *m_edit;
+    void makeEdit();
+
+    class QLineEdit *m_edit = nullptr;
+    QString m_text;
 };

@@ -32,10 +32,12 @@ void FormControl::setMouseIcon(const std::optional<QCursor> &icon)
 
 void FormControl::applyCursor()
 {
+    // The standard pointer is the window's own, inherited: no cursor of its
+    // own is made for a control until it needs one.
     if (m_mousePointer == 99 && m_mouseIcon)
         setCursor(*m_mouseIcon);
     else
-        setCursor(Qt::ArrowCursor);
+        unsetCursor();
 }
 
 void FormControl::setAccessibleText(const QString &text)

@@ -20,6 +20,7 @@ ImageControl::ImageControl(const QString &name, QWidget *parent, bool border, bo
 
 bool ImageControl::loadPicture(const QString &path)
 {
+    m_pendingFile.clear();
     const std::optional<QImage> image = Picture::load(path);
     if (!image)
         return false;
@@ -27,8 +28,37 @@ bool ImageControl::loadPicture(const QString &path)
     return true;
 }
 
+void ImageControl::setPictureFile(const QString &path)
+{
+    m_pendingFile = path;
+    if (isVisible())
+        loadPending();
+}
+
+void ImageControl::loadPending() const
+{
+    if (m_pendingFile.isEmpty())
+        return;
+    const QString path = m_pendingFile;
+    m_pendingFile.clear();
+    const_cast<ImageControl *>(this)->loadPicture(path);
+}
+
+const QImage &ImageControl::picture() const
+{
+    loadPending();
+    return m_picture;
+}
+
+void ImageControl::showEvent(QShowEvent *event)
+{
+    loadPending();
+    FormControl::showEvent(event);
+}
+
 void ImageControl::setPicture(const QImage &picture)
 {
+    m_pendingFile.clear();
     m_picture = picture;
     m_pictureId = picture.isNull() ? 0 : nextPictureId++;
     if (!m_stretch && !picture.isNull()) {

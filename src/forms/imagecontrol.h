@@ -18,7 +18,10 @@ public:
     // Loads the picture at path; false (and nothing changes) on failure.
     bool loadPicture(const QString &path);
     void setPicture(const QImage &picture);
-    const QImage &picture() const { return m_picture; }
+    // A picture that is read only when the control is first shown (or its
+    // picture is asked for): pictures of later scenes cost nothing at start.
+    void setPictureFile(const QString &path);
+    const QImage &picture() const;
     // Which load gave the current picture: identifies pictures loaded
     // separately even when their pixels are equal.
     quint64 pictureId() const { return m_pictureId; }
@@ -26,8 +29,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void loadPending() const;
+
+    mutable QString m_pendingFile;
     QImage m_picture;
     quint64 m_pictureId = 0;
     bool m_border;

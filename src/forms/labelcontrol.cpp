@@ -32,10 +32,25 @@ void LabelControl::setGameFont(const QFont &font)
     update();
 }
 
+void LabelControl::showEvent(QShowEvent *event)
+{
+    if (m_fitPending)
+        fitToText();
+    FormControl::showEvent(event);
+}
+
 void LabelControl::fitToText()
 {
     if (!m_autoSize)
         return;
+    // A hidden label is measured when it is shown: reading the font's
+    // metrics loads the font, which a label of a later screen need not do
+    // while the window opens.
+    if (!isVisible()) {
+        m_fitPending = true;
+        return;
+    }
+    m_fitPending = false;
     const QFontMetrics fm(font());
     const QRect r = fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, shownText());
     const double right = Left() + width();

@@ -5,12 +5,18 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 namespace Picture {
 
-std::optional<QImage> load(const QString &path)
+namespace {
+
+std::optional<QImage> read(const QString &path)
 {
-    if (path.isEmpty())
-        return QImage();
     QImageReader reader(AppFolderPaths::resolveIgnoringCase(path));
     // ".dib" would make Qt expect a header-less bitmap; the content decides.
     reader.setDecideFormatFromContent(true);
@@ -18,6 +24,49 @@ std::optional<QImage> load(const QString &path)
     if (image.isNull())
         return std::nullopt;
     return image;
+}
+
+std::mutex prefetchMutex;
+std::map<QString, std::shared_future<std::optional<QImage>>> prefetched;
+std::future<void> prefetchWorker;
+
+}
+
+void prefetch(const QStringList &paths)
+{
+    // One worker, in order: the first frame's main thread keeps a core.
+    auto promises = std::make_shared<std::vector<std::pair<QString, std::promise<std::optional<QImage>>>>>();
+    {
+        std::lock_guard lock(prefetchMutex);
+        for (const QString &path : paths) {
+            promises->emplace_back(path, std::promise<std::optional<QImage>>());
+            prefetched.emplace(path, promises->back().second.get_future().share());
+        }
+    }
+    std::future<void> previous = std::move(prefetchWorker);
+    prefetchWorker = std::async(std::launch::async, [promises, previous = std::move(previous)]() mutable {
+        if (previous.valid())
+            previous.wait();
+        for (auto &[path, promise] : *promises)
+            promise.set_value(read(path));
+    });
+}
+
+std::optional<QImage> load(const QString &path)
+{
+    if (path.isEmpty())
+        return QImage();
+    {
+        std::unique_lock lock(prefetchMutex);
+        const auto it = prefetched.find(path);
+        if (it != prefetched.end()) {
+            std::shared_future<std::optional<QImage>> pending = it->second;
+            prefetched.erase(it);
+            lock.unlock();
+            return pending.get();
+        }
+    }
+    return read(path);
 }
 
 std::optional<QCursor> loadCursor(const QString &path)

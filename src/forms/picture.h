@@ -17,6 +17,11 @@ std::optional<QImage> load(const QString &path);
 // A mouse or drag icon from an icon file; nothing when it cannot be read.
 std::optional<QCursor> loadCursor(const QString &path);
 
+// Starts reading pictures on a worker thread right away: the window's
+// start-up then finds them decoded instead of decoding them itself. A later
+// load of the same path takes the prefetched picture (once).
+void prefetch(const QStringList &paths);
+
 // Saves as a 24-bit BMP.
 bool saveBmp(const QImage &image, const QString &path);
 

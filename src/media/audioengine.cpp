@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <SDL.h>
-#include <fluidsynth.h>
+#include "runtimelibrary.h"
+#include "sdlaudiolibrary.h"
+#include "fluidsynthlibrary.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,15 +14,11 @@
 
 namespace {
 
-// FluidSynth writes its warnings to the console by default; the game shows
-// no messages about sound at all.
-void silenceFluidSynth()
+// Every call into FluidSynth goes through the library opened at run time;
+// a synthesiser or player exists only when it could be opened.
+const FluidSynthLibrary &fs()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, nullptr, nullptr);
-    });
+    return *FluidSynthLibrary::get();
 }
 
 void ignoreAlsaError(const char *, int, const char *, int, const char *, ...)
@@ -36,12 +33,11 @@ void silenceAlsa()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        void *alsa = SDL_LoadObject("libasound.so.2");
-        if (!alsa)
-            return;
+        static RuntimeLibrary alsa({ "libasound.so.2" });
         using Handler = void (*)(const char *, int, const char *, int, const char *, ...);
         using SetHandler = int (*)(Handler);
-        if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler")))
+        SetHandler set = nullptr;
+        if (alsa.resolve(set, "snd_lib_error_set_handler"))
             set(&ignoreAlsaError);
         // The library stays loaded so that the handler stays installed.
     });
@@ -52,12 +48,23 @@ void silenceAlsa()
 AudioEngine::AudioEngine(const Options &options)
     : m_waves(SampleRate)
 {
-    silenceFluidSynth();
     const QStringList fonts = options.soundFonts.isEmpty() ? systemSoundFonts() : options.soundFonts;
-    if (options.loadInBackground)
+    if (options.loadInBackground && options.deferLoading) {
+        m_deferredFonts = fonts;
+        m_deferredDevice = options.openDevice;
+        m_loadingDeferred = true;
+    } else if (options.loadInBackground)
         m_loader = std::thread(&AudioEngine::bringUp, this, fonts, options.openDevice);
     else
         bringUp(fonts, options.openDevice);
+}
+
+void AudioEngine::startLoading()
+{
+    if (!m_loadingDeferred)
+        return;
+    m_loadingDeferred = false;
+    m_loader = std::thread(&AudioEngine::bringUp, this, m_deferredFonts, m_deferredDevice);
 }
 
 AudioEngine::~AudioEngine()
@@ -65,16 +72,16 @@ AudioEngine::~AudioEngine()
     if (m_loader.joinable())
         m_loader.join();
     if (m_device)
-        SDL_CloseAudioDevice(m_device); // waits for a running callback
+        SdlAudioLibrary::get()->CloseAudioDevice(m_device); // waits for a running callback
     if (m_audioInitialised)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SdlAudioLibrary::get()->QuitSubSystem(SDL_INIT_AUDIO);
     std::lock_guard lock(m_mutex);
     if (m_player)
-        delete_fluid_player(m_player);
+        fs().delete_fluid_player(m_player);
     if (m_synth)
-        delete_fluid_synth(m_synth);
+        fs().delete_fluid_synth(m_synth);
     if (m_settings)
-        delete_fluid_settings(m_settings);
+        fs().delete_fluid_settings(m_settings);
 }
 
 QStringList AudioEngine::systemSoundFonts()
@@ -108,37 +115,39 @@ void AudioEngine::bringUp(QStringList soundFonts, bool openDevice)
 
 bool AudioEngine::createSynth(const QStringList &soundFonts)
 {
-    fluid_settings_t *settings = new_fluid_settings();
+    if (!FluidSynthLibrary::get())
+        return false;
+    fluid_settings_t *settings = fs().new_fluid_settings();
     if (!settings)
         return false;
     // The player advances only with the samples we render: our clock and its
     // clock are then the same clock. No audio or MIDI driver is created.
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
-    fluid_settings_setint(settings, "player.reset-synth", 1);
-    fluid_settings_setnum(settings, "synth.sample-rate", SampleRate);
-    fluid_settings_setint(settings, "synth.cpu-cores", 1);
-    fluid_settings_setint(settings, "synth.polyphony", 96);
-    fluid_settings_setnum(settings, "synth.gain", 0.5);
-    fluid_settings_setint(settings, "synth.chorus.active", 0);
-    fluid_settings_setint(settings, "synth.reverb.active", 1);
-    fluid_settings_setint(settings, "synth.lock-memory", 0);
+    fs().fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fs().fluid_settings_setint(settings, "player.reset-synth", 1);
+    fs().fluid_settings_setnum(settings, "synth.sample-rate", SampleRate);
+    fs().fluid_settings_setint(settings, "synth.cpu-cores", 1);
+    fs().fluid_settings_setint(settings, "synth.polyphony", 96);
+    fs().fluid_settings_setnum(settings, "synth.gain", 0.5);
+    fs().fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fs().fluid_settings_setint(settings, "synth.reverb.active", 1);
+    fs().fluid_settings_setint(settings, "synth.lock-memory", 0);
 
-    fluid_synth_t *synth = new_fluid_synth(settings);
+    fluid_synth_t *synth = fs().new_fluid_synth(settings);
     if (!synth) {
-        delete_fluid_settings(settings);
+        fs().delete_fluid_settings(settings);
         return false;
     }
     bool loaded = false;
     for (const QString &font : soundFonts) {
-        if (fluid_synth_sfload(synth, QFile::encodeName(font).constData(), 1) != FLUID_FAILED) {
+        if (fs().fluid_synth_sfload(synth, QFile::encodeName(font).constData(), 1) != FLUID_FAILED) {
             loaded = true;
             break;
         }
     }
     if (!loaded) {
         // A synthesiser without instruments only costs time; the clock runs without it.
-        delete_fluid_synth(synth);
-        delete_fluid_settings(settings);
+        fs().delete_fluid_synth(synth);
+        fs().delete_fluid_settings(settings);
         return false;
     }
 
@@ -158,11 +167,14 @@ bool AudioEngine::tryOpenAudioDevice()
 {
     // SDL would otherwise take over SIGINT and SIGTERM, and the game would
     // no longer end when the system asks it to.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    const SdlAudioLibrary *sdl = SdlAudioLibrary::get();
+    if (!sdl)
+        return false;
+    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     SDL_AudioSpec want;
-    SDL_zero(want);
+    std::memset(&want, 0, sizeof want);
     want.freq = SampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = Channels;
@@ -172,28 +184,31 @@ bool AudioEngine::tryOpenAudioDevice()
     // No changes allowed: SDL converts to whatever the hardware wants, so the
     // mixer always works in one format.
     SDL_AudioSpec have;
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    const SDL_AudioDeviceID device = sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     m_device = device;
     m_audioInitialised = true;
-    m_driver = QString::fromUtf8(SDL_GetCurrentAudioDriver());
+    m_driver = QString::fromUtf8(sdl->GetCurrentAudioDriver());
     return true;
 }
 
 bool AudioEngine::openAudioDevice()
 {
+    const SdlAudioLibrary *sdl = SdlAudioLibrary::get();
+    if (!sdl)
+        return false;
     silenceAlsa();
     if (!tryOpenAudioDevice()) {
         // No sound device: SDL's dummy driver consumes the audio in real
         // time, so the song still advances and ends, silently.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        sdl->SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!tryOpenAudioDevice())
             return false;
     }
-    SDL_PauseAudioDevice(m_device, 0);
+    sdl->PauseAudioDevice(m_device, 0);
     return true;
 }
 
@@ -218,7 +233,7 @@ bool AudioEngine::hasSynth() const
 int AudioEngine::playerTick() const
 {
     std::lock_guard lock(m_mutex);
-    return m_player ? fluid_player_get_current_tick(m_player) : -1;
+    return m_player ? fs().fluid_player_get_current_tick(m_player) : -1;
 }
 
 QString AudioEngine::driverName() const
@@ -323,12 +338,12 @@ void AudioEngine::startPlayerLocked()
     dropPlayerLocked();
     if (!m_synth)
         return;
-    fluid_player_t *player = new_fluid_player(m_synth);
+    fluid_player_t *player = fs().new_fluid_player(m_synth);
     if (!player)
         return;
-    if (fluid_player_add_mem(player, m_song.constData(), size_t(m_song.size())) != FLUID_OK
-        || fluid_player_play(player) != FLUID_OK) {
-        delete_fluid_player(player);
+    if (fs().fluid_player_add_mem(player, m_song.constData(), size_t(m_song.size())) != FLUID_OK
+        || fs().fluid_player_play(player) != FLUID_OK) {
+        fs().delete_fluid_player(player);
         return;
     }
     m_player = player;
@@ -340,36 +355,36 @@ void AudioEngine::startPlayerLocked()
     // notes held back, then seek: at the next block the player replays
     // programs and controllers up to the tick and plays on from there, in
     // step with our clock.
-    fluid_player_set_playback_callback(player, &AudioEngine::playerEvent, this);
+    fs().fluid_player_set_playback_callback(player, &AudioEngine::playerEvent, this);
     m_priming = true;
     float scratch[64 * Channels];
-    fluid_synth_write_float(m_synth, 64, scratch, 0, Channels, scratch, 1, Channels);
+    fs().fluid_synth_write_float(m_synth, 64, scratch, 0, Channels, scratch, 1, Channels);
     m_priming = false;
-    fluid_player_seek(player, int(std::min<qint64>(tick, INT32_MAX)));
+    fs().fluid_player_seek(player, int(std::min<qint64>(tick, INT32_MAX)));
 }
 
 int AudioEngine::playerEvent(void *self, fluid_midi_event_t *event)
 {
     auto *engine = static_cast<AudioEngine *>(self);
-    if (engine->m_priming && fluid_midi_event_get_type(event) == 0x90)
+    if (engine->m_priming && fs().fluid_midi_event_get_type(event) == 0x90)
         return FLUID_OK;
-    return fluid_synth_handle_midi_event(engine->m_synth, event);
+    return fs().fluid_synth_handle_midi_event(engine->m_synth, event);
 }
 
 void AudioEngine::dropPlayerLocked()
 {
     if (!m_player)
         return;
-    delete_fluid_player(m_player);
+    fs().delete_fluid_player(m_player);
     m_player = nullptr;
     if (m_synth) {
         // Let ringing notes die away naturally, and leave no pedal or bend
         // behind for the next play.
         for (int channel = 0; channel < 16; ++channel) {
-            fluid_synth_cc(m_synth, channel, 64, 0);
-            fluid_synth_cc(m_synth, channel, 121, 0);
+            fs().fluid_synth_cc(m_synth, channel, 64, 0);
+            fs().fluid_synth_cc(m_synth, channel, 121, 0);
         }
-        fluid_synth_all_notes_off(m_synth, -1);
+        fs().fluid_synth_all_notes_off(m_synth, -1);
     }
 }
 
@@ -379,9 +394,9 @@ bool AudioEngine::synthIsBusyLocked() const
         return false;
     if (m_playing)
         return true;
-    if (m_player && fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING)
+    if (m_player && fs().fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING)
         return true;
-    return fluid_synth_get_active_voice_count(m_synth) > 0;
+    return fs().fluid_synth_get_active_voice_count(m_synth) > 0;
 }
 
 bool AudioEngine::playWave(const QString &path)
@@ -428,7 +443,7 @@ void AudioEngine::render(float *out, int frames)
 
     bool audible = false;
     if (synthIsBusyLocked()) {
-        fluid_synth_write_float(m_synth, frames, out, 0, Channels, out, 1, Channels);
+        fs().fluid_synth_write_float(m_synth, frames, out, 0, Channels, out, 1, Channels);
         audible = true;
     } else {
         std::memset(out, 0, count * sizeof(float));

@@ -45,6 +45,7 @@ public:
     {
         bool openDevice = true;       // false: nothing renders unless render() is called
         bool loadInBackground = true; // false: the constructor returns with the synthesiser ready
+        bool deferLoading = false;    // with loadInBackground: the worker starts at startLoading()
         QStringList soundFonts;       // tried in order; empty: systemSoundFonts()
     };
 
@@ -76,6 +77,11 @@ public:
     // The mixer: `frames` interleaved stereo float frames of the music with
     // every active wave sound added, clipped to [-1, 1]. Advances the clock.
     void render(float *out, int frames);
+
+    // Starts the deferred background loading; does nothing the second time
+    // or when loading was not deferred. Call it from the thread that owns
+    // the engine.
+    void startLoading();
 
     // Waits until the synthesiser has loaded or failed, and the device (if
     // asked for) is open or failed. True when it finished in time.
@@ -127,6 +133,9 @@ private:
     QString m_driver;
 
     std::thread m_loader;
+    QStringList m_deferredFonts;
+    bool m_deferredDevice = false;
+    bool m_loadingDeferred = false;
     mutable std::mutex m_readyMutex;
     mutable std::condition_variable m_readyChanged;
     bool m_ready = false;

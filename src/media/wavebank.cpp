@@ -1,6 +1,6 @@
 #include "wavebank.h"
 
-#include <SDL.h>
+#include "sdlaudiolibrary.h"
 
 #include <cstring>
 
@@ -27,20 +27,23 @@ WaveBank::Samples WaveBank::decode(const QString &path, int sampleRate)
     Uint8 *buffer = nullptr;
     Uint32 length = 0;
     // SDL takes UTF-8 file names on every platform.
-    if (!SDL_LoadWAV(path.toUtf8().constData(), &spec, &buffer, &length))
+    const SdlAudioLibrary *sdl = SdlAudioLibrary::get();
+    if (!sdl)
+        return nullptr;
+    if (!sdl->LoadWAV_RW(sdl->RWFromFile(path.toUtf8().constData(), "rb"), 1, &spec, &buffer, &length))
         return nullptr;
 
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, sampleRate) < 0) {
-        SDL_FreeWAV(buffer);
+    if (sdl->BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, sampleRate) < 0) {
+        sdl->FreeWAV(buffer);
         return nullptr;
     }
     std::vector<Uint8> work(size_t(length) * size_t(cvt.len_mult) + 16);
     std::memcpy(work.data(), buffer, length);
-    SDL_FreeWAV(buffer);
+    sdl->FreeWAV(buffer);
     cvt.buf = work.data();
     cvt.len = int(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0)
+    if (cvt.needed && sdl->ConvertAudio(&cvt) < 0)
         return nullptr;
     const int outBytes = cvt.needed ? cvt.len_cvt : int(length);
 
