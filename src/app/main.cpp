@@ -42,6 +42,9 @@ public:
         : m_media(media)
     {
         watched->installEventFilter(this);
+        // A window that is never painted (started minimised) still gets
+        // its music.
+        QTimer::singleShot(1500, this, [this]() { m_media.startLoading(); });
     }
 
 protected:
