@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -250,6 +251,7 @@ void AudioEngine::loadSong(const QByteArray &smf, const MidiFile &midi)
     m_midi = midi;
     m_hasSong = true;
     m_playing = false;
+    m_ranOut = false;
     m_anchorMs = 0.0;
     m_framesSinceAnchor = 0;
 }
@@ -262,6 +264,7 @@ void AudioEngine::unloadSong()
     m_midi = MidiFile();
     m_hasSong = false;
     m_playing = false;
+    m_ranOut = false;
     m_anchorMs = 0.0;
     m_framesSinceAnchor = 0;
 }
@@ -314,6 +317,19 @@ void AudioEngine::play()
 void AudioEngine::stop()
 {
     std::lock_guard lock(m_mutex);
+    if (m_ranOut) {
+        // The clock reaches the end ahead of the ear: a buffer is rendered
+        // before it is heard, the last notes ring on, and the game looks
+        // only every half second. A stop in that stretch is the player
+        // silencing a song still heard as playing; left at its end, the
+        // song would read as finished and be started over. It stops on the
+        // last millisecond that still reads below the length instead.
+        m_ranOut = false;
+        m_anchorMs = std::max(0.0, std::floor(m_midi.lengthMs()) - 1.0);
+        m_framesSinceAnchor = 0;
+        dropPlayerLocked(); // and its last notes are let go, as on any stop
+        return;
+    }
     if (!m_playing)
         return;
     m_anchorMs = positionLocked();
@@ -328,6 +344,7 @@ void AudioEngine::seek(double ms)
     if (!m_hasSong)
         return;
     m_playing = false;
+    m_ranOut = false;
     dropPlayerLocked();
     m_anchorMs = std::clamp(ms, 0.0, m_midi.lengthMs());
     m_framesSinceAnchor = 0;
@@ -457,6 +474,7 @@ void AudioEngine::render(float *out, int frames)
             m_anchorMs = m_midi.lengthMs();
             m_framesSinceAnchor = 0;
             m_playing = false;
+            m_ranOut = true;
         }
     }
 

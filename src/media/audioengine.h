@@ -62,7 +62,7 @@ public:
     void unloadSong();
     bool hasSong() const;
     void play();            // from the current position; at the end it stays stopped
-    void stop();            // the position stays
+    void stop();            // the position stays; a song that ran out stops just before its end
     void seek(double ms);   // stops, then moves the position (clamped to the song)
     double positionMs() const;
     double lengthMs() const;
@@ -122,6 +122,7 @@ private:
     MidiFile m_midi;
     bool m_hasSong = false;
     bool m_playing = false;
+    bool m_ranOut = false; // reached its end by itself, not sought or stopped since
     double m_anchorMs = 0.0;     // position at the last play, stop or seek
     qint64 m_framesSinceAnchor = 0;
     Voice m_voices[MaxWaveVoices];

@@ -3,6 +3,8 @@
 #include "audioengine.h"
 #include "midifile.h"
 
+#include "platform/appfolder.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -12,6 +14,9 @@
 namespace {
 
 // Splits `verb device args…`; the device may be quoted to hold blanks.
+// The device is a path, and a path may hold a double quote of its own
+// ("/home/a\"b/Zorurava.mid"), while the words after it never do: so a
+// quoted name runs to the last quote of the command.
 bool splitCommand(const QString &command, QString &verb, QString &device, QStringList &args)
 {
     const QString text = command.trimmed();
@@ -22,8 +27,8 @@ bool splitCommand(const QString &command, QString &verb, QString &device, QStrin
     while (pos < text.size() && text.at(pos).isSpace())
         ++pos;
     if (pos < text.size() && text.at(pos) == QLatin1Char('"')) {
-        const qsizetype close = text.indexOf(QLatin1Char('"'), pos + 1);
-        if (close < 0)
+        const qsizetype close = text.lastIndexOf(QLatin1Char('"'));
+        if (close <= pos)
             return false;
         device = text.mid(pos + 1, close - pos - 1);
         pos = close + 1;
@@ -166,7 +171,9 @@ int MciInterpreter::open(const QString &device, const QStringList &args)
         return UnrecognizedKeyword;
     if (!m_device.isEmpty())
         return DeviceOpen; // one song at a time, and not the same one twice
-    QFile file(device);
+    // The name stays as the game wrote it; only the file on disk may differ
+    // in letter case (a folder copied through a system that changed it).
+    QFile file(AppFolderPaths::resolveIgnoringCase(device));
     if (!file.open(QIODevice::ReadOnly))
         return FileNotFound;
     const QByteArray bytes = file.readAll();
@@ -204,7 +211,7 @@ bool MciInterpreter::sndPlaySound(const QString &path, unsigned flags)
         m_engine->stopWaves(); // an empty name silences the sounds in play
         return true;
     }
-    if (!m_engine->playWave(path))
+    if (!m_engine->playWave(AppFolderPaths::resolveIgnoringCase(path)))
         return false;
     if (!(flags & SndAsync) && !m_engine->driverName().isEmpty()) {
         // A synchronous call returns when the sound has played out (bounded,

@@ -18,7 +18,10 @@ class AudioEngine;
 //   stop "<path>"                         (the position stays)
 //   close "<path>" | all
 // Words are matched without regard to case; the device name is the path,
-// quoted when it holds blanks, compared exactly. Only one song is open at a
+// quoted when it holds blanks (a quoted name runs to the command's last
+// quote, so the path may hold quotes too), compared exactly with the name
+// it was opened by. Files are found ignoring the letter case of their
+// names, like every data file of the game. Only one song is open at a
 // time, as with a MIDI sequencer. A command that fails changes nothing and
 // leaves an empty reply, so its leading number reads as 0.
 class MciInterpreter : public MediaCommands

@@ -114,7 +114,10 @@ private slots:
     void positionFollowsRenderedAudio();
     void stopKeepsPositionAndPlayResumes();
     void loopCheckRestartsSongWithSoundEachPass();
-    void pathWithBlanks();
+    void musicOffNearTheEndStaysOff_data();
+    void musicOffNearTheEndStaysOff();
+    void dataFilesOpenWhateverTheirPath_data();
+    void dataFilesOpenWhateverTheirPath();
     void unreadableSongLeavesEveryCommandFailing();
     void musicWithoutSoundFontRunsSilently();
     void unreadableSoundFontFallsBackToTheNext();
@@ -460,23 +463,114 @@ void MediaTest::loopCheckRestartsSongWithSoundEachPass()
     }
 }
 
-void MediaTest::pathWithBlanks()
+// The game's loop check runs every 500 ms; the player may choose "なし" at
+// any moment between two checks, also after the song's clock has run out
+// but before the check has seen it.
+void MediaTest::musicOffNearTheEndStaysOff_data()
 {
+    QTest::addColumn<double>("stopAfter"); // ms after the check that saw 600 of 1000
+    QTest::newRow("200 ms before the end") << 200.0;
+    QTest::newRow("at the end") << 400.0;
+    QTest::newRow("50 ms after the end") << 450.0;
+    QTest::newRow("just before the next check") << 499.0;
+}
+
+void MediaTest::musicOffNearTheEndStaysOff()
+{
+    QFETCH(double, stopAfter);
+    Session s(pullEngine({QStringLiteral("/nonexistent.sf2")})); // the clock runs without instruments
+    const QString song = q(fixture(QStringLiteral("loop_1s.mid")));
+    s.send(QStringLiteral("open %1").arg(song));
+    s.send(QStringLiteral("set %1 time format milliseconds").arg(song));
+    const double bgmLength = s.number(QStringLiteral("status %1 length").arg(song));
+    s.send(QStringLiteral("play %1").arg(song));
+    int restarts = 0;
+    const auto loopCheck = [&] {
+        if (s.number(QStringLiteral("status %1 position").arg(song)) >= bgmLength) {
+            s.send(QStringLiteral("seek %1 to 0").arg(song));
+            s.send(QStringLiteral("play %1").arg(song));
+            ++restarts;
+        }
+    };
+
+    pull(*s.engine, 600.0);
+    loopCheck();
+    QCOMPARE(restarts, 0);
+    pull(*s.engine, stopAfter);
+    QCOMPARE(s.send(QStringLiteral("stop %1").arg(song)), 0);
+    const double stoppedAt = s.number(QStringLiteral("status %1 position").arg(song));
+    QVERIFY2(stoppedAt < bgmLength, qPrintable(QStringLiteral("stopped song reports %1").arg(stoppedAt)));
+    QCOMPARE(stoppedAt, std::min(600.0 + stopAfter, bgmLength - 1));
+    for (int tick = 0; tick < 4; ++tick) {
+        pull(*s.engine, tick == 0 ? 500.0 - stopAfter : 500.0);
+        loopCheck();
+    }
+    QCOMPARE(restarts, 0);
+    QVERIFY(!s.engine->isPlaying());
+    QCOMPARE(s.number(QStringLiteral("status %1 position").arg(song)), stoppedAt);
+
+    // "あり": the song plays out from where it stopped, and the loop goes on.
+    s.send(QStringLiteral("play %1").arg(song));
+    pull(*s.engine, 500.0);
+    loopCheck();
+    QCOMPARE(restarts, 1);
+    QVERIFY(s.engine->isPlaying());
+    pull(*s.engine, 300.0);
+    QCOMPARE(s.number(QStringLiteral("status %1 position").arg(song)), 300.0);
+}
+
+// The game names its files as written ("…/Zorurava.mid"), in whatever folder
+// it was installed: blanks, quotes, letters beyond ASCII, and a copy whose
+// file names changed case on the way.
+void MediaTest::dataFilesOpenWhateverTheirPath_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("songOnDisk");
+    QTest::addColumn<QString>("waveOnDisk");
+    QTest::newRow("plain") << "game" << "Zorurava.mid" << "Bellpeal.wav";
+    QTest::newRow("blanks") << "my  game" << "Zorurava.mid" << "Bellpeal.wav";
+    QTest::newRow("double quote") << "a\"b" << "Zorurava.mid" << "Bellpeal.wav";
+    QTest::newRow("quote and blank") << "a\" b" << "Zorurava.mid" << "Bellpeal.wav";
+    QTest::newRow("ends in a quote") << "quote\"" << "Zorurava.mid" << "Bellpeal.wav";
+    QTest::newRow("non-ASCII") << "ゲーム フォルダ" << "Zorurava.mid" << "Bellpeal.wav";
+    QTest::newRow("lower case files") << "game" << "zorurava.mid" << "bellpeal.wav";
+    QTest::newRow("upper case files") << "GAME \"X\"" << "ZORURAVA.MID" << "BELLPEAL.WAV";
+    QTest::newRow("mixed case files") << "ゲーム" << "zorurava.MID" << "Bellpeal.WAV";
+}
+
+void MediaTest::dataFilesOpenWhateverTheirPath()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, songOnDisk);
+    QFETCH(QString, waveOnDisk);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("my game")));
-    const QString path = dir.filePath(QStringLiteral("my game/Zorurava song.mid"));
-    QVERIFY(QFile::copy(fixture(QStringLiteral("format0_tempo.mid")), path));
+    QVERIFY(QDir(dir.path()).mkpath(folder));
+    const QString appFolder = dir.filePath(folder);
+    QVERIFY(QFile::copy(fixture(QStringLiteral("format0_tempo.mid")), appFolder + u'/' + songOnDisk));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("blip.wav")), appFolder + u'/' + waveOnDisk));
+    const QString song = q(appFolder + QStringLiteral("/Zorurava.mid"));
 
     Session s(pullEngine({QStringLiteral("/nonexistent.sf2")}));
-    QCOMPARE(s.send(QStringLiteral("open %1").arg(q(path))), 0);
-    QCOMPARE(s.number(QStringLiteral("status %1 length").arg(q(path))), 1500.0);
-    QCOMPARE(s.send(QStringLiteral("play %1").arg(q(path))), 0);
+    QCOMPARE(s.send(QStringLiteral("open %1").arg(song)), 0);
+    QCOMPARE(s.send(QStringLiteral("set %1 time format milliseconds").arg(song)), 0);
+    QCOMPARE(s.number(QStringLiteral("status %1 length").arg(song)), 1500.0);
+    QCOMPARE(s.send(QStringLiteral("play %1").arg(song)), 0);
+    pull(*s.engine, 200.0);
+    QCOMPARE(s.number(QStringLiteral("status %1 position").arg(song)), 200.0);
+    QCOMPARE(s.send(QStringLiteral("stop %1").arg(song)), 0);
+    QVERIFY(!s.engine->isPlaying());
+    QCOMPARE(s.send(QStringLiteral("seek %1 to 0").arg(song)), 0);
+    QCOMPARE(s.send(QStringLiteral("play %1").arg(song)), 0);
     QVERIFY(s.engine->isPlaying());
-    // Unquoted, the name stops at the first blank and names no open device.
-    QVERIFY(s.send(QStringLiteral("stop %1").arg(path)) != 0);
+    QVERIFY(s.mci.sndPlaySound(appFolder + QStringLiteral("/Bellpeal.wav"), MediaCommands::SndAsync));
+    QCOMPARE(s.engine->activeWaveVoices(), 1);
+    // Unquoted, the name ends at the first blank; another file names no open device.
+    if (folder.contains(u' '))
+        QVERIFY(s.send(QStringLiteral("stop %1").arg(appFolder + QStringLiteral("/Zorurava.mid"))) != 0);
+    QVERIFY(s.send(QStringLiteral("stop %1").arg(q(appFolder + QStringLiteral("/Other.mid")))) != 0);
     QVERIFY(s.engine->isPlaying());
-    QCOMPARE(s.send(QStringLiteral("close %1").arg(q(path))), 0);
+    QCOMPARE(s.send(QStringLiteral("close %1").arg(song)), 0);
     QVERIFY(!s.engine->hasSong());
 }
 
