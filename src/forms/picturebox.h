@@ -42,6 +42,9 @@ public:
     // size (or the inner size when there is no picture).
     QImage image() const;
     const QImage &drawing() const { return m_drawing; }
+    // For many pixels at once: draw straight into the drawing, then update()
+    // once, instead of a repaint per pixel.
+    QImage &drawingForPixels() { return m_drawing; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

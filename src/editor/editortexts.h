@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// Every text the face editor shows, in one place. Lines of Label1 and of
+// message boxes are joined by a lone CR.
+namespace EditorTexts {
+
+inline QString lines(const QString &first, const QString &second)
+{
+    return first + QChar(13) + second;
+}
+
+inline QString lines(const QString &first, const QString &second, const QString &third)
+{
+    return first + QChar(13) + second + QChar(13) + third;
+}
+
+inline const QString NoMoreFaces = QStringLiteral("これ以上は追加できません。");
+
+inline const QString ReplaceCreatedFace
+    = lines(QStringLiteral("前回作成した顔は変更されますが、続けますか？"),
+            QStringLiteral("（メニューの「ゲーム」－「顔の追加」から、前回作成した顔は追加できます。）"));
+
+inline const QString Opened = lines(QStringLiteral("「読み込み」ボタンを押して作成したい顔を読み込んでください。"),
+                                    QStringLiteral("顔の作成を中止したいときは「キャンセル」ボタンを押して下さい"));
+
+inline const QString AlreadyRegistered = QStringLiteral(
+    "その顔は既に登録されています。もう一度「読み込み」ボタンを押して別の顔を選んで下さい。");
+
+inline const QString TooLarge = lines(QStringLiteral("画像のサイズが大きすぎます。別の画像を読み込むか、"),
+                                      QStringLiteral("２５０ピクセル以下×２５０ピクセル以下に変更してから読み込んでください。"));
+
+inline const QString ChoosePart = QStringLiteral("作成したい部分のボタンを押してください。");
+
+inline const QString DragAroundPart
+    = lines(QStringLiteral("顔の画面上で作成したい部分を"), QStringLiteral("ドラッグして囲んでください。"));
+
+inline const QString PartCut = lines(QStringLiteral("別の作成したい部分のボタンを押してください。"),
+                                     QStringLiteral("やり直したい場合はもう一度その部分のボタンを押してください。"),
+                                     QStringLiteral("塗りつぶしの色を変更したい場合は顔の画面上をクリックして下さい。"));
+
+inline const QString AllPartsCut
+    = lines(QStringLiteral("やり直したい場合はもう一度その部分のボタンを押してください。"),
+            QStringLiteral("以上でよければ、この顔を登録しますので名前を入力して「OK」ボタンを押してください。"));
+
+inline const QString NameInUse = QStringLiteral("入力された名前は既に使われています。別の名前に変えてください。");
+
+inline const QString Registering = QStringLiteral("顔データを登録中・・・");
+
+inline const QString SelectionScreen = QStringLiteral(
+    "「顔選択」ボタンを押すごとに顔が変わるので、好きな顔が出たら「スタート」ボタンを押して下さい。");
+
+// The one failure message of the load, OK and cancel buttons, after the
+// path of the picture last chosen.
+inline QString pictureMissing(const QString &path)
+{
+    return lines(path + QStringLiteral("　のピクチャは存在しません。"),
+                 QStringLiteral("「読み込み」ボタンを押して、正しいファイル名を入力して下さい。"));
+}
+
+// The part names the player sees on the part buttons, in part order.
+inline const QString PartNames[4] = { QStringLiteral("右目"), QStringLiteral("左目"), QStringLiteral("鼻"),
+                                      QStringLiteral("口") };
+
+// A registration must not save a picture with no pixels: the player is told
+// which part to cut again.
+inline QString emptyPart(int part)
+{
+    return lines(QStringLiteral("「") + PartNames[part] + QStringLiteral("」の範囲に幅か高さがないため、登録できません。"),
+                 QStringLiteral("「") + PartNames[part] + QStringLiteral("」ボタンを押して、もう一度ドラッグして囲んでください。"));
+}
+
+// What a failed registration tells the player: what failed, then the
+// system's own words. Nothing of the new face is kept.
+inline const QString RegistrationFailed = QStringLiteral("顔データを登録できませんでした。");
+inline const QString PictureNotSaved = QStringLiteral("画像ファイルを保存できませんでした。");
+
+}

@@ -1,0 +1,449 @@
+#include "editor/faceeditor.h"
+
+#include "editor/checker.h"
+#include "editor/cutregion.h"
+#include "editor/editortexts.h"
+#include "editor/facerecord.h"
+#include "forms/buttoncontrol.h"
+#include "forms/imagecontrol.h"
+#include "forms/labelcontrol.h"
+#include "forms/picture.h"
+#include "forms/picturebox.h"
+#include "platform/commondialog.h"
+#include "platform/messagebox.h"
+#include "platform/platform.h"
+#include "state/session.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+
+using namespace EditorTexts;
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor Green(0, 255, 0);
+
+size_t at(int i)
+{
+    return static_cast<size_t>(i);
+}
+
+}
+
+FaceEditor::FaceEditor(MainControls &controls, Platform &platform, Session &session, QObject *parent)
+    : QObject(parent)
+    , c(controls)
+    , m_platform(platform)
+    , m_session(session)
+{
+    connect(c.MnuSakusei, &QAction::triggered, this, &FaceEditor::MnuSakusei_Click);
+    for (int i = 0; i < 4; ++i)
+        connect(c.Command1[at(i)], &FormControl::clicked, this, [this, i]() { Command1_Click(i); });
+    for (int i = 0; i < 3; ++i)
+        connect(c.Command2[at(i)], &FormControl::clicked, this, [this, i]() { Command2_Click(i); });
+    connect(c.Text1, &TextBoxControl::changed, this, &FaceEditor::Text1_Change);
+    connect(c.PicFace, &FormControl::mouseDown, this, &FaceEditor::PicFace_MouseDown);
+    connect(c.PicFace, &FormControl::mouseMove, this, &FaceEditor::PicFace_MouseMove);
+    connect(c.PicFace, &FormControl::mouseUp, this, &FaceEditor::PicFace_MouseUp);
+}
+
+bool FaceEditor::isOpen() const
+{
+    return c.Command2[0]->Visible();
+}
+
+void FaceEditor::showMessage(const QString &text)
+{
+    m_platform.messageBox->show(c.Form1, text, MsgButtons::Ok, MsgIcon::None);
+}
+
+void FaceEditor::colourPartButtons(int current)
+{
+    for (int j = 0; j < 4; ++j)
+        c.Command1[at(j)]->setBackColor(j == current ? Red : Green);
+}
+
+void FaceEditor::showSelectionControls()
+{
+    for (FormControl *control : std::initializer_list<FormControl *> { c.imgKao, c.cmdMoitido, c.cmdRenshu,
+                                                                       c.cmdSentaku, c.cmdStart })
+        control->setVisible(true);
+    c.Label1->setCaption(SelectionScreen);
+    c.MnuSakusei->setEnabled(true);
+}
+
+QSize FaceEditor::pictureSize() const
+{
+    return c.PicFace->picture().isNull() ? QSize(0, 0) : c.PicFace->picture().size();
+}
+
+QRgb FaceEditor::colourAt(double x, double y) const
+{
+    QSize area = pictureSize();
+    if (area.isEmpty())
+        area = c.PicFace->drawing().size();
+    const QPoint pixel = nearestPixel(QPointF(x, y), area);
+    return c.PicFace->Point(pixel.x(), pixel.y());
+}
+
+QRect FaceEditor::drawPatch(int part, int grow)
+{
+    const PartRecords &p = m_session.parts;
+    const float g = static_cast<float>(grow);
+    return FillChecker(c.PicFace->drawingForPixels(), p.RegionLeft[at(part)] - g, p.RegionTop[at(part)] - g,
+                       p.RegionRight[at(part)] + g, p.RegionBottom[at(part)] + g, p.FillColorA[at(part)],
+                       p.FillColorB[at(part)]);
+}
+
+void FaceEditor::MnuSakusei_Click()
+{
+    openEditor();
+}
+
+void FaceEditor::openEditor()
+{
+    const RunState &run = m_session.run;
+    if (run.CreatedFaceNo == 0 && run.FaceCount >= 10) {
+        showMessage(NoMoreFaces);
+        c.MnuSakusei->setEnabled(false);
+        return;
+    }
+    if (run.CreatedFaceNo != 0
+        && m_platform.messageBox->show(c.Form1, ReplaceCreatedFace, MsgButtons::YesNo, MsgIcon::Question)
+            != MsgResult::Yes)
+        return;
+
+    for (FormControl *control : std::initializer_list<FormControl *> { c.LblScore[0], c.LblScore[1], c.imgKao,
+                                                                       c.cmdMoitido, c.cmdRenshu, c.cmdSentaku,
+                                                                       c.cmdStart })
+        control->setVisible(false);
+    for (int i = 0; i < 4; ++i) {
+        c.Command1[at(i)]->setVisible(true);
+        c.PicParts[at(i)]->Cls();
+        c.PicParts[at(i)]->setVisible(true);
+    }
+    for (ButtonControl *button : c.Command2)
+        button->setVisible(true);
+    // The canvas keeps its size: only its picture and drawing go.
+    c.PicFace->setPicture(QImage());
+    c.PicFace->setVisible(true);
+    c.Label1->setCaption(Opened);
+    c.Command2[0]->setEnabled(true);
+    c.Command2[2]->setEnabled(true);
+    c.Command2[1]->setEnabled(false);
+    c.MnuSakusei->setEnabled(false);
+    emit opened();
+}
+
+void FaceEditor::Command2_Click(int index)
+{
+    switch (index) {
+    case 0: loadPicture(); break;
+    case 1: registerFace(); break;
+    case 2: cancelEditor(); break;
+    default: break;
+    }
+}
+
+void FaceEditor::showFailure()
+{
+    showMessage(pictureMissing(m_session.run.CreatedSourcePath));
+}
+
+void FaceEditor::loadPicture()
+{
+    PartRecords &parts = m_session.parts;
+    RunState &run = m_session.run;
+    for (int i = 0; i < 4; ++i) {
+        c.PicParts[at(i)]->Cls();
+        c.Command1[at(i)]->setBackColor(Green);
+        parts.PartDone[at(i)] = false;
+    }
+    c.PicFace->setPicture(QImage());
+
+    c.CommonDialog1->ShowOpen(c.Form1);
+    const QString chosen = c.CommonDialog1->FileName;
+    for (int r = 1; r <= m_session.catalogue.RecordCount; ++r) {
+        if (m_session.catalogueField(r, 2) == chosen) {
+            showMessage(AlreadyRegistered);
+            return;
+        }
+    }
+    run.CreatedSourcePath = chosen;
+    if (run.CreatedSourcePath.isEmpty())
+        return;
+
+    // A missing file, one that is no picture, and one too large to decode
+    // within the loader's memory limit all end here.
+    const std::optional<QImage> picture = Picture::load(run.CreatedSourcePath);
+    if (!picture || picture->isNull()) {
+        showFailure();
+        return;
+    }
+    if (picture->width() > MaxPictureSide || picture->height() > MaxPictureSide) {
+        c.PicFace->setPicture(QImage());
+        c.PicFace->setOuterSize(DesignCanvasSide, DesignCanvasSide);
+        showMessage(TooLarge);
+        return;
+    }
+    c.PicFace->setPicture(*picture);
+    c.Label1->setCaption(ChoosePart);
+}
+
+void FaceEditor::Command1_Click(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    PartRecords &parts = m_session.parts;
+    if (m_session.run.CreatedSourcePath.isEmpty())
+        return;
+    c.Text1->setVisible(false);
+    c.Command2[1]->setEnabled(false);
+    c.Label1->setCaption(DragAroundPart);
+    parts.CurPart = static_cast<int16_t>(index);
+    if (parts.PartDone[at(index)]) {
+        // Cut again from scratch: the other patches come back one pixel
+        // larger, until the next cut redraws them all at their own size.
+        c.PicFace->Cls();
+        c.PicParts[at(index)]->Cls();
+        parts.PartDone[at(index)] = false;
+        for (int j = 0; j < 4; ++j)
+            if (parts.PartDone[at(j)])
+                drawPatch(j, 1);
+        c.PicFace->update();
+    }
+    colourPartButtons(index);
+    parts.PartChosen = true;
+}
+
+void FaceEditor::Text1_Change()
+{
+    // Emptying the box again leaves OK as it is.
+    if (!c.Text1->Text().isEmpty())
+        c.Command2[1]->setEnabled(true);
+}
+
+void FaceEditor::cancelEditor()
+{
+    for (int i = 0; i < 4; ++i) {
+        c.Command1[at(i)]->setVisible(false);
+        c.Command1[at(i)]->setBackColor(Green);
+        c.PicParts[at(i)]->setVisible(false);
+        c.PicParts[at(i)]->Cls();
+    }
+    for (ButtonControl *button : c.Command2)
+        button->setVisible(false);
+    c.Text1->setVisible(false);
+    c.PicFace->setPicture(QImage());
+    c.PicFace->setOuterSize(DesignCanvasSide, DesignCanvasSide);
+    c.PicFace->setVisible(false);
+    showSelectionControls();
+    emit closed();
+}
+
+void FaceEditor::PicFace_MouseDown(Qt::MouseButton, double x, double y)
+{
+    if (!isOpen())
+        return;
+    PartRecords &parts = m_session.parts;
+    const int p = parts.CurPart;
+    if (p < 0 || p > 3)
+        return;
+    if (!parts.PartDone[at(p)]) {
+        parts.DragStartX[at(p)] = static_cast<float>(x);
+        parts.DragStartY[at(p)] = static_cast<float>(y);
+        parts.FillColorA[at(p)] = colourAt(x, y);
+        m_dragged = false;
+        return;
+    }
+    // A press on a cut part recolours its patch: colour A, then B, then A…
+    if (parts.NextFillSlot == 1) {
+        parts.FillColorA[at(p)] = colourAt(x, y);
+        parts.NextFillSlot = 2;
+    } else {
+        parts.FillColorB[at(p)] = colourAt(x, y);
+        parts.NextFillSlot = 1;
+    }
+    drawPatch(p, -1);
+    c.PicFace->update();
+}
+
+void FaceEditor::PicFace_MouseMove(Qt::MouseButtons buttons, double x, double y)
+{
+    PartRecords &parts = m_session.parts;
+    const int p = parts.CurPart;
+    if (!isOpen() || !parts.PartChosen || buttons != Qt::LeftButton || p < 0 || p > 3 || parts.PartDone[at(p)])
+        return;
+    // The pointer may be anywhere on the screen while the button is held.
+    parts.DragEndX[at(p)] = static_cast<float>(x);
+    parts.DragEndY[at(p)] = static_cast<float>(y);
+    c.PicFace->Cls();
+    c.PicFace->dottedRect(qRound(parts.DragStartX[at(p)]), qRound(parts.DragStartY[at(p)]),
+                          qRound(parts.DragEndX[at(p)]), qRound(parts.DragEndY[at(p)]));
+    m_dragged = true;
+}
+
+void FaceEditor::PicFace_MouseUp(Qt::MouseButton button, double, double)
+{
+    PartRecords &parts = m_session.parts;
+    const int p = parts.CurPart;
+    if (!isOpen() || p < 0 || p > 3 || parts.PartDone[at(p)] || !parts.PartChosen || button != Qt::LeftButton)
+        return;
+    // Only a drag cuts: a click would otherwise reuse the corner of some
+    // earlier drag.
+    if (!m_dragged)
+        return;
+    m_dragged = false;
+
+    // Read with the last frame still drawn, before anything is cleared.
+    parts.FillColorB[at(p)] = colourAt(parts.DragEndX[at(p)], parts.DragEndY[at(p)]);
+
+    const QSize picture = pictureSize();
+    const CutRegion region = CutRegion::fromDrag(QPointF(parts.DragStartX[at(p)], parts.DragStartY[at(p)]),
+                                                 QPointF(parts.DragEndX[at(p)], parts.DragEndY[at(p)]), picture);
+    parts.RegionLeft[at(p)] = region.left;
+    parts.RegionRight[at(p)] = region.right;
+    parts.RegionTop[at(p)] = region.top;
+    parts.RegionBottom[at(p)] = region.bottom;
+
+    PictureBox *box = c.PicParts[at(p)];
+    box->setOuterSize(qMax(0, region.width()), qMax(0, region.height()));
+    box->Cls();
+    c.PicFace->Cls();
+    const QRect from = region.copyRect() & QRect(QPoint(0, 0), picture);
+    if (!from.isEmpty())
+        box->bitBltFrom(c.PicFace->drawing(), from, QPoint(0, 0));
+
+    // The other parts' patches go over this one where they overlap.
+    drawPatch(p, -1);
+    for (int j = 0; j < 4; ++j)
+        if (parts.PartDone[at(j)])
+            drawPatch(j, -1);
+    c.PicFace->update();
+
+    parts.PartDone[at(p)] = true;
+    parts.NextFillSlot = 1;
+    c.Label1->setCaption(PartCut);
+    if (parts.PartDone[0] && parts.PartDone[1] && parts.PartDone[2] && parts.PartDone[3]) {
+        c.Label1->setCaption(AllPartsCut);
+        c.Text1->setVisible(true);
+        c.Text1->takeFocus();
+    }
+}
+
+void FaceEditor::registerFace()
+{
+    PartRecords &parts = m_session.parts;
+    RunState &run = m_session.run;
+    Catalogue &catalogue = m_session.catalogue;
+    if (!(parts.PartDone[0] && parts.PartDone[1] && parts.PartDone[2] && parts.PartDone[3]))
+        return;
+
+    const QString name = c.Text1->Text();
+    for (int r = 1; r <= catalogue.RecordCount; ++r) {
+        if (m_session.catalogueField(r, 1) == name) {
+            showMessage(NameInUse);
+            c.Text1->setText(QString());
+            return;
+        }
+    }
+
+    // Refusals that keep everything as it is: a part with no pixels to
+    // save, or a name or path that the catalogue cannot hold.
+    for (int i = 0; i < 4; ++i) {
+        const CutRegion region { parts.RegionLeft[at(i)], parts.RegionTop[at(i)], parts.RegionRight[at(i)],
+                                 parts.RegionBottom[at(i)] };
+        if (region.isEmpty()) {
+            showMessage(emptyPart(i));
+            return;
+        }
+    }
+    const QString folder = m_session.AppFolder();
+    const QString source = run.CreatedSourcePath;
+    const CatalogueResult storable
+        = catalogue.canStore(FaceRecord::build(name, source, folder, catalogue.RecordCount + 1, parts));
+    if (!storable.ok()) {
+        showMessage(lines(storable.message, storable.detail));
+        return;
+    }
+
+    const QString before = c.Label1->Caption();
+    c.Label1->setCaption(Registering);
+
+    std::array<QImage, FaceRecord::PictureCount> pictures;
+    for (int k = 0; k < 4; ++k)
+        pictures[at(k)] = c.PicParts[at(k)]->image();
+    pictures[FaceRecord::BlankFace] = c.PicFace->image();
+
+    QStringList written;
+    bool nameTaken = false;
+    const CatalogueResult result = catalogue.registerRecord([&](int16_t n, CatalogueRow &row) {
+        // The file is read again when another copy of the game changed it:
+        // a name registered there meanwhile is taken as well.
+        for (int r = 1; r < n; ++r) {
+            if (m_session.catalogueField(r, 1) == name) {
+                nameTaken = true;
+                CatalogueResult taken;
+                taken.kind = CatalogueResult::Kind::WriteFailed;
+                return taken;
+            }
+        }
+        for (int k = 0; k < FaceRecord::PictureCount; ++k) {
+            const QString path = FaceRecord::picturePath(folder, n, k);
+            QString reason;
+            if (!FaceRecord::savePicture(pictures[at(k)], path, &reason)) {
+                CatalogueResult failed;
+                failed.kind = CatalogueResult::Kind::WriteFailed;
+                failed.message = PictureNotSaved;
+                failed.detail = path + QStringLiteral(": ") + reason;
+                return failed;
+            }
+            written << path;
+        }
+        row = FaceRecord::build(name, source, folder, n, parts);
+        return CatalogueResult::success();
+    });
+    if (nameTaken) {
+        c.Label1->setCaption(before);
+        showMessage(NameInUse);
+        c.Text1->setText(QString());
+        return;
+    }
+    if (!result.ok()) {
+        // Nothing of the new face stays: no slot, no record, no pictures.
+        for (const QString &path : written)
+            QFile::remove(path);
+        c.Label1->setCaption(before);
+        showMessage(lines(RegistrationFailed, result.message, result.detail));
+        return;
+    }
+
+    if (run.CreatedFaceNo == 0) {
+        run.FaceCount = static_cast<int16_t>(run.FaceCount + 1);
+        run.CreatedFaceNo = run.FaceCount;
+    }
+    const int preview = Session::previewEntry(run.CreatedFaceNo - 1);
+    if (preview >= 0 && preview < RunState::EntryCount)
+        run.FacePicPaths[at(preview)] = source;
+
+    // Back to the selection screen; the canvas and the part boxes keep the
+    // new face, which is played from them.
+    for (int i = 0; i < 4; ++i) {
+        c.Command1[at(i)]->setVisible(false);
+        c.Command1[at(i)]->setBackColor(Green);
+        c.PicParts[at(i)]->setVisible(false);
+    }
+    for (ButtonControl *button : c.Command2)
+        button->setVisible(false);
+    c.PicFace->setVisible(false);
+    c.Text1->setText(QString());
+    c.Text1->setVisible(false);
+    showSelectionControls();
+    emit faceCreated();
+    emit closed();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "forms/maincontrols.h"
+
+#include <QObject>
+#include <QRect>
+#include <QRgb>
+#include <QString>
+
+struct Platform;
+class Session;
+struct CatalogueResult;
+
+// The face editor: turns a picture of at most 250 × 250 pixels into a face
+// of this run and a catalogue record, on the main window's editor controls
+// (the canvas PicFace, the part boxes PicParts, the part buttons Command1,
+// the load / OK / cancel buttons Command2 and the name box Text1).
+// Its part records live in the session, so they outlast the editor.
+class FaceEditor : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxPictureSide = 250;
+    static constexpr int DesignCanvasSide = 249;
+
+    FaceEditor(MainControls &controls, Platform &platform, Session &session, QObject *parent = nullptr);
+
+    // The editor is open exactly while its load button is shown.
+    bool isOpen() const;
+
+    // Handlers, public so that the window and tests can drive them.
+    void MnuSakusei_Click();
+    void Command1_Click(int index);
+    void Command2_Click(int index);
+    void Text1_Change();
+    void PicFace_MouseDown(Qt::MouseButton button, double x, double y);
+    void PicFace_MouseMove(Qt::MouseButtons buttons, double x, double y);
+    void PicFace_MouseUp(Qt::MouseButton button, double x, double y);
+
+signals:
+    // The editor took over the window from the selection screen.
+    void opened();
+    // A face was registered: the created face's slot is filled (its preview
+    // may have changed) and the catalogue has one more record.
+    void faceCreated();
+    // The selection screen is back, after cancel or a registration.
+    void closed();
+
+private:
+    void openEditor();
+    void loadPicture();
+    void registerFace();
+    void cancelEditor();
+    void showFailure();
+
+    // The canvas's colour at a pointer position as shown, from the nearest
+    // pixel of the picture when the position lies off it.
+    QRgb colourAt(double x, double y) const;
+    // What a cut may take: the picture, or nothing on an empty canvas.
+    QSize pictureSize() const;
+    // Part j's patch, grown by `grow` pixels on every side (−1: inside the
+    // cut rectangle, +1: one pixel outside it).
+    QRect drawPatch(int part, int grow);
+    void showMessage(const QString &text);
+    void colourPartButtons(int current);
+    void showSelectionControls();
+
+    MainControls &c;
+    Platform &m_platform;
+    Session &m_session;
+    // A press that starts a cut has been followed by a drag step: a click
+    // without a drag cuts nothing.
+    bool m_dragged = false;
+};
