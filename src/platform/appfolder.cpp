@@ -8,8 +8,10 @@ namespace AppFolderPaths {
 
 QString withoutTrailingSeparator(const QString &folder)
 {
+    // A root folder loses its separator too ("C:\" becomes "C:", "/" becomes
+    // ""): every data file name brings its own leading separator.
     QString f = folder;
-    if (f.size() > 1 && (f.endsWith(u'/') || f.endsWith(u'\\')))
+    if (f.endsWith(u'/') || f.endsWith(u'\\'))
         f.chop(1);
     return f;
 }

@@ -4,11 +4,13 @@
 
 namespace AppFolderPaths {
 
-// The folder of the executable, without a trailing separator (a root folder
-// keeps nothing after the drive or "/" part that names it).
+// The folder of the executable, without a trailing separator. Data file
+// names are appended to it with their own leading separator, so a root
+// folder comes back as the drive alone ("C:") or, for "/", as "".
 QString applicationFolder();
 
-// Drops one trailing separator, as the game does with the program's folder.
+// Drops one trailing separator, as the game does with the program's folder;
+// a root folder keeps only its drive ("C:\" gives "C:", "/" gives "").
 QString withoutTrailingSeparator(const QString &folder);
 
 // The data files are named in several letter cases across the game

@@ -3,14 +3,72 @@
 #include "platform/appfolder.h"
 #include "platform/helpfile.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFile>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+// A top-level window without a parent widget, so that closing or deleting
+// the window that first asked for help leaves it alone. A modal dialog
+// blocks every window but its own family, so the help window joins the
+// family of the modal dialog on top (as a transient of it) whenever one
+// would block it: help asked for from that dialog, or a dialog opened while
+// the help is on screen, and it can still be read, scrolled and closed.
+class HelpWindow : public QDialog
+{
+public:
+    HelpWindow()
+        : QDialog(nullptr, Qt::Window)
+        , m_browser(new QTextBrowser(this))
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        resize(460, 520);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(m_browser);
+    }
+
+    QTextBrowser *browser() const { return m_browser; }
+
+    // Stays in front of `owner` (a window of the game, or the modal dialog).
+    void attachTo(QWidget *owner)
+    {
+        QWidget *top = owner ? owner->window() : nullptr;
+        if (top == this)
+            return;
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this)
+            top = modal;
+        winId(); // makes the window handle
+        if (top)
+            top->winId();
+        windowHandle()->setTransientParent(top ? top->windowHandle() : nullptr);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // Blocked by a modal dialog that opened after us: join its family
+        // once the dialog's showing is over.
+        if (event->type() == QEvent::WindowBlocked)
+            QTimer::singleShot(0, this, [this]() { attachTo(QApplication::activeModalWidget()); });
+        return QDialog::event(event);
+    }
+
+private:
+    QTextBrowser *m_browser;
+};
 
 QtHelpViewer::~QtHelpViewer()
 {
     delete m_window;
+}
+
+QWidget *QtHelpViewer::window() const
+{
+    return m_window;
 }
 
 void QtHelpViewer::showTopic(QWidget *parent, const QString &helpFile, int context)
@@ -26,17 +84,12 @@ void QtHelpViewer::showTopic(QWidget *parent, const QString &helpFile, int conte
         topic.title = QStringLiteral("ヘルプ");
         topic.lines << QStringLiteral("ヘルプファイル %1 が読み込めませんでした。").arg(helpFile);
     }
-    if (!m_window) {
-        m_window = new QDialog(parent, Qt::Window);
-        m_window->setAttribute(Qt::WA_DeleteOnClose, false);
-        m_window->resize(460, 520);
-        auto *layout = new QVBoxLayout(m_window);
-        m_browser = new QTextBrowser(m_window);
-        layout->addWidget(m_browser);
-    }
+    if (!m_window)
+        m_window = new HelpWindow;
     m_title = topic.title;
     m_window->setWindowTitle(QStringLiteral("voduz ヘルプ - ") + topic.title);
-    m_browser->setHtml(HelpFile::toHtml(topic));
+    m_window->browser()->setHtml(HelpFile::toHtml(topic));
+    m_window->attachTo(parent);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

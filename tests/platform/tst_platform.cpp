@@ -1,9 +1,18 @@
 #include "fakeplatform.h"
 
 #include "platform/appfolder.h"
+#include "platform/display.h"
 #include "platform/helpfile.h"
+#include "platform/helpviewer.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,9 +24,16 @@ private slots:
     void dataFilesFoundIgnoringCase();
     void folderLosesTrailingSeparator_data();
     void folderLosesTrailingSeparator();
+    void programFolderHoldsTheProgram();
+    void displayProbeFollowsQtsChoice_data();
+    void displayProbeFollowsQtsChoice();
+    void displayProbeSeesLiveXServer();
     void fileOpenFiltersAreExact();
     void fileOpenCancelKeepsLastChoice();
     void helpFileHasBothTopics();
+    void helpWindowOutlivesItsFirstCaller();
+    void helpWindowUsableOverModalDialog_data();
+    void helpWindowUsableOverModalDialog();
     void messageLinesBreakAtCarriageReturn();
     void randomValuesStayBelowOne();
 };
@@ -49,21 +65,109 @@ void TestPlatform::dataFilesFoundIgnoringCase()
         QCOMPARE(QFileInfo(resolved).fileName(), onDisk);
 }
 
+// Every data file is named as the folder followed by "/name": a root folder
+// must not leave two separators in a row.
 void TestPlatform::folderLosesTrailingSeparator_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "/opt/voduz" << "/opt/voduz";
-    QTest::newRow("slash") << "/opt/voduz/" << "/opt/voduz";
-    QTest::newRow("drive root") << "C:\\" << "C:";
-    QTest::newRow("backslash") << "C:\\Game\\" << "C:\\Game";
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("plain") << "/opt/voduz" << "/opt/voduz" << "/opt/voduz/kao.text";
+    QTest::newRow("slash") << "/opt/voduz/" << "/opt/voduz" << "/opt/voduz/kao.text";
+    QTest::newRow("root") << "/" << "" << "/kao.text";
+    QTest::newRow("drive root") << "C:\\" << "C:" << "C:/kao.text";
+    QTest::newRow("backslash") << "C:\\Game\\" << "C:\\Game" << "C:\\Game/kao.text";
 }
 
 void TestPlatform::folderLosesTrailingSeparator()
 {
     QFETCH(QString, folder);
     QFETCH(QString, expected);
-    QCOMPARE(AppFolderPaths::withoutTrailingSeparator(folder), expected);
+    QFETCH(QString, catalogue);
+    const QString appFolder = AppFolderPaths::withoutTrailingSeparator(folder);
+    QCOMPARE(appFolder, expected);
+    QCOMPARE(appFolder + QStringLiteral("/kao.text"), catalogue);
+    // The game applies the rule again to the folder it is given: no change.
+    QCOMPARE(AppFolderPaths::withoutTrailingSeparator(appFolder), appFolder);
+}
+
+void TestPlatform::programFolderHoldsTheProgram()
+{
+    const QString own = AppFolderPaths::applicationFolder();
+    QVERIFY(!own.endsWith(u'/') && !own.endsWith(u'\\'));
+    QVERIFY(QFileInfo::exists(own + u'/' + QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+}
+
+void TestPlatform::displayProbeFollowsQtsChoice_data()
+{
+    // Environment entries; %R is a folder holding a Wayland socket named "wayland-test".
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("platform named") << QStringList{"QT_QPA_PLATFORM=offscreen", "DISPLAY=:987"} << true << "";
+    QTest::newRow("nothing set") << QStringList{} << false << "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    QTest::newRow("no X server") << QStringList{"DISPLAY=:987"} << false
+                                 << "no X server accepts a connection at DISPLAY=:987";
+    QTest::newRow("not a display name") << QStringList{"DISPLAY=nonsense"} << false
+                                        << "DISPLAY=nonsense is not a display name";
+    QTest::newRow("Wayland socket") << QStringList{"XDG_RUNTIME_DIR=%R", "WAYLAND_DISPLAY=wayland-test", "DISPLAY=:987"}
+                                    << true << "";
+    QTest::newRow("Wayland socket by path") << QStringList{"WAYLAND_DISPLAY=%R/wayland-test"} << true << "";
+    QTest::newRow("no Wayland socket, no X server")
+        << QStringList{"XDG_RUNTIME_DIR=%R", "WAYLAND_DISPLAY=wayland-9", "DISPLAY=:987"} << false
+        << "no Wayland compositor listens at WAYLAND_DISPLAY=wayland-9, and no X server accepts a connection at DISPLAY=:987";
+}
+
+void TestPlatform::displayProbeFollowsQtsChoice()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(bool, available);
+    QFETCH(QString, reason);
+    QTemporaryDir runtime;
+    QFile socket(runtime.filePath(QStringLiteral("wayland-test")));
+    QVERIFY(socket.open(QIODevice::WriteOnly));
+    socket.close();
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X987")));
+
+    QProcessEnvironment env;
+    for (QString entry : environment) {
+        entry.replace(QStringLiteral("%R"), runtime.path());
+        const qsizetype eq = entry.indexOf(u'=');
+        env.insert(entry.left(eq), entry.mid(eq + 1));
+    }
+    const DisplayProbe::Result result = DisplayProbe::probe(env);
+    QCOMPARE(result.available, available);
+    QCOMPARE(result.reason, reason);
+}
+
+void TestPlatform::displayProbeSeesLiveXServer()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        QSKIP("no Xvfb on this system");
+    // The server picks a free display and writes its number once it takes clients.
+    QProcess server;
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+    QVERIFY(server.waitForStarted());
+    const auto stop = qScopeGuard([&]() {
+        server.terminate();
+        server.waitForFinished(5000);
+    });
+    QByteArray number;
+    while (!number.endsWith('\n') && server.waitForReadyRead(30000))
+        number += server.readAllStandardOutput();
+    QVERIFY2(!number.trimmed().isEmpty(), "Xvfb did not start");
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+    QVERIFY(DisplayProbe::probe(env).available);
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(5000));
+    const DisplayProbe::Result gone = DisplayProbe::probe(env);
+    QVERIFY(!gone.available);
+    QVERIFY(gone.reason.contains(env.value(QStringLiteral("DISPLAY"))));
 }
 
 void TestPlatform::fileOpenFiltersAreExact()
@@ -109,6 +213,89 @@ void TestPlatform::helpFileHasBothTopics()
     QVERIFY(topics.value(2).lines.join(u'\n').contains(QStringLiteral("新規")));
     QVERIFY(HelpFile::toHtml(topics.value(1)).contains(QStringLiteral("<h3>")));
     QVERIFY(HelpFile::parse("not a help file\n[1] x\n").isEmpty());
+}
+
+namespace {
+
+const QString helpFile = QStringLiteral(VODUZ_DATA_DIR "/RARORUZAD.HLP");
+
+// Escape closes the help window, unless a modal dialog blocks it (then the
+// key never arrives). Pending events may still be settling which window is
+// blocked, so the key is offered for a while.
+bool closesOnEscape(QWidget *window)
+{
+    for (int attempt = 0; attempt < 40 && window->isVisible(); ++attempt) {
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        QTest::qWait(25);
+    }
+    return !window->isVisible();
+}
+
+}
+
+void TestPlatform::helpWindowOutlivesItsFirstCaller()
+{
+    QtHelpViewer viewer;
+    auto *first = new QWidget;
+    first->show();
+    viewer.showTopic(first, helpFile, 1);
+    QPointer<QWidget> help = viewer.window();
+    QVERIFY(help && help->isVisible() && help->isWindow());
+    delete first;
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+
+    // Asked again from another window: the same window shows the new topic.
+    QWidget second;
+    second.show();
+    viewer.showTopic(&second, helpFile, 2);
+    QCOMPARE(viewer.window(), help.data());
+    QVERIFY(help->windowTitle().endsWith(viewer.shownTitle()));
+    QVERIFY(closesOnEscape(help));
+}
+
+void TestPlatform::helpWindowUsableOverModalDialog_data()
+{
+    // Whether the game's window showed the help before the dialog opened,
+    // and whether the help was still open then.
+    QTest::addColumn<bool>("shownFromGame");
+    QTest::addColumn<bool>("stillOpen");
+    QTest::newRow("first asked for from the dialog") << false << false;
+    QTest::newRow("asked for from the dialog after the game") << true << false;
+    QTest::newRow("open when the dialog comes") << true << true;
+}
+
+void TestPlatform::helpWindowUsableOverModalDialog()
+{
+    QFETCH(bool, shownFromGame);
+    QFETCH(bool, stillOpen);
+    QWidget game;
+    game.show();
+    QtHelpViewer viewer;
+    if (shownFromGame) {
+        viewer.showTopic(&game, helpFile, 1);
+        if (!stillOpen)
+            QVERIFY(closesOnEscape(viewer.window()));
+    }
+    QDialog dialog(&game);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    bool checked = false;
+    QTimer::singleShot(0, &dialog, [&]() {
+        const auto finish = qScopeGuard([&]() { dialog.accept(); });
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+        if (!stillOpen)
+            viewer.showTopic(&dialog, helpFile, 2);
+        QWidget *help = viewer.window();
+        QVERIFY(help->isVisible());
+        QVERIFY(closesOnEscape(help));
+        QVERIFY(dialog.isVisible()); // the key closed the help, not the dialog
+        // And it opens again, still over the dialog.
+        viewer.showTopic(&dialog, helpFile, 2);
+        QVERIFY(closesOnEscape(help));
+        checked = true;
+    });
+    dialog.exec();
+    QVERIFY(checked);
 }
 
 void TestPlatform::messageLinesBreakAtCarriageReturn()
