@@ -93,6 +93,9 @@ void TextBoxControl::makeEdit()
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_edit);
+    // Made while the box is being shown, the edit would otherwise be shown
+    // only by a queued call, and a focus given before that would be lost.
+    m_edit->show();
     m_edit->setAccessibleName(objectName());
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_text = text;

@@ -1,0 +1,85 @@
+#include "addface/addfacerules.h"
+
+namespace AddFaceRules {
+
+OkStep okStep(bool entrySelected, bool newButtonEnabled)
+{
+    // An enabled 新規 means neither a chosen face nor a confirmed new one:
+    // the opening state, or a new face whose confirmation was cancelled.
+    if (newButtonEnabled)
+        return OkStep::Nothing;
+    return entrySelected ? OkStep::AddCatalogued : OkStep::RegisterNew;
+}
+
+QStringList listNames(const std::vector<CatalogueRow> &table, int16_t recordCount)
+{
+    QStringList names;
+    const int last = qMin<int>(recordCount, int(table.size()) - 1);
+    names.reserve(qMax(0, last));
+    for (int r = last; r >= 1; --r)
+        names << table[size_t(r)][1];
+    return names;
+}
+
+int16_t rowOfEntry(int16_t listedCount, int index)
+{
+    return static_cast<int16_t>(listedCount - index);
+}
+
+bool inRun(const RunState &run, const QString &completeFace)
+{
+    for (int entry = 0; entry <= 2 * run.FaceCount - 2 && entry < RunState::EntryCount; entry += 2) {
+        if (run.FacePicPaths[size_t(entry)] == completeFace)
+            return true;
+    }
+    return false;
+}
+
+int16_t recordNoFor(int16_t row, const QString &field8)
+{
+    return field8.isEmpty() ? int16_t(0) : row;
+}
+
+SixPaths pathsOf(const CatalogueRow &row)
+{
+    SixPaths paths;
+    for (size_t i = 0; i < paths.size(); ++i)
+        paths[i] = row[i + 2];
+    return paths;
+}
+
+CatalogueRow newRecord(const QString &name, const SixPaths &paths)
+{
+    CatalogueRow row;
+    row[1] = name;
+    for (size_t i = 0; i < paths.size(); ++i)
+        row[i + 2] = paths[i];
+    // Fields 8 … 15 stay empty: a face from picture files has no targets.
+    return row;
+}
+
+bool tooLarge(const QSize &pictureSize)
+{
+    return pictureSize.width() > MaxFaceSide || pictureSize.height() > MaxFaceSide;
+}
+
+bool addSlot(RunState &run, const SixPaths &paths, int16_t recordNo)
+{
+    const int k = run.FaceCount;
+    const int preview = 2 * k;
+    const int play = 2 * k + 1;
+    if (k < 0 || play >= RunState::EntryCount)
+        return false;
+    run.FacePicPaths[size_t(preview)] = paths[0];
+    run.FacePicPaths[size_t(play)] = paths[1];
+    run.RightEyePaths[size_t(play)] = paths[2];
+    run.LeftEyePaths[size_t(play)] = paths[3];
+    run.NosePaths[size_t(play)] = paths[4];
+    run.MouthPaths[size_t(play)] = paths[5];
+    if (recordNo != 0)
+        run.FaceRecordNo[size_t(preview)] = recordNo;
+    ++run.FaceCount;
+    return true;
+}
+
+}

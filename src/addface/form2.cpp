@@ -1,0 +1,499 @@
+#include "addface/form2.h"
+
+#include "addface/addfacetexts.h"
+#include "addface/namecombobox.h"
+#include "addface/tabcontrol.h"
+#include "addface/wraplabel.h"
+#include "forms/buttoncontrol.h"
+#include "forms/fonts.h"
+#include "forms/formsurface.h"
+#include "forms/imagecontrol.h"
+#include "forms/labelcontrol.h"
+#include "forms/picture.h"
+#include "platform/appfolder.h"
+#include "platform/commondialog.h"
+#include "platform/messagebox.h"
+#include "platform/platform.h"
+#include "state/datafiles.h"
+#include "state/session.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QScreen>
+
+using namespace AddFaceRules;
+
+namespace {
+
+const QColor LightYellow(255, 255, 192);
+const QColor ButtonBlue(128, 128, 255);
+const QColor DarkBlue(0, 0, 192);
+
+struct TabPlaces
+{
+    QPoint label, text, browse, view, image;
+    QSize imageSize;
+};
+
+// Places inside the tab control, measured from its top-left corner.
+constexpr TabPlaces Places[6] = {
+    { { 18, 76 }, { 24, 100 }, { 129, 134 }, { 266, 192 }, { 208, 56 }, { 109, 110 } },
+    { { 17, 92 }, { 20, 112 }, { 128, 144 }, { 268, 188 }, { 209, 50 }, { 109, 110 } },
+    { { 15, 80 }, { 17, 103 }, { 125, 139 }, { 261, 179 }, { 219, 82 }, { 67, 31 } },
+    { { 11, 60 }, { 15, 85 }, { 124, 120 }, { 263, 180 }, { 234, 85 }, { 64, 29 } },
+    { { 8, 84 }, { 10, 104 }, { 121, 138 }, { 256, 185 }, { 231, 92 }, { 63, 38 } },
+    { { 6, 79 }, { 7, 98 }, { 118, 133 }, { 263, 185 }, { 225, 85 }, { 74, 47 } },
+};
+
+QString indexed(const char *name, int i)
+{
+    return QLatin1String(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
+}
+
+}
+
+Form2::Form2(Platform &platform, Session &session, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_platform(platform)
+    , m_session(session)
+{
+    Fonts::installSubstitutions();
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(AddFaceTexts::Caption);
+    setWindowIcon(QIcon(QStringLiteral(":/builtin/icon.ico")));
+    setModal(true);
+    m_commonDialog1 = std::make_unique<CommonDialog>(*platform.fileChooser, *platform.help);
+    m_commonDialog1->Filter = CommonDialog::pictureFilter();
+    m_commonDialog2 = std::make_unique<CommonDialog>(*platform.fileChooser, *platform.help);
+    buildLayout();
+    setFixedSize(ClientWidth, ClientHeight);
+    wire();
+    Form_Load();
+}
+
+Form2::~Form2() = default;
+
+void Form2::buildLayout()
+{
+    auto *surface = new FormSurface(QStringLiteral("Form2Surface"), this, QSize(ClientWidth, ClientHeight), LightYellow);
+    c.surface = surface;
+    const QImage background = Picture::load(QStringLiteral(":/builtin/addface-bg.png")).value_or(QImage());
+    if (!background.isNull())
+        surface->bitBlt(background, QRect(0, 0, ClientWidth, ClientHeight), QPoint(0, 0));
+
+    auto button = [](const QString &name, QWidget *parent, const QString &caption, QPoint at, QSize size,
+                     const QColor &back, const QFont &font) {
+        auto *control = new ButtonControl(name, parent, caption, back);
+        control->setFont(font);
+        control->resize(size);
+        control->Move(at.x(), at.y());
+        return control;
+    };
+
+    // Labels first: they lie behind every windowed control.
+    c.Label2 = new WrapLabel(QStringLiteral("Label2"), surface, 385);
+    c.Label2->setGameFont(Fonts::gameFont(12, true));
+    c.Label2->Move(36, 14);
+    c.Label3 = new WrapLabel(QStringLiteral("Label3"), surface, 289);
+    c.Label3->setTextColor(QColor(255, 0, 0));
+    c.Label3->setGameFont(Fonts::gameFont(9, true));
+    c.Label3->setCaption(AddFaceTexts::SearchHint);
+    c.Label3->Move(208, 40);
+
+    c.Image2 = new ImageControl(QStringLiteral("Image2"), surface);
+    c.Image2->resize(49, 49);
+    c.Image2->Move(24, 280);
+    c.Image2->setVisible(false);
+
+    c.Combo1 = new NameComboBox(QStringLiteral("Combo1"), surface);
+    c.Combo1->setFont(Fonts::gameFont(9));
+    c.Combo1->setBackColor(LightYellow);
+    c.Combo1->resize(108, 20);
+    c.Combo1->Move(16, 88);
+
+    QStringList captions;
+    for (const QString &caption : AddFaceTexts::TabCaptions)
+        captions << caption;
+    c.SSTab1 = new TabControl(QStringLiteral("SSTab1"), surface, captions, 3, 20);
+    c.SSTab1->setFont(Fonts::gameFont(9));
+    c.SSTab1->setColours(QColor(255, 255, 255), DarkBlue);
+    c.SSTab1->resize(353, 224);
+    c.SSTab1->Move(138, 80);
+
+    const QFont labelFont = Fonts::gameFont(12);
+    const QFont smallFont = Fonts::gameFont(9);
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    for (int i = 0; i < 6; ++i) {
+        const TabPlaces &at = Places[i];
+        QWidget *page = c.SSTab1->page(i);
+        auto *label = new LabelControl(indexed("Label1", i), page, false);
+        label->setGameFont(labelFont);
+        label->setCaption(AddFaceTexts::CaptionFileName);
+        label->resize(85, 22);
+        label->Move(at.label.x(), at.label.y());
+        c.Label1[size_t(i)] = label;
+
+        const bool stretch = i < 2;
+        auto *image = new ImageControl(indexed("Image1", i), page, true, stretch);
+        image->resize(at.imageSize);
+        image->Move(at.image.x(), at.image.y());
+        c.Image1[size_t(i)] = image;
+
+        auto *box = new TextBoxControl(indexed("Text1", i), page);
+        box->setFont(smallFont);
+        box->resize(150, 24);
+        box->Move(at.text.x(), at.text.y());
+        c.Text1[size_t(i)] = box;
+
+        c.Command1[size_t(i)] = button(indexed("Command1", i), page, AddFaceTexts::CaptionBrowse, at.browse,
+                                       QSize(48, 20), buttonFace, smallFont);
+        c.Command2[size_t(i)] = button(indexed("Command2", i), page, AddFaceTexts::CaptionView, at.view,
+                                       QSize(47, 19), buttonFace, smallFont);
+    }
+
+    const QFont big = Fonts::gameFont(12, true);
+    c.Command3 = button(QStringLiteral("Command3"), surface, AddFaceTexts::CaptionNew, { 141, 340 }, { 65, 26 },
+                        ButtonBlue, big);
+    c.cmdOK = button(QStringLiteral("cmdOK"), surface, AddFaceTexts::CaptionOk, { 220, 340 }, { 65, 26 }, ButtonBlue,
+                     big);
+    c.cmdNG = button(QStringLiteral("cmdNG"), surface, AddFaceTexts::CaptionClose, { 303, 340 }, { 65, 28 },
+                     ButtonBlue, Fonts::gameFont(9, true));
+    c.cmdHelp = button(QStringLiteral("cmdHelp"), surface, AddFaceTexts::CaptionHelp, { 389, 340 }, { 65, 26 },
+                       ButtonBlue, big);
+
+    c.CommonDialog1 = m_commonDialog1.get();
+    c.CommonDialog2 = m_commonDialog2.get();
+}
+
+void Form2::wire()
+{
+    connect(c.Combo1, &NameComboBox::changed, this, &Form2::Combo1_Change);
+    connect(c.Combo1, &NameComboBox::clicked, this, &Form2::Combo1_Click);
+    connect(c.Command3, &FormControl::clicked, this, &Form2::Command3_Click);
+    connect(c.cmdOK, &FormControl::clicked, this, &Form2::cmdOK_Click);
+    connect(c.cmdNG, &FormControl::clicked, this, &Form2::cmdNG_Click);
+    connect(c.cmdHelp, &FormControl::clicked, this, &Form2::cmdHelp_Click);
+    for (int i = 0; i < 6; ++i) {
+        connect(c.Command1[size_t(i)], &FormControl::clicked, this, [this, i]() { Command1_Click(i); });
+        connect(c.Command2[size_t(i)], &FormControl::clicked, this, [this, i]() { Command2_Click(i); });
+        connect(c.Text1[size_t(i)], &TextBoxControl::changed, this, [this, i]() { Text1_Change(i); });
+    }
+}
+
+std::unique_ptr<Form2> Form2::load(Platform &platform, Session &session, QWidget *parent)
+{
+    if (session.run.FaceCount >= MaxFaces) {
+        platform.messageBox->show(parent, AddFaceTexts::NoMoreFaces, MsgButtons::Ok, MsgIcon::None);
+        return nullptr;
+    }
+    auto dialog = std::make_unique<Form2>(platform, session, parent);
+    if (QFileInfo::exists(session.catalogue.filePath()))
+        dialog->fillList();
+    QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        dialog->move(screen->availableGeometry().center() - QPoint(ClientWidth / 2, ClientHeight / 2));
+    return dialog;
+}
+
+void Form2::openFrom(Platform &platform, Session &session, QWidget *parent)
+{
+    const std::unique_ptr<Form2> dialog = load(platform, session, parent);
+    if (dialog)
+        dialog->exec();
+}
+
+void Form2::fillList()
+{
+    const Catalogue &catalogue = m_session.catalogue;
+    const QStringList names = listNames(catalogue.CatalogTable, catalogue.RecordCount);
+    m_listedCount = int16_t(names.size());
+    c.Combo1->setList(names);
+    m_names = NameIndex(names);
+}
+
+void Form2::Form_Load()
+{
+    c.SSTab1->setTab(0);
+    c.Label2->setCaption(AddFaceTexts::openingText());
+    c.Label3->setVisible(false);
+    c.SSTab1->setVisible(false);
+    AppFolder = AppFolderPaths::withoutTrailingSeparator(m_platform.appFolder);
+}
+
+// ---- the name box ----
+
+void Form2::Combo1_Change()
+{
+    const QString text = c.Combo1->Text();
+    // The empty text is no name, even when a broken catalogue lists one.
+    if (!text.isEmpty() && m_names.contains(text)) {
+        message(AddFaceTexts::NameRegistered);
+        c.Combo1->setText(QString());
+    }
+    resetDialog();
+}
+
+void Form2::resetDialog()
+{
+    c.Label2->setCaption(AddFaceTexts::openingText());
+    c.Label3->setVisible(false);
+    c.Command3->setEnabled(true);
+    for (int i = 0; i < 6; ++i) {
+        c.Text1[size_t(i)]->setText(QString());
+        clearPreview(i);
+    }
+    c.SSTab1->setVisible(false);
+}
+
+void Form2::emptyNameBox()
+{
+    // Emptying an empty box changes nothing and so would not reset the
+    // dialog; a catalogue can list a face without a name.
+    if (c.Combo1->Text().isEmpty())
+        Combo1_Change();
+    else
+        c.Combo1->setText(QString());
+}
+
+void Form2::clearPreview(int tab)
+{
+    ImageControl *image = c.Image1[size_t(tab)];
+    if (!image->picture().isNull())
+        image->setPicture(QImage());
+}
+
+CatalogueRow Form2::chosenRow() const
+{
+    const int16_t r = rowOfEntry(m_listedCount, c.Combo1->ListIndex());
+    const auto &table = m_session.catalogue.CatalogTable;
+    if (r < 1 || size_t(r) >= table.size())
+        return CatalogueRow();
+    return table[size_t(r)];
+}
+
+bool Form2::fileExists(const QString &path) const
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(AppFolderPaths::resolveIgnoringCase(path));
+    return info.exists() && !info.isDir();
+}
+
+void Form2::Combo1_Click()
+{
+    if (c.Combo1->ListIndex() < 0) {
+        c.Label2->setCaption(AddFaceTexts::openingText());
+        c.SSTab1->setVisible(false);
+        return;
+    }
+    const CatalogueRow row = chosenRow();
+    const QString name = c.Combo1->Text();
+    if (inRun(m_session.run, row[2])) {
+        message(AddFaceTexts::alreadyAdded(name));
+        emptyNameBox();
+        return;
+    }
+    for (int column = 2; column <= 7; ++column) {
+        if (!fileExists(row[size_t(column)])) {
+            message(AddFaceTexts::FilesMissing);
+            emptyNameBox();
+            return;
+        }
+    }
+    c.Label2->setCaption(AddFaceTexts::chosenText(name));
+    c.Label3->setVisible(false);
+    c.Command3->setEnabled(false);
+    c.SSTab1->setVisible(true);
+    // Every box is filled before a picture that will not load is reported,
+    // so that the player sees the whole face and can mend that one box.
+    int failed = -1;
+    for (int i = 0; i < 6; ++i) {
+        const QString path = row[size_t(i + 2)];
+        c.Text1[size_t(i)]->setText(path);
+        if (!c.Image1[size_t(i)]->loadPicture(path)) {
+            clearPreview(i);
+            if (failed < 0)
+                failed = i;
+        }
+    }
+    if (failed >= 0)
+        pictureFailed(failed);
+}
+
+// ---- the tabs' buttons and boxes ----
+
+void Form2::Command3_Click()
+{
+    if (c.Combo1->ListIndex() >= 0)
+        return;
+    if (c.Combo1->Text().isEmpty()) {
+        message(AddFaceTexts::NoName, MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    c.Command3->setEnabled(false);
+    c.Label3->setVisible(true);
+    c.SSTab1->setVisible(true);
+    c.Label2->setCaption(AddFaceTexts::NewFaceInstruction);
+}
+
+void Form2::Command1_Click(int index)
+{
+    CurTab = c.SSTab1->Tab();
+    c.CommonDialog1->ShowOpen(this);
+    c.Text1[size_t(CurTab)]->setText(c.CommonDialog1->FileName);
+    if (index == 0) {
+        if (!c.Image2->loadPicture(c.Text1[0]->Text())) {
+            pictureFailed(CurTab);
+            return;
+        }
+        if (tooLarge(c.Image2->size())) {
+            message(AddFaceTexts::tooLarge());
+            emptyNameBox();
+            for (int i = 0; i < 6; ++i) {
+                clearPreview(i);
+                c.Text1[size_t(i)]->setText(QString());
+            }
+            c.Command3->setEnabled(true);
+            c.Label2->setCaption(AddFaceTexts::openingText());
+            c.SSTab1->setVisible(false);
+            return;
+        }
+    }
+    if (!c.Image1[size_t(CurTab)]->loadPicture(c.Text1[size_t(CurTab)]->Text()))
+        pictureFailed(CurTab);
+}
+
+void Form2::Command2_Click(int)
+{
+    CurTab = c.SSTab1->Tab();
+    TypedPaths[size_t(CurTab)] = c.Text1[size_t(CurTab)]->Text();
+    if (!c.Image1[size_t(CurTab)]->loadPicture(TypedPaths[size_t(CurTab)]))
+        pictureFailed(CurTab);
+}
+
+void Form2::Text1_Change(int)
+{
+    CurTab = c.SSTab1->Tab();
+    TypedPaths[size_t(CurTab)] = c.Text1[size_t(CurTab)]->Text();
+}
+
+void Form2::pictureFailed(int tab)
+{
+    message(AddFaceTexts::noPicture(c.Text1[size_t(tab)]->Text()));
+    c.SSTab1->setTab(tab);
+    c.Text1[size_t(tab)]->takeFocus();
+}
+
+// ---- ＯＫ, 閉じる, ヘルプ ----
+
+void Form2::cmdOK_Click()
+{
+    for (LoopIndex = 0; LoopIndex <= 5; ++LoopIndex) {
+        if (!c.Image1[size_t(LoopIndex)]->loadPicture(c.Text1[size_t(LoopIndex)]->Text())) {
+            pictureFailed(LoopIndex);
+            return;
+        }
+    }
+    switch (okStep(c.Combo1->ListIndex() >= 0, c.Command3->isEnabled())) {
+    case OkStep::AddCatalogued: addCatalogued(); break;
+    case OkStep::RegisterNew: registerNew(); break;
+    case OkStep::Nothing: break;
+    }
+}
+
+AddFaceRules::SixPaths Form2::boxPaths() const
+{
+    SixPaths paths;
+    for (size_t i = 0; i < paths.size(); ++i)
+        paths[i] = c.Text1[i]->Text();
+    return paths;
+}
+
+void Form2::addCatalogued()
+{
+    const int16_t r = rowOfEntry(m_listedCount, c.Combo1->ListIndex());
+    if (!addSlot(m_session.run, boxPaths(), recordNoFor(r, chosenRow()[8]))) {
+        message(AddFaceTexts::NoMoreFaces);
+        return;
+    }
+    m_faceAdded = true;
+    accept();
+}
+
+void Form2::registerNew()
+{
+    const SixPaths paths = boxPaths();
+    for (const QString &path : paths) {
+        if (path.isEmpty()) {
+            message(AddFaceTexts::NotAllFiles);
+            return;
+        }
+    }
+    const QString name = c.Combo1->Text();
+    const CatalogueRow record = newRecord(name, paths);
+    // Refused before the question, and before anything is written: a text
+    // the file cannot hold, a full catalogue, or no slot left in the run.
+    const CatalogueResult storable = m_session.catalogue.canStore(record);
+    if (!storable.ok()) {
+        message(AddFaceTexts::lines(storable.message, storable.detail), MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    if (m_session.run.FaceCount >= MaxFaces) {
+        message(AddFaceTexts::NoMoreFaces);
+        return;
+    }
+    if (message(AddFaceTexts::confirmNew(name), MsgButtons::OkCancel, MsgIcon::Question) != MsgResult::Ok) {
+        c.Command3->setEnabled(true);
+        return;
+    }
+    const CatalogueResult result = m_session.catalogue.registerRecord([&record](int16_t, CatalogueRow &row) {
+        for (int field = 1; field <= Catalogue::FieldCount; ++field)
+            row[size_t(field)] = record[size_t(field)];
+        return CatalogueResult::success();
+    });
+    if (!result.ok()) {
+        // Nothing is registered: the run keeps its faces and the file its bytes.
+        message(AddFaceTexts::lines(result.message, result.detail), MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    addSlot(m_session.run, paths, 0);
+    m_faceAdded = true;
+    accept();
+}
+
+void Form2::cmdNG_Click()
+{
+    reject();
+}
+
+void Form2::cmdHelp_Click()
+{
+    CommonDialog *help = c.CommonDialog2;
+    help->HelpFile = AppFolder + DataFiles::Help;
+    help->HelpContext = 2;
+    help->HelpCommand = 1;
+    help->ShowHelp(this);
+}
+
+void Form2::keyPressEvent(QKeyEvent *event)
+{
+    // No cancel button: Escape leaves the dialog open.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+MsgResult Form2::message(const QString &text, MsgButtons buttons, MsgIcon icon)
+{
+    return m_platform.messageBox->show(this, text, buttons, icon);
+}
+
+void Form2::message(const QString &text)
+{
+    message(text, MsgButtons::Ok, MsgIcon::None);
+}
