@@ -6,6 +6,7 @@
 #include "platform/appfolder.h"
 #include "platform/clock.h"
 #include "platform/commondialog.h"
+#include "platform/display.h"
 #include "platform/helpviewer.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
@@ -19,18 +20,19 @@
 
 namespace {
 
-// Without a display Qt would only print an obscure plugin error; say what
-// is wrong and how to run the game anyway.
+// Without a display Qt would abort with an obscure plugin error and advice
+// to reinstall; say what is wrong and how to run the game anyway.
 bool displayAvailable()
 {
-#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty())
+    const DisplayProbe::Result display = DisplayProbe::probe();
+    if (display.available)
         return true;
-    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
-#else
-    return true;
-#endif
+    std::fprintf(stderr,
+                 "voduz: no display could be opened (%s).\n"
+                 "voduz needs a graphical session. On a machine without a screen, run it under a\n"
+                 "virtual X server:  xvfb-run -a -s \"-screen 0 1024x768x24\" build/game/voduz\n",
+                 qPrintable(display.reason));
+    return false;
 }
 
 // Starts the soundfont loading once the window has painted its first frame:
@@ -65,13 +67,8 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (!displayAvailable()) {
-        std::fprintf(stderr,
-                     "voduz: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                     "voduz needs a graphical session. On a machine without a screen, run it under a\n"
-                     "virtual X server:  xvfb-run -a -s \"-screen 0 1024x768x24\" build/game/voduz\n");
+    if (!displayAvailable())
         return 2;
-    }
     QApplication app(argc, argv);
     const QString folder = AppFolderPaths::applicationFolder();
     // The pictures of the first frame are decoded while the window is built.
