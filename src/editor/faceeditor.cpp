@@ -388,21 +388,14 @@ void FaceEditor::registerFace()
         for (int r = 1; r < n; ++r) {
             if (m_session.catalogueField(r, 1) == name) {
                 nameTaken = true;
-                CatalogueResult taken;
-                taken.kind = CatalogueResult::Kind::WriteFailed;
-                return taken;
+                return CatalogueResult::failed(NameInUse, QString());
             }
         }
         for (int k = 0; k < FaceRecord::PictureCount; ++k) {
             const QString path = FaceRecord::picturePath(folder, n, k);
             QString reason;
-            if (!FaceRecord::savePicture(pictures[at(k)], path, &reason)) {
-                CatalogueResult failed;
-                failed.kind = CatalogueResult::Kind::WriteFailed;
-                failed.message = PictureNotSaved;
-                failed.detail = path + QStringLiteral(": ") + reason;
-                return failed;
-            }
+            if (!FaceRecord::savePicture(pictures[at(k)], path, &reason))
+                return CatalogueResult::failed(PictureNotSaved, path + QStringLiteral(": ") + reason);
             written << path;
         }
         row = FaceRecord::build(name, source, folder, n, parts);

@@ -1,0 +1,1014 @@
+#include "gameharness.h"
+
+#include "editor/checker.h"
+#include "editor/cutregion.h"
+#include "editor/editortexts.h"
+#include "editor/faceeditor.h"
+#include "editor/facerecord.h"
+#include "state/session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+using namespace EditorTexts;
+
+class TestEditor : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The rules, without a window.
+    void fillChecker_data();
+    void fillChecker();
+    void largerPatchAgreesWithSmallerOne();
+    void cutRegion_data();
+    void cutRegion();
+    void recordFields();
+
+    // The editor on the real main window.
+    void openingTheEditor_data();
+    void openingTheEditor();
+    void loadingPictures_data();
+    void loadingPictures();
+    void fileDialogCancelAndRegisteredPictures();
+    void dragCutsThePart();
+    void cutBeyondThePictureIsClipped();
+    void pressesRecolourAlternately();
+    void onlyALeftDragCuts();
+    void recuttingAPart();
+    void lastCutAsksForTheName();
+    void cancelKeepsTheRecords();
+    void registrationWritesPicturesAndRecord();
+    void laterRegistrationsReuseTheSlot();
+    void registrationRefusals_data();
+    void registrationRefusals();
+    void failedRegistrationLeavesNothing_data();
+    void failedRegistrationLeavesNothing();
+    void createdFaceComesUpAndPlays();
+};
+
+namespace {
+
+constexpr QRgb A = 0x102030;
+constexpr QRgb B = 0xa0b0c0;
+
+// Every pixel its own colour, so a copied pixel tells where it came from.
+QRgb at(int x, int y)
+{
+    return qRgb(x, y, 77) & 0xffffff;
+}
+
+QImage gradient(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, at(x % 256, y % 256) | 0xff000000u);
+    return image;
+}
+
+QRgb pixel(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) & 0xffffff;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray cp932(const QString &text)
+{
+    QStringEncoder encoder("windows-31j");
+    return encoder.encode(text);
+}
+
+QString quoted(const QStringList &fields)
+{
+    QStringList q;
+    for (const QString &f : fields)
+        q << u'"' + f + u'"';
+    return q.join(u',');
+}
+
+// A BMP header that claims 40,000 × 40,000 pixels over a few bytes of data.
+QByteArray hugeBmpHeader()
+{
+    QByteArray b(54, '\0');
+    auto put32 = [&](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char((v >> (8 * i)) & 0xff);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, 54 + 16);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 40000);
+    put32(22, 40000);
+    b[26] = 1;
+    b[28] = 24;
+    return b + QByteArray(16, '\x55');
+}
+
+// The real window with the editor open and a folder of pictures to load.
+struct EditorHarness
+{
+    GameHarness h;
+    QTemporaryDir pictures;
+
+    MainControls &c() { return h.c(); }
+    FaceEditor &editor() { return h.window->editor(); }
+    PartRecords &parts() { return h.session.parts; }
+    RunState &run() { return h.run; }
+    Catalogue &catalogue() { return h.session.catalogue; }
+    QString appFile(const QString &name) { return h.session.AppFolder() + u'/' + name; }
+
+    QString picture(const QString &name, const QImage &image)
+    {
+        const QString path = pictures.filePath(name);
+        image.save(path, "BMP");
+        return path;
+    }
+
+    // Start-up, the title, then 顔の作成.
+    void open()
+    {
+        h.toSelection();
+        c().MnuSakusei->trigger();
+    }
+
+    void load(const std::optional<QString> &answer)
+    {
+        h.fake.fileChooser.answers.push_back(answer);
+        h.clickControl(c().Command2[0]);
+    }
+
+    QPoint canvas(const QPoint &p)
+    {
+        return QPoint(int(c().PicFace->Left()), int(c().PicFace->Top())) + c().PicFace->clientOrigin() + p;
+    }
+
+    void cut(int part, const QPoint &from, const QPoint &to)
+    {
+        h.clickControl(c().Command1[size_t(part)]);
+        h.drag(canvas(from), canvas(to));
+    }
+
+    void pressCanvas(Qt::MouseButton button, const QPoint &p)
+    {
+        QTest::mousePress(h.handle(), button, {}, h.inWindow(canvas(p)));
+    }
+    void moveCanvas(const QPoint &p) { QTest::mouseMove(h.handle(), h.inWindow(canvas(p))); }
+    void releaseCanvas(Qt::MouseButton button, const QPoint &p)
+    {
+        QTest::mouseRelease(h.handle(), button, {}, h.inWindow(canvas(p)));
+    }
+
+    QRgb shown(int x, int y) { return c().PicFace->Point(x, y); }
+
+    // A 200 × 200 picture loaded and its four parts cut.
+    static inline const QRect Rects[4] = { { 40, 60, 40, 20 }, { 120, 60, 40, 20 }, { 80, 90, 40, 40 },
+                                           { 0, 150, 100, 30 } };
+    static QPoint farCorner(int i) { return Rects[i].topLeft() + QPoint(Rects[i].width(), Rects[i].height()); }
+    QString cutFace(const QString &file = QStringLiteral("face.bmp"))
+    {
+        const QString path = picture(file, gradient(200, 200));
+        load(path);
+        for (int i = 0; i < 4; ++i)
+            cut(i, Rects[i].topLeft(), farCorner(i));
+        return path;
+    }
+
+    void name(const QString &text) { c().Text1->setText(text); }
+    void ok() { h.clickControl(c().Command2[1]); }
+
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto &m : h.fake.messageBox.shown)
+            out << m.text;
+        return out;
+    }
+
+    // The five files of record n that are there.
+    QStringList recordFiles(int n)
+    {
+        QStringList found;
+        for (int k = 0; k < FaceRecord::PictureCount; ++k) {
+            const QString path = FaceRecord::picturePath(h.session.AppFolder(), n, k);
+            if (QFileInfo(path).isFile())
+                found << path;
+        }
+        return found;
+    }
+
+    void writeCatalogue(const QList<QStringList> &records)
+    {
+        QByteArray bytes;
+        for (const QStringList &r : records)
+            bytes += cp932(quoted(r)) + "\r\n";
+        QFile f(h.folder.file(QStringLiteral("kao.text")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+QStringList record(const QString &name, const QString &source)
+{
+    QStringList r { name, source, QStringLiteral("/x/blank.bmp"), QStringLiteral("/x/r.bmp"),
+                    QStringLiteral("/x/l.bmp"), QStringLiteral("/x/n.bmp"), QStringLiteral("/x/m.bmp") };
+    for (int i = 0; i < 8; ++i)
+        r << QStringLiteral(" 10");
+    return r;
+}
+
+bool editorShown(MainControls &c)
+{
+    for (FormControl *shown : std::initializer_list<FormControl *> {
+             c.PicFace, c.Command1[0], c.Command1[1], c.Command1[2], c.Command1[3], c.PicParts[0], c.PicParts[1],
+             c.PicParts[2], c.PicParts[3], c.Command2[0], c.Command2[1], c.Command2[2] })
+        if (!shown->Visible())
+            return false;
+    for (FormControl *hidden : std::initializer_list<FormControl *> {
+             c.LblScore[0], c.LblScore[1], c.imgKao, c.cmdMoitido, c.cmdRenshu, c.cmdSentaku, c.cmdStart })
+        if (hidden->Visible())
+            return false;
+    return true;
+}
+
+bool selectionShown(MainControls &c)
+{
+    for (FormControl *shown : std::initializer_list<FormControl *> { c.imgKao, c.cmdMoitido, c.cmdRenshu,
+                                                                     c.cmdSentaku, c.cmdStart, c.Label1 })
+        if (!shown->Visible())
+            return false;
+    for (FormControl *hidden : std::initializer_list<FormControl *> {
+             c.PicFace, c.Command1[0], c.Command1[1], c.Command1[2], c.Command1[3], c.PicParts[0], c.PicParts[1],
+             c.PicParts[2], c.PicParts[3], c.Command2[0], c.Command2[1], c.Command2[2], c.Text1 })
+        if (hidden->Visible())
+            return false;
+    return c.Label1->Caption() == SelectionScreen && c.MnuSakusei->isEnabled();
+}
+
+}
+
+// ---------------------------------------------------------------- rules
+
+void TestEditor::fillChecker_data()
+{
+    QTest::addColumn<QSize>("canvas");
+    QTest::addColumn<QRectF>("corners"); // x1, y1 and x2, y2 as left/top and right/bottom
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("probes"); // "x,y=A|B|-" separated by blanks; - means untouched
+
+    QTest::newRow("cut 80,60..120,90 inner patch") << QSize(200, 200) << QRectF(QPointF(81, 61), QPointF(119, 89))
+                                                   << 39 * 29
+                                                   << "81,61=A 82,61=B 81,62=B 119,89=A 82,62=A 80,61=- 81,60=- 120,89=- 119,90=-";
+    QTest::newRow("one column") << QSize(50, 50) << QRectF(QPointF(10, 5), QPointF(10, 9)) << 5
+                                << "10,5=A 10,6=B 10,9=A 11,5=- 9,5=-";
+    QTest::newRow("one pixel") << QSize(50, 50) << QRectF(QPointF(3, 3), QPointF(3, 3)) << 1 << "3,3=A 4,3=-";
+    QTest::newRow("x1 > x2 draws nothing") << QSize(50, 50) << QRectF(QPointF(11, 5), QPointF(10, 9)) << 0
+                                           << "10,5=- 11,5=-";
+    QTest::newRow("y1 > y2 draws nothing") << QSize(50, 50) << QRectF(QPointF(10, 9), QPointF(20, 8)) << 0
+                                           << "10,9=- 10,8=-";
+    QTest::newRow("phase stays at x1, y1 off the canvas")
+        << QSize(10, 10) << QRectF(QPointF(-3, -2), QPointF(2, 1)) << 3 * 2 << "0,0=B 1,0=A 0,1=A 2,1=A 3,0=-";
+    QTest::newRow("far off the canvas") << QSize(10, 10) << QRectF(QPointF(-99999, -4), QPointF(99999, 0)) << 10
+                                        << "0,0=B 1,0=A 9,0=A 0,1=-";
+    QTest::newRow("beyond the right and bottom edges")
+        << QSize(10, 10) << QRectF(QPointF(8, 8), QPointF(40, 40)) << 4 << "8,8=A 9,8=B 9,9=A";
+    QTest::newRow("wholly outside") << QSize(10, 10) << QRectF(QPointF(20, 20), QPointF(30, 30)) << 0 << "";
+}
+
+void TestEditor::fillChecker()
+{
+    QFETCH(QSize, canvas);
+    QFETCH(QRectF, corners);
+    QFETCH(int, count);
+    QFETCH(QString, probes);
+
+    const QRgb untouched = 0x777777;
+    QImage image(canvas, QImage::Format_RGB32);
+    image.fill(untouched);
+    const QRect changed = FillChecker(image, float(corners.left()), float(corners.top()), float(corners.right()),
+                                      float(corners.bottom()), A, B);
+    int set = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QRgb p = pixel(image, x, y);
+            if (p != untouched) {
+                ++set;
+                QVERIFY2(changed.contains(x, y), "a changed pixel outside the reported rectangle");
+            }
+        }
+    QCOMPARE(set, count);
+    QCOMPARE(changed.isEmpty(), count == 0);
+    for (const QString &probe : probes.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList xy = probe.section(u'=', 0, 0).split(u',');
+        const QChar want = probe.section(u'=', 1)[0];
+        const QRgb expected = want == u'A' ? A : want == u'B' ? B : untouched;
+        QVERIFY2(pixel(image, xy[0].toInt(), xy[1].toInt()) == expected, qPrintable(probe));
+    }
+}
+
+void TestEditor::largerPatchAgreesWithSmallerOne()
+{
+    // A re-cut draws the patches one pixel outside their rectangles, the next
+    // cut one pixel inside: wherever both lie, the colours must agree.
+    QImage outer(60, 60, QImage::Format_RGB32);
+    outer.fill(0);
+    FillChecker(outer, 9, 9, 41, 31, A, B);
+    QImage both = outer;
+    FillChecker(both, 11, 11, 39, 29, A, B);
+    QCOMPARE(both, outer);
+}
+
+void TestEditor::cutRegion_data()
+{
+    QTest::addColumn<QPointF>("start");
+    QTest::addColumn<QPointF>("end");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRectF>("edges"); // left, top, right, bottom
+    QTest::addColumn<QRect>("copy");
+
+    QTest::newRow("drag up and left") << QPointF(120, 90) << QPointF(80, 60) << QSize(200, 200)
+                                      << QRectF(QPointF(80, 60), QPointF(120, 90)) << QRect(80, 60, 40, 30);
+    QTest::newRow("drag down and right") << QPointF(80, 60) << QPointF(120, 90) << QSize(200, 200)
+                                         << QRectF(QPointF(80, 60), QPointF(120, 90)) << QRect(80, 60, 40, 30);
+    QTest::newRow("beyond the top-left corner") << QPointF(-10, -5) << QPointF(30, 20) << QSize(100, 100)
+                                                << QRectF(QPointF(0, 0), QPointF(30, 20)) << QRect(0, 0, 30, 20);
+    QTest::newRow("beyond the bottom-right corner") << QPointF(90, 95) << QPointF(130, 140) << QSize(100, 100)
+                                                    << QRectF(QPointF(90, 95), QPointF(100, 100)) << QRect(90, 95, 10, 5);
+    QTest::newRow("a vertical stroke") << QPointF(50, 10) << QPointF(50, 40) << QSize(100, 100)
+                                       << QRectF(QPointF(50, 10), QPointF(50, 40)) << QRect(50, 10, 0, 30);
+    QTest::newRow("wholly beside the picture") << QPointF(150, 10) << QPointF(170, 40) << QSize(100, 100)
+                                               << QRectF(QPointF(100, 10), QPointF(100, 40)) << QRect(100, 10, 0, 30);
+    QTest::newRow("no picture") << QPointF(10, 10) << QPointF(40, 40) << QSize(0, 0)
+                                << QRectF(QPointF(0, 0), QPointF(0, 0)) << QRect(0, 0, 0, 0);
+}
+
+void TestEditor::cutRegion()
+{
+    QFETCH(QPointF, start);
+    QFETCH(QPointF, end);
+    QFETCH(QSize, picture);
+    QFETCH(QRectF, edges);
+    QFETCH(QRect, copy);
+
+    const CutRegion r = CutRegion::fromDrag(start, end, picture);
+    QCOMPARE(r.left, float(edges.left()));
+    QCOMPARE(r.top, float(edges.top()));
+    QCOMPARE(r.right, float(edges.right()));
+    QCOMPARE(r.bottom, float(edges.bottom()));
+    QCOMPARE(r.copyRect(), copy);
+    QCOMPARE(QSize(r.width(), r.height()), copy.size());
+    QCOMPARE(r.isEmpty(), copy.isEmpty());
+}
+
+void TestEditor::recordFields()
+{
+    PartRecords p;
+    const float lefts[4] = { 52, 0, -4, 7 };
+    const float tops[4] = { 61, 3, 0, 120 };
+    for (int i = 0; i < 4; ++i) {
+        p.RegionLeft[size_t(i)] = lefts[i];
+        p.RegionTop[size_t(i)] = tops[i];
+    }
+    const CatalogueRow row = FaceRecord::build(QStringLiteral("顔, その1"), QStringLiteral("/pics/face.bmp"),
+                                               QStringLiteral("/game"), 5, p);
+    const QStringList expected { QStringLiteral("顔, その1"), QStringLiteral("/pics/face.bmp"),
+                                 QStringLiteral("/game/5のっぺらぼう.bmp"), QStringLiteral("/game/5右目.bmp"),
+                                 QStringLiteral("/game/5左目.bmp"), QStringLiteral("/game/5鼻.bmp"),
+                                 QStringLiteral("/game/5口.bmp"), QStringLiteral(" 52"), QStringLiteral(" 61"),
+                                 QStringLiteral(" 0"), QStringLiteral(" 3"), QStringLiteral("-4"),
+                                 QStringLiteral(" 0"), QStringLiteral(" 7"), QStringLiteral(" 120") };
+    QCOMPARE(QStringList(row.begin() + 1, row.end()), expected);
+    QCOMPARE(FaceRecord::positionText(12.5f), QStringLiteral(" 12.5"));
+}
+
+// ---------------------------------------------------------------- window
+
+void TestEditor::openingTheEditor_data()
+{
+    QTest::addColumn<int>("faceCount");
+    QTest::addColumn<int>("createdNo");
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("first face, nine faces") << 9 << 0 << true << QString() << true;
+    QTest::newRow("first face, ten faces: refused") << 10 << 0 << true << NoMoreFaces << false;
+    QTest::newRow("again, ten faces, yes") << 10 << 3 << true << ReplaceCreatedFace << true;
+    QTest::newRow("again, no") << 4 << 3 << false << ReplaceCreatedFace << false;
+}
+
+void TestEditor::openingTheEditor()
+{
+    QFETCH(int, faceCount);
+    QFETCH(int, createdNo);
+    QFETCH(bool, answerYes);
+    QFETCH(QString, message);
+    QFETCH(bool, opens);
+
+    EditorHarness e;
+    e.h.toSelection();
+    e.run().FaceCount = int16_t(faceCount);
+    e.run().CreatedFaceNo = int16_t(createdNo);
+    e.c().PicFace->setPicture(gradient(120, 80));
+    const QSize canvasSize = e.c().PicFace->size();
+    e.h.fake.messageBox.answers.push_back(answerYes ? MsgResult::Yes : MsgResult::No);
+    QSignalSpy opened(&e.editor(), &FaceEditor::opened);
+    e.c().MnuSakusei->trigger();
+
+    const auto &shown = e.h.fake.messageBox.shown;
+    QCOMPARE(shown.size(), size_t(message.isEmpty() ? 0 : 1));
+    if (!message.isEmpty()) {
+        QCOMPARE(shown[0].text, message);
+        const bool question = message == ReplaceCreatedFace;
+        QCOMPARE(shown[0].buttons, question ? MsgButtons::YesNo : MsgButtons::Ok);
+        QCOMPARE(shown[0].icon, question ? MsgIcon::Question : MsgIcon::None);
+    }
+    QCOMPARE(e.editor().isOpen(), opens);
+    QCOMPARE(opened.count(), opens ? 1 : 0);
+    // Refused or opened, the menu item waits; after "No" nothing changed.
+    const bool declined = !answerYes && createdNo != 0;
+    QCOMPARE(e.c().MnuSakusei->isEnabled(), declined);
+    if (opens) {
+        QVERIFY(editorShown(e.c()));
+        QVERIFY(e.c().PicFace->picture().isNull());
+        QCOMPARE(e.c().PicFace->size(), canvasSize);
+        QCOMPARE(e.c().Label1->Caption(), Opened);
+        QVERIFY(e.c().Command2[0]->isEnabled() && e.c().Command2[2]->isEnabled());
+        QVERIFY(!e.c().Command2[1]->isEnabled());
+        QVERIFY(!e.c().Text1->Visible());
+        QVERIFY(e.c().ImgSori->Visible());
+    } else {
+        QVERIFY(e.c().imgKao->Visible() && e.c().cmdStart->Visible());
+        QVERIFY(!e.c().PicFace->Visible());
+    }
+}
+
+void TestEditor::loadingPictures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("outcome"); // loaded, tooLarge, failure
+
+    QTest::newRow("250 x 250") << "bmp" << QSize(250, 250) << "loaded";
+    QTest::newRow("1 x 1") << "bmp" << QSize(1, 1) << "loaded";
+    QTest::newRow("251 x 10") << "bmp" << QSize(251, 10) << "tooLarge";
+    QTest::newRow("10 x 251") << "bmp" << QSize(10, 251) << "tooLarge";
+    QTest::newRow("gif named .jpg") << "gif-as-jpg" << QSize(30, 20) << "loaded";
+    QTest::newRow("missing file") << "missing" << QSize() << "failure";
+    QTest::newRow("not a picture") << "garbage" << QSize() << "failure";
+    QTest::newRow("header too large to decode") << "huge" << QSize() << "failure";
+}
+
+void TestEditor::loadingPictures()
+{
+    QFETCH(QString, kind);
+    QFETCH(QSize, size);
+    QFETCH(QString, outcome);
+
+    EditorHarness e;
+    e.open();
+    QString path = e.pictures.filePath(QStringLiteral("chosen.bmp"));
+    if (kind == u"bmp") {
+        e.picture(QStringLiteral("chosen.bmp"), gradient(size.width(), size.height()));
+    } else if (kind == u"gif-as-jpg") {
+        path = e.pictures.filePath(QStringLiteral("chosen.jpg"));
+        QVERIFY(QFile::copy(QStringLiteral(VODUZ_DATA_DIR "/sample1-hana.gif"), path));
+        size = QImage(path, "GIF").size();
+    } else if (kind == u"garbage") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("BM this is not a picture at all");
+    } else if (kind == u"huge") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(hugeBmpHeader());
+    }
+    e.c().PicParts[1]->PSet(0, 0, 0x123456);
+    e.parts().PartDone = { true, true, false, true };
+
+    e.load(path);
+
+    // Whatever comes of it, the parts were reset first.
+    QCOMPARE(e.parts().PartDone, (std::array<bool, 4> {}));
+    QCOMPARE(e.c().PicParts[1]->Point(0, 0), e.c().PicParts[1]->BackColor().rgb() & 0xffffff);
+    QCOMPARE(e.run().CreatedSourcePath, path);
+    const QStringList shown = e.messages();
+    if (outcome == u"loaded") {
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(e.c().PicFace->picture().size(), size);
+        QCOMPARE(QSize(e.c().PicFace->innerWidth(), e.c().PicFace->innerHeight()), size);
+        QCOMPARE(e.c().Label1->Caption(), ChoosePart);
+        return;
+    }
+    QVERIFY(e.c().PicFace->picture().isNull());
+    QCOMPARE(e.c().Label1->Caption(), Opened);
+    const QString failure = path + QStringLiteral("　のピクチャは存在しません。") + QChar(13)
+        + QStringLiteral("「読み込み」ボタンを押して、正しいファイル名を入力して下さい。");
+    QCOMPARE(shown, QStringList { outcome == u"tooLarge" ? TooLarge : failure });
+    if (outcome == u"tooLarge")
+        QCOMPARE(e.c().PicFace->size(), QSize(249, 249));
+}
+
+void TestEditor::fileDialogCancelAndRegisteredPictures()
+{
+    EditorHarness e;
+    const QString first = e.picture(QStringLiteral("first.bmp"), gradient(60, 50));
+    const QString registered = e.picture(QStringLiteral("registered.bmp"), gradient(40, 40));
+    e.writeCatalogue({ record(QStringLiteral("既存"), registered) });
+    e.open();
+
+    // Nothing chosen yet in this run: cancel leaves the canvas empty, and the
+    // part buttons do nothing.
+    e.load(std::nullopt);
+    QVERIFY(e.messages().isEmpty());
+    QVERIFY(e.run().CreatedSourcePath.isEmpty());
+    QVERIFY(e.c().PicFace->picture().isNull());
+    e.h.clickControl(e.c().Command1[2]);
+    QVERIFY(!e.parts().PartChosen);
+    QCOMPARE(e.c().Command1[2]->BackColor(), QColor(0, 255, 0));
+
+    // After a choice, cancel loads that same picture again.
+    e.load(first);
+    e.c().PicFace->setPicture(QImage());
+    e.load(std::nullopt);
+    QCOMPARE(e.c().PicFace->picture().size(), QSize(60, 50));
+    QCOMPARE(e.run().CreatedSourcePath, first);
+
+    // A picture that a record already holds as its complete face is refused,
+    // and the last choice stays.
+    e.load(registered);
+    QCOMPARE(e.messages(), QStringList { AlreadyRegistered });
+    QCOMPARE(e.run().CreatedSourcePath, first);
+    QVERIFY(e.c().PicFace->picture().isNull());
+}
+
+void TestEditor::dragCutsThePart()
+{
+    EditorHarness e;
+    e.open();
+    e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
+    e.h.clickControl(e.c().Command1[0]);
+    QCOMPARE(e.c().Label1->Caption(), DragAroundPart);
+    QCOMPARE(e.c().Command1[0]->BackColor(), QColor(255, 0, 0));
+
+    e.pressCanvas(Qt::LeftButton, QPoint(120, 90));
+    e.moveCanvas(QPoint(100, 75));
+    e.moveCanvas(QPoint(80, 60));
+    // The frame runs through the end corner in the canvas's drawing colour.
+    int framePixels = 0;
+    for (int x = 80; x <= 120; ++x)
+        framePixels += e.shown(x, 60) == (e.c().PicFace->ForeColor().rgb() & 0xffffff);
+    QVERIFY(framePixels >= 10);
+    const QRgb endShown = e.shown(80, 60);
+    e.releaseCanvas(Qt::LeftButton, QPoint(80, 60));
+
+    PartRecords &p = e.parts();
+    QCOMPARE(p.RegionLeft[0], 80.f);
+    QCOMPARE(p.RegionRight[0], 120.f);
+    QCOMPARE(p.RegionTop[0], 60.f);
+    QCOMPARE(p.RegionBottom[0], 90.f);
+    QCOMPARE(p.FillColorA[0], at(120, 90));
+    QCOMPARE(p.FillColorB[0], endShown);
+    QVERIFY(p.PartDone[0]);
+    QCOMPARE(p.NextFillSlot, int16_t(1));
+
+    // The box holds the bare picture's columns 80 … 119 and rows 60 … 89.
+    const QImage part = e.c().PicParts[0]->image();
+    QCOMPARE(part.size(), QSize(40, 30));
+    QCOMPARE(e.c().PicParts[0]->size(), QSize(40, 30));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            QCOMPARE(pixel(part, x, y), at(80 + x, 60 + y));
+
+    // The patch covers columns 81 … 119 and rows 61 … 89; the cut's first
+    // column and row keep the picture, and the frame is gone.
+    QCOMPARE(e.shown(81, 61), at(120, 90));
+    QCOMPARE(e.shown(82, 61), endShown);
+    QCOMPARE(e.shown(119, 89), at(120, 90));
+    QCOMPARE(e.shown(80, 70), at(80, 70));
+    QCOMPARE(e.shown(100, 60), at(100, 60));
+    QCOMPARE(e.shown(120, 90), at(120, 90));
+    QCOMPARE(e.shown(100, 91), at(100, 91));
+    QCOMPARE(e.c().Label1->Caption(), PartCut);
+    QVERIFY(!e.c().Text1->Visible());
+}
+
+void TestEditor::cutBeyondThePictureIsClipped()
+{
+    EditorHarness e;
+    e.open();
+    e.load(e.picture(QStringLiteral("face.bmp"), gradient(100, 80)));
+    e.h.clickControl(e.c().Command1[3]);
+    // Held beyond the canvas and the window's edge of it, the drag goes on.
+    e.pressCanvas(Qt::LeftButton, QPoint(70, 50));
+    e.moveCanvas(QPoint(130, 70));
+    e.moveCanvas(QPoint(180, 120));
+    QCOMPARE(e.parts().DragEndX[3], 180.f);
+    e.releaseCanvas(Qt::LeftButton, QPoint(180, 120));
+
+    const PartRecords &p = e.parts();
+    QCOMPARE(p.RegionRight[3], 100.f);
+    QCOMPARE(p.RegionBottom[3], 80.f);
+    QCOMPARE(e.c().PicParts[3]->size(), QSize(30, 30));
+    const QImage part = e.c().PicParts[3]->image();
+    QCOMPARE(pixel(part, 29, 29), at(99, 79));
+    // Colour B comes from the picture's nearest pixel.
+    QCOMPARE(p.FillColorB[3], at(99, 79));
+    QCOMPARE(e.shown(72, 51), at(99, 79));
+}
+
+void TestEditor::pressesRecolourAlternately()
+{
+    EditorHarness e;
+    e.open();
+    e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
+    e.cut(0, QPoint(120, 90), QPoint(80, 60));
+
+    struct Press
+    {
+        Qt::MouseButton button;
+        QPoint at;
+        bool replacesA;
+    };
+    // A, B, A … whichever button presses.
+    const Press presses[] = { { Qt::LeftButton, { 10, 10 }, true },
+                              { Qt::RightButton, { 20, 30 }, false },
+                              { Qt::LeftButton, { 150, 170 }, true },
+                              { Qt::LeftButton, { 5, 6 }, false } };
+    for (const Press &press : presses) {
+        const QRgb colour = at(press.at.x(), press.at.y());
+        e.pressCanvas(press.button, press.at);
+        e.releaseCanvas(press.button, press.at);
+        const QRgb a = e.parts().FillColorA[0], b = e.parts().FillColorB[0];
+        QCOMPARE(press.replacesA ? a : b, colour);
+        QCOMPARE(e.parts().NextFillSlot, int16_t(press.replacesA ? 2 : 1));
+        QCOMPARE(e.shown(81, 61), a);
+        QCOMPARE(e.shown(82, 61), b);
+        QVERIFY(e.parts().PartDone[0]);
+    }
+    QCOMPARE(e.parts().RegionLeft[0], 80.f);
+}
+
+void TestEditor::onlyALeftDragCuts()
+{
+    EditorHarness e;
+    e.open();
+    e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
+    e.h.clickControl(e.c().Command1[1]);
+    const QImage bare = e.c().PicFace->drawing();
+
+    // A right-button drag draws no frame and its release cuts nothing.
+    e.pressCanvas(Qt::RightButton, QPoint(20, 20));
+    e.moveCanvas(QPoint(60, 60));
+    QCOMPARE(e.c().PicFace->drawing(), bare);
+    e.releaseCanvas(Qt::RightButton, QPoint(60, 60));
+    QVERIFY(!e.parts().PartDone[1]);
+
+    // A click without a drag cuts nothing either.
+    e.pressCanvas(Qt::LeftButton, QPoint(30, 30));
+    e.releaseCanvas(Qt::LeftButton, QPoint(30, 30));
+    QVERIFY(!e.parts().PartDone[1]);
+    QCOMPARE(e.c().PicFace->drawing(), bare);
+
+    // The left button held with another is no drag.
+    e.pressCanvas(Qt::LeftButton, QPoint(30, 30));
+    QTest::mousePress(e.h.handle(), Qt::RightButton, {}, e.h.inWindow(e.canvas(QPoint(30, 30))));
+    e.moveCanvas(QPoint(70, 70));
+    QCOMPARE(e.c().PicFace->drawing(), bare);
+    QTest::mouseRelease(e.h.handle(), Qt::RightButton, {}, e.h.inWindow(e.canvas(QPoint(70, 70))));
+    e.releaseCanvas(Qt::LeftButton, QPoint(70, 70));
+    QVERIFY(!e.parts().PartDone[1]);
+
+    e.h.drag(e.canvas(QPoint(30, 30)), e.canvas(QPoint(70, 60)));
+    QVERIFY(e.parts().PartDone[1]);
+}
+
+void TestEditor::recuttingAPart()
+{
+    EditorHarness e;
+    e.open();
+    e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
+    e.cut(0, QPoint(20, 20), QPoint(60, 50));
+    e.cut(1, QPoint(100, 20), QPoint(140, 50));
+    const QRgb a1 = e.parts().FillColorA[1], b1 = e.parts().FillColorB[1];
+    QCOMPARE(e.shown(21, 21), e.parts().FillColorA[0]);
+
+    e.h.clickControl(e.c().Command1[0]);
+    QVERIFY(!e.parts().PartDone[0]);
+    QCOMPARE(e.parts().CurPart, int16_t(0));
+    QCOMPARE(e.c().Command1[0]->BackColor(), QColor(255, 0, 0));
+    QCOMPARE(e.c().Command1[1]->BackColor(), QColor(0, 255, 0));
+    QCOMPARE(e.shown(30, 30), at(30, 30));
+    QCOMPARE(e.c().PicParts[0]->Point(5, 5), e.c().PicParts[0]->BackColor().rgb() & 0xffffff);
+    // The other patch now reaches one pixel beyond its rectangle.
+    QCOMPARE(e.shown(99, 19), a1);
+    QCOMPARE(e.shown(100, 19), b1);
+    QCOMPARE(e.shown(141, 51), a1);
+    QCOMPARE(e.shown(142, 51), at(142, 51));
+
+    // While part 0 is dragged again the other patch is gone; the release
+    // brings it back at its own size.
+    e.pressCanvas(Qt::LeftButton, QPoint(10, 10));
+    e.moveCanvas(QPoint(50, 40));
+    QCOMPARE(e.shown(120, 30), at(120, 30));
+    e.releaseCanvas(Qt::LeftButton, QPoint(50, 40));
+    QCOMPARE(e.shown(99, 19), at(99, 19));
+    QCOMPARE(e.shown(100, 20), at(100, 20));
+    QCOMPARE(e.shown(101, 21), a1);
+    QCOMPARE(e.c().PicParts[0]->size(), QSize(40, 30));
+    QCOMPARE(pixel(e.c().PicParts[0]->image(), 0, 0), at(10, 10));
+}
+
+void TestEditor::lastCutAsksForTheName()
+{
+    EditorHarness e;
+    e.open();
+    e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
+    for (int i = 0; i < 3; ++i)
+        e.cut(i, EditorHarness::Rects[i].topLeft(), EditorHarness::farCorner(i));
+    QVERIFY(!e.c().Text1->Visible());
+    e.cut(3, EditorHarness::Rects[3].topLeft(), EditorHarness::farCorner(3));
+
+    QCOMPARE(e.c().Label1->Caption(), AllPartsCut);
+    QVERIFY(e.c().Text1->Visible());
+    QVERIFY(!e.c().Command2[1]->isEnabled());
+    QWidget *focus = e.h.window->focusWidget();
+    QVERIFY(focus && e.c().Text1->isAncestorOf(focus));
+    QTest::keyClicks(focus, QStringLiteral("ab"));
+    QCOMPARE(e.c().Text1->Text(), QStringLiteral("ab"));
+    QVERIFY(e.c().Command2[1]->isEnabled());
+    e.name(QString());
+    QVERIFY(e.c().Command2[1]->isEnabled());
+
+    // A part button takes the name box away and OK with it.
+    e.h.clickControl(e.c().Command1[2]);
+    QVERIFY(!e.c().Text1->Visible());
+    QVERIFY(!e.c().Command2[1]->isEnabled());
+}
+
+void TestEditor::cancelKeepsTheRecords()
+{
+    EditorHarness e;
+    e.open();
+    const QString path = e.picture(QStringLiteral("face.bmp"), gradient(200, 200));
+    e.load(path);
+    e.cut(2, QPoint(30, 40), QPoint(70, 90));
+    QSignalSpy closed(&e.editor(), &FaceEditor::closed);
+    e.h.clickControl(e.c().Command2[2]);
+
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(selectionShown(e.c()));
+    QVERIFY(e.c().PicFace->picture().isNull());
+    QCOMPARE(e.c().PicFace->size(), QSize(249, 249));
+    for (ButtonControl *b : e.c().Command1)
+        QCOMPARE(b->BackColor(), QColor(0, 255, 0));
+    QCOMPARE(e.run().CreatedSourcePath, path);
+    QCOMPARE(e.run().FaceCount, int16_t(2));
+    QVERIFY(e.parts().PartDone[2]);
+    QCOMPARE(e.parts().RegionBottom[2], 90.f);
+
+    // Re-opened, the editor takes a drag for the last part chosen as soon
+    // as a picture is loaded, without a part button.
+    e.c().MnuSakusei->trigger();
+    e.load(path);
+    QVERIFY(!e.parts().PartDone[2]);
+    e.h.drag(e.canvas(QPoint(10, 10)), e.canvas(QPoint(40, 30)));
+    QVERIFY(e.parts().PartDone[2]);
+    QCOMPARE(e.parts().RegionBottom[2], 30.f);
+}
+
+void TestEditor::registrationWritesPicturesAndRecord()
+{
+    EditorHarness e;
+    QList<QStringList> existing;
+    for (int i = 1; i <= 4; ++i)
+        existing << record(QStringLiteral("顔%1").arg(i), QStringLiteral("/x/face%1.bmp").arg(i));
+    e.writeCatalogue(existing);
+    const QByteArray before = readAll(e.h.folder.file(QStringLiteral("kao.text")));
+    e.open();
+    const QString source = e.cutFace();
+    const QImage blankShown = e.c().PicFace->image();
+    e.name(QStringLiteral("サンタ, 2号"));
+    QSignalSpy created(&e.editor(), &FaceEditor::faceCreated);
+    QSignalSpy closed(&e.editor(), &FaceEditor::closed);
+    e.ok();
+
+    QVERIFY2(e.messages().isEmpty(), qPrintable(e.messages().join(u'|')));
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(closed.count(), 1);
+
+    // The record: the line of the old file, then the new one in code page 932.
+    const QString folder = e.h.session.AppFolder();
+    const QString line = quoted({ QStringLiteral("サンタ, 2号"), source, folder + QStringLiteral("/5のっぺらぼう.bmp"),
+                                  folder + QStringLiteral("/5右目.bmp"), folder + QStringLiteral("/5左目.bmp"),
+                                  folder + QStringLiteral("/5鼻.bmp"), folder + QStringLiteral("/5口.bmp"),
+                                  QStringLiteral(" 40"), QStringLiteral(" 60"), QStringLiteral(" 120"),
+                                  QStringLiteral(" 60"), QStringLiteral(" 80"), QStringLiteral(" 90"),
+                                  QStringLiteral(" 0"), QStringLiteral(" 150") });
+    QCOMPARE(readAll(e.h.folder.file(QStringLiteral("kao.text"))), before + cp932(line) + "\r\n");
+    QCOMPARE(e.catalogue().RecordCount, int16_t(5));
+    QCOMPARE(e.h.session.catalogueField(5, 1), QStringLiteral("サンタ, 2号"));
+
+    // The five pictures, 24-bit BMP: the parts as cut, the face with its patches.
+    QCOMPARE(e.recordFiles(5).size(), 5);
+    for (int k = 0; k < 5; ++k) {
+        const QString path = FaceRecord::picturePath(folder, 5, k);
+        const QByteArray bytes = readAll(path);
+        QVERIFY(bytes.startsWith("BM"));
+        QCOMPARE(int(uchar(bytes[28])), 24);
+        const QImage saved(path, "BMP");
+        const QImage expected = k < 4 ? gradient(200, 200).copy(EditorHarness::Rects[k]) : blankShown;
+        QCOMPARE(saved.size(), expected.size());
+        for (int y = 0; y < saved.height(); ++y)
+            for (int x = 0; x < saved.width(); ++x)
+                QVERIFY2(pixel(saved, x, y) == pixel(expected, x, y), qPrintable(path));
+    }
+    const QImage blank(FaceRecord::picturePath(folder, 5, 4));
+    QCOMPARE(blank.size(), QSize(200, 200));
+    QCOMPARE(pixel(blank, 41, 61), e.parts().FillColorA[0]);
+    QCOMPARE(pixel(blank, 40, 60), at(40, 60));
+
+    // The face joins the run as slot 2; the selection screen is back and
+    // still shows the face it showed.
+    QCOMPARE(e.run().FaceCount, int16_t(3));
+    QCOMPARE(e.run().CreatedFaceNo, int16_t(3));
+    QCOMPARE(e.run().FacePicPaths[4], source);
+    QCOMPARE(e.h.session.SelIndex, int16_t(0));
+    QVERIFY(selectionShown(e.c()));
+    QVERIFY(e.c().Text1->Text().isEmpty());
+    QVERIFY(!e.c().PicFace->picture().isNull());
+    QCOMPARE(e.c().PicFace->image(), blankShown);
+    QCOMPARE(e.c().PicParts[2]->size(), QSize(40, 40));
+}
+
+void TestEditor::laterRegistrationsReuseTheSlot()
+{
+    EditorHarness e;
+    e.h.toSelection();
+    e.run().FaceCount = 9;
+    e.c().MnuSakusei->trigger();
+    // The add-face dialog fills the tenth slot while the editor is open.
+    e.run().FaceCount = 10;
+    const QString first = e.cutFace(QStringLiteral("one.bmp"));
+    e.name(QStringLiteral("one"));
+    e.ok();
+    QCOMPARE(e.run().FaceCount, int16_t(11));
+    QCOMPARE(e.run().CreatedFaceNo, int16_t(11));
+    QCOMPARE(e.run().FacePicPaths[20], first);
+    QCOMPARE(e.catalogue().RecordCount, int16_t(1));
+
+    e.c().MnuSakusei->trigger();
+    QVERIFY(e.editor().isOpen());
+    const QString second = e.cutFace(QStringLiteral("two.bmp"));
+    e.name(QStringLiteral("two"));
+    e.ok();
+    QCOMPARE(e.run().FaceCount, int16_t(11));
+    QCOMPARE(e.run().CreatedFaceNo, int16_t(11));
+    QCOMPARE(e.run().FacePicPaths[20], second);
+    QCOMPARE(e.catalogue().RecordCount, int16_t(2));
+    QCOMPARE(e.recordFiles(1).size(), 5);
+    QCOMPARE(e.recordFiles(2).size(), 5);
+    QCOMPARE(e.h.session.catalogueField(2, 2), second);
+}
+
+void TestEditor::registrationRefusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("flatMouth");
+    QTest::addColumn<QString>("message"); // empty: accepted
+
+    QTest::newRow("a name in use") << QStringLiteral("既存") << false << NameInUse;
+    QTest::newRow("in use but for letter case") << QStringLiteral("Santa") << false << QString();
+    QTest::newRow("a double quote") << QStringLiteral("say \"hi\"") << false
+                                    << CatalogueResult::quoteInField(1).message;
+    QTest::newRow("a character the file cannot hold") << QStringLiteral("雪🎄") << false
+                                                       << CatalogueResult::notEncodable(1, QString(), QString()).message.left(6);
+    QTest::newRow("a part with no height") << QStringLiteral("flat") << true << emptyPart(3);
+}
+
+void TestEditor::registrationRefusals()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, flatMouth);
+    QFETCH(QString, message);
+
+    EditorHarness e;
+    e.writeCatalogue({ record(QStringLiteral("既存"), QStringLiteral("/x/a.bmp")),
+                       record(QStringLiteral("SANTA"), QStringLiteral("/x/b.bmp")) });
+    const QByteArray before = readAll(e.h.folder.file(QStringLiteral("kao.text")));
+    e.open();
+    e.cutFace();
+    if (flatMouth)
+        e.cut(3, QPoint(10, 150), QPoint(90, 150));
+    e.name(name);
+    e.ok();
+
+    if (message.isEmpty()) {
+        QVERIFY(e.messages().isEmpty());
+        QCOMPARE(e.catalogue().RecordCount, int16_t(3));
+        return;
+    }
+    QCOMPARE(e.messages().size(), 1);
+    QVERIFY2(e.messages()[0].startsWith(message), qPrintable(e.messages()[0]));
+    QVERIFY(e.editor().isOpen());
+    QCOMPARE(e.c().Label1->Caption(), AllPartsCut);
+    QCOMPARE(e.c().Text1->Text(), message == NameInUse ? QString() : name);
+    QCOMPARE(readAll(e.h.folder.file(QStringLiteral("kao.text"))), before);
+    QVERIFY(e.recordFiles(3).isEmpty());
+    QCOMPARE(e.run().FaceCount, int16_t(2));
+    QCOMPARE(e.run().CreatedFaceNo, int16_t(0));
+}
+
+void TestEditor::failedRegistrationLeavesNothing_data()
+{
+    QTest::addColumn<QString>("obstacle"); // made in the application folder
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("the nose picture cannot be saved") << QStringLiteral("2鼻.bmp") << PictureNotSaved;
+    QTest::newRow("the catalogue cannot be locked") << QStringLiteral("kao.text.lock") << QString();
+}
+
+void TestEditor::failedRegistrationLeavesNothing()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(QString, says);
+
+    EditorHarness e;
+    e.writeCatalogue({ record(QStringLiteral("既存"), QStringLiteral("/x/a.bmp")) });
+    const QByteArray before = readAll(e.h.folder.file(QStringLiteral("kao.text")));
+    e.open();
+    e.cutFace();
+    // A folder where a file has to go.
+    const QString blocked = e.appFile(obstacle);
+    QVERIFY(QDir().mkpath(blocked));
+    QFile(blocked + QStringLiteral("/keep")).open(QIODevice::WriteOnly);
+    e.name(QStringLiteral("new face"));
+    e.ok();
+
+    QCOMPARE(e.messages().size(), 1);
+    const QString text = e.messages()[0];
+    QVERIFY2(text.startsWith(RegistrationFailed + QChar(13)), qPrintable(text));
+    if (!says.isEmpty())
+        QVERIFY2(text.contains(says) && text.contains(blocked), qPrintable(text));
+    else
+        QVERIFY2(text.contains(QStringLiteral("kao.text.lock")), qPrintable(text));
+    QCOMPARE(readAll(e.h.folder.file(QStringLiteral("kao.text"))), before);
+    QVERIFY(e.recordFiles(2).isEmpty());
+    QCOMPARE(e.catalogue().RecordCount, int16_t(1));
+    QCOMPARE(e.run().FaceCount, int16_t(2));
+    QCOMPARE(e.run().CreatedFaceNo, int16_t(0));
+    QVERIFY(e.run().FacePicPaths[4].isEmpty());
+    QVERIFY(e.editor().isOpen());
+    QCOMPARE(e.c().Label1->Caption(), AllPartsCut);
+
+    // Once the way is clear, the same OK registers.
+    QVERIFY(QDir(blocked).removeRecursively());
+    e.ok();
+    QCOMPARE(e.messages().size(), 1);
+    QCOMPARE(e.catalogue().RecordCount, int16_t(2));
+    QCOMPARE(e.recordFiles(2).size(), 5);
+    QCOMPARE(e.run().CreatedFaceNo, int16_t(3));
+}
+
+void TestEditor::createdFaceComesUpAndPlays()
+{
+    EditorHarness e;
+    e.open();
+    const QString source = e.cutFace();
+    e.name(QStringLiteral("played"));
+    e.ok();
+    const QImage blank = e.c().PicFace->image();
+
+    e.h.clickControl(e.c().cmdSentaku);
+    e.h.clickControl(e.c().cmdSentaku);
+    QCOMPARE(e.h.session.SelIndex, int16_t(4));
+    QCOMPARE(e.c().imgKao->picture().size(), QSize(200, 200));
+    e.h.clickControl(e.c().cmdStart);
+    QVERIFY(!e.c().imgKao->Visible());
+    QVERIFY(e.c().PicFace->Visible());
+    QCOMPARE(e.c().PicFace->image(), blank);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(e.c().PicParts[size_t(i)]->Visible());
+        QCOMPARE(e.c().PicParts[size_t(i)]->size(), EditorHarness::Rects[i].size());
+    }
+    QVERIFY(e.c().LblScore[0]->Visible());
+    // Pressing on the canvas during play changes nothing of the editor's.
+    const PartRecords kept = e.parts();
+    e.pressCanvas(Qt::LeftButton, QPoint(41, 61));
+    e.releaseCanvas(Qt::LeftButton, QPoint(41, 61));
+    QCOMPARE(e.parts().FillColorA, kept.FillColorA);
+    QCOMPARE(e.parts().NextFillSlot, kept.NextFillSlot);
+    QCOMPARE(e.c().PicFace->image(), blank);
+}
+
+QTEST_MAIN(TestEditor)
+#include "tst_editor.moc"
