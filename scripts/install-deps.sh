@@ -1,15 +1,40 @@
 #!/usr/bin/env bash
 # Installs what voduz needs on Debian 12, and nothing when all of it is there.
+#   install-deps.sh          what building and playing the game needs
+#   install-deps.sh --tests  that, and what the tests need besides
+#   --print                  only lists the packages that would be wanted
 set -euo pipefail
 
+# Building and running: compiler and build tools, Qt, the synthesiser and
+# audio libraries, the Japanese font and the General MIDI soundfont.
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-  libfluidsynth-dev libsdl2-dev libgif-dev
+  libfluidsynth-dev libsdl2-dev
   fonts-ipafont-gothic timgm6mb-soundfont
+)
+# Testing: a virtual X server with pointer events and screenshots for the
+# end-to-end tests, clang's fuzzer for the catalogue reader, and giflib for
+# the asset generator.
+test_packages=(
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
+  libgif-dev
 )
+
+print=false
+for arg in "$@"; do
+  case "$arg" in
+    --tests) packages+=("${test_packages[@]}") ;;
+    --print) print=true ;;
+    *) echo "install-deps.sh: unknown option $arg (use --tests, --print)" >&2; exit 2 ;;
+  esac
+done
+
+if $print; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,7 +45,16 @@ done
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null; then
+      sudo=(sudo)
+    else
+      echo "install-deps.sh: these packages are missing and installing them needs root: ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
