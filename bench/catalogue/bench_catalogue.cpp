@@ -1,6 +1,7 @@
-// Load and rewrite of kao.text at its limit of 32,766 records, in code page
-// 932, with records as the face editor writes them. Prints the median of
-// several runs of each.
+// Load and registration of kao.text at its limit of 32,766 records, in code
+// page 932, with records as the face editor writes them. A registration is
+// the whole path the editor takes: lock, look whether the file changed, the
+// editor's record, write and read back. Prints the median of several runs of each.
 #include "state/catalogue.h"
 #include "state/numbers.h"
 
@@ -81,7 +82,7 @@ int main(int argc, char **argv)
         f.write(base);
     }
 
-    std::vector<double> loads, loadsFull, rewrites;
+    std::vector<double> loads, loadsFull, registrations;
     for (int run = 0; run < Runs; ++run) {
         {
             QFile f(path);
@@ -98,12 +99,14 @@ int main(int argc, char **argv)
             return 1;
         }
 
-        cat.CatalogTable[Catalogue::MaxRecords] = editorRecord(Catalogue::MaxRecords);
         t.restart();
-        const CatalogueResult result = cat.RewriteCatalogue();
-        rewrites.push_back(t.nsecsElapsed() / 1e6);
+        const CatalogueResult result = cat.registerRecord([](int16_t n, CatalogueRow &row) {
+            row = editorRecord(n);
+            return CatalogueResult::success();
+        });
+        registrations.push_back(t.nsecsElapsed() / 1e6);
         if (!result.ok() || cat.RecordCount != Catalogue::MaxRecords) {
-            std::fprintf(stderr, "rewrite failed: %s\n", qPrintable(result.detail));
+            std::fprintf(stderr, "registration failed: %s\n", qPrintable(result.detail));
             return 1;
         }
 
@@ -116,7 +119,7 @@ int main(int argc, char **argv)
     std::printf("kao.text: %lld bytes, %d records, code page 932, %d runs\n",
                 QFileInfo(path).size(), int(Catalogue::MaxRecords), Runs);
     std::printf("load    32,765 records: median %.1f ms (goal < 100 ms)\n", median(loads));
-    std::printf("rewrite 32,766 records: median %.1f ms (goal < 200 ms)\n", median(rewrites));
+    std::printf("register 32,766th record: median %.1f ms (goal < 200 ms)\n", median(registrations));
     std::printf("load    32,766 records: median %.1f ms (goal < 100 ms)\n", median(loadsFull));
     return 0;
 }

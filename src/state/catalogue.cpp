@@ -1,13 +1,32 @@
 #include "state/catalogue.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 
 namespace {
 
 const QString FileName = QStringLiteral("kao.text");
+const QString LockFileName = QStringLiteral("kao.text.lock");
+
+// The characters of text whose bytes in codec cover bytes [from, from + length).
+QString charactersAt(const QString &text, CatalogueCodec &codec, qsizetype from, qsizetype length)
+{
+    QString found;
+    QByteArray bytes;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const qsizetype start = bytes.size();
+        codec.encodeAppend(QStringView(text).sliced(i, len), bytes);
+        if (bytes.size() > from && start < from + length)
+            found += text.mid(i, len);
+        i += len;
+    }
+    return found;
+}
 
 } // namespace
 
@@ -30,40 +49,110 @@ QString Catalogue::filePath() const
     return found.isEmpty() ? exact : m_appFolder + QLatin1Char('/') + found.first();
 }
 
+QString Catalogue::lockFilePath() const
+{
+    // One name whatever the catalogue's letter case, so that every copy of
+    // the game agrees on it.
+    return m_appFolder + QLatin1Char('/') + LockFileName;
+}
+
+Catalogue::OnDisk Catalogue::readFile(const QString &path)
+{
+    OnDisk disk;
+    // Looked at before it is opened: opening a pipe for reading waits for a
+    // writer that never comes, and a device such as /dev/zero never ends.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return disk;
+    disk.exists = true;
+    if (!info.isFile()) {
+        disk.result = CatalogueResult::fileUnreadable(
+            path, QStringLiteral("not a regular file but a folder, pipe, device or socket"));
+        return disk;
+    }
+    if (info.size() > MaxFileBytes) {
+        disk.result = CatalogueResult::fileUnreadable(
+            path, QStringLiteral("%1 bytes, more than any catalogue can be (%2 bytes at most)")
+                      .arg(info.size())
+                      .arg(MaxFileBytes));
+        return disk;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        disk.result = CatalogueResult::fileUnreadable(path, file.errorString());
+        return disk;
+    }
+    // The size it had a moment ago and a byte more; should it be growing, the
+    // rest in steps, never past the bound. (A buffer as large as the bound up
+    // front would cost more than reading a full catalogue.)
+    disk.bytes = file.read(info.size() + 1);
+    while (disk.bytes.size() > info.size() && disk.bytes.size() <= MaxFileBytes && !file.atEnd()
+           && file.error() == QFileDevice::NoError)
+        disk.bytes += file.read(qMin(qint64(1) << 20, MaxFileBytes + 1 - disk.bytes.size()));
+    if (file.error() != QFileDevice::NoError) {
+        disk.result = CatalogueResult::fileUnreadable(path, file.errorString());
+        disk.bytes.clear();
+    } else if (disk.bytes.size() > MaxFileBytes) {
+        disk.result = CatalogueResult::fileUnreadable(
+            path, QStringLiteral("more than any catalogue can be (%1 bytes at most)").arg(MaxFileBytes));
+        disk.bytes.clear();
+    }
+    return disk;
+}
+
 void Catalogue::take(CatalogueContents &&contents)
 {
     m_encoding = contents.encoding;
+    m_evidence = contents.evidence;
     RecordCount = contents.RecordCount;
     CatalogTable = std::move(contents.CatalogTable);
     m_verbatimLines = std::move(contents.verbatimLines);
 }
 
+void Catalogue::adopt(OnDisk &&disk)
+{
+    m_loadResult = disk.result;
+    m_fileExists = disk.exists;
+    m_fileBytes = std::move(disk.bytes);
+    // No file, an empty file and an unreadable one give the same empty
+    // catalogue: rows 0 … 1.
+    take(parseCatalogueBytes(m_fileBytes));
+}
+
 void Catalogue::LoadCatalogue()
 {
-    m_loadResult = CatalogueResult::success();
-    const QString path = filePath();
-    QByteArray bytes;
-    if (QFileInfo::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_loadResult = CatalogueResult::fileUnreadable(path, file.errorString());
-        } else {
-            bytes = file.readAll();
-            if (file.error() != QFileDevice::NoError) {
-                m_loadResult = CatalogueResult::fileUnreadable(path, file.errorString());
-                bytes.clear();
-            }
-        }
-    }
-    // No file and an empty file give the same empty catalogue: rows 0 … 1.
-    take(parseCatalogueBytes(bytes));
+    adopt(readFile(filePath()));
+    if (!m_loadResult.ok())
+        qWarning().noquote() << m_loadResult.detail << "The game starts without catalogued faces.";
 }
 
 CatalogueResult Catalogue::canStore(const CatalogueRow &record) const
 {
+    CatalogueEncoding target;
+    return plan(record, target);
+}
+
+CatalogueResult Catalogue::plan(const CatalogueRow &record, CatalogueEncoding &target) const
+{
     if (RecordCount >= MaxRecords)
         return CatalogueResult::catalogueFull(MaxRecords);
-    CatalogueCodec codec(m_encoding);
+
+    const QString line = catalogueLineText(record);
+    target = m_encoding;
+    // A catalogue that has held only ASCII reads the same in either encoding,
+    // so its first record beyond ASCII settles it: code page 932 as the game
+    // has always written, unless the record needs UTF-8 (a folder such as
+    // /home/josé) or its bytes would look like UTF-8 to the next start-up.
+    // UTF-8 then gets its byte-order mark, so that no start-up can doubt it.
+    const bool undecided = m_encoding == CatalogueEncoding::Cp932 && m_evidence.ascii && !m_evidence.bom;
+    if (undecided) {
+        CatalogueCodec cp932(CatalogueEncoding::Cp932);
+        const bool held = cp932.canHold(line)
+            && CatalogueCodec::detect(CatalogueCodec::examine(cp932.encode(line), false)) == CatalogueEncoding::Cp932;
+        target = held ? CatalogueEncoding::Cp932 : CatalogueEncoding::Utf8WithBom;
+    }
+
+    CatalogueCodec codec(target);
     for (int field = 1; field <= FieldCount; ++field) {
         const QString &text = record[field];
         if (text.contains(u'"'))
@@ -77,26 +166,105 @@ CatalogueResult Catalogue::canStore(const CatalogueRow &record) const
                 const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
                 const QString character = text.mid(i, len);
                 if (!codec.canHold(character))
-                    return CatalogueResult::notEncodable(field, character, CatalogueCodec::encodingName(m_encoding));
+                    return CatalogueResult::notEncodable(field, character, CatalogueCodec::encodingName(target));
                 i += len;
             }
-            return CatalogueResult::notEncodable(field, text, CatalogueCodec::encodingName(m_encoding));
+            return CatalogueResult::notEncodable(field, text, CatalogueCodec::encodingName(target));
         }
+    }
+
+    // The file must still read in its own encoding once the line is added.
+    // Only a code page 932 file whose every byte so far is also UTF-8 of two-
+    // byte characters can be tipped over, by a rare kanji followed by
+    // half-width katakana: name them rather than write a file that the next
+    // start-up would misread.
+    CatalogueEvidence after = m_evidence;
+    if (undecided)
+        after.bom = target == CatalogueEncoding::Utf8WithBom;
+    after += CatalogueCodec::examine(codec.encode(line), false);
+    const CatalogueEncoding reads = CatalogueCodec::detect(after);
+    if (reads != target) {
+        const QString other = CatalogueCodec::encodingName(reads);
+        for (int field = 1; field <= FieldCount; ++field) {
+            const QByteArray bytes = codec.encode(record[field]);
+            const qsizetype at = CatalogueCodec::firstWideUtf8(bytes);
+            if (at >= 0)
+                return CatalogueResult::encodingAmbiguous(
+                    field, charactersAt(record[field], codec, at, uchar(bytes[at]) >= 0xF0 ? 4 : 3),
+                    CatalogueCodec::encodingName(target), other);
+        }
+        return CatalogueResult::encodingAmbiguous(1, record[1], CatalogueCodec::encodingName(target), other);
     }
     return CatalogueResult::success();
 }
 
+CatalogueResult Catalogue::registerRecord(const std::function<CatalogueResult(int16_t n, CatalogueRow &row)> &prepare)
+{
+    QLockFile lock(lockFilePath());
+    if (!lock.tryLock(LockWaitMs)) {
+        const bool held = lock.error() == QLockFile::LockFailedError;
+        QString reason;
+        qint64 pid = 0;
+        QString host, app;
+        if (held && lock.getLockInfo(&pid, &host, &app))
+            reason = QStringLiteral("held by process %1 (%2) on %3").arg(pid).arg(app, host);
+        else
+            reason = held ? QStringLiteral("held by another process")
+                          : lock.error() == QLockFile::PermissionError ? QStringLiteral("permission denied")
+                                                                        : QStringLiteral("the folder cannot hold it");
+        return CatalogueResult::locked(lockFilePath(), reason, held);
+    }
+
+    // The table may be out of date: another copy of the game registered, or
+    // the file was edited, replaced or removed. Whatever is on disk now is
+    // what the record goes after.
+    const QString path = filePath();
+    OnDisk now = readFile(path);
+    if (now.exists != m_fileExists || now.result.ok() != m_loadResult.ok() || now.bytes != m_fileBytes)
+        adopt(std::move(now));
+    // A file that cannot be read would be replaced by the records in memory alone.
+    if (!m_loadResult.ok())
+        return m_loadResult;
+    if (RecordCount >= MaxRecords)
+        return CatalogueResult::catalogueFull(MaxRecords);
+
+    const auto n = int16_t(RecordCount + 1);
+    CatalogueRow &row = CatalogTable[size_t(n)];
+    row = CatalogueRow();
+    const CatalogueResult prepared = prepare(n, row);
+    if (!prepared.ok())
+        return prepared;
+    return writeWithSpareRow(path);
+}
+
 CatalogueResult Catalogue::RewriteCatalogue()
 {
-    const QString path = filePath();
-    // A file we could not read would be replaced by the records in memory alone.
-    if (!m_loadResult.ok())
-        return CatalogueResult::fileUnreadable(path, m_loadResult.detail);
-    const CatalogueResult check = canStore(CatalogTable[size_t(RecordCount) + 1]);
+    const CatalogueRow record = CatalogTable[size_t(RecordCount) + 1];
+    const auto numbered = int16_t(RecordCount + 1);
+    return registerRecord([&](int16_t n, CatalogueRow &row) {
+        if (n != numbered)
+            return CatalogueResult::changedOnDisk(filePath());
+        row = record;
+        return CatalogueResult::success();
+    });
+}
+
+CatalogueResult Catalogue::writeWithSpareRow(const QString &path)
+{
+    const auto n = int16_t(RecordCount + 1);
+    const CatalogueRow &record = CatalogTable[size_t(n)];
+    CatalogueEncoding target;
+    const CatalogueResult check = plan(record, target);
     if (!check.ok())
         return check;
 
-    const QByteArray bytes = catalogueFileBytes(CatalogTable, m_verbatimLines, RecordCount + 1, m_encoding);
+    const QByteArray bytes = catalogueFileBytes(CatalogTable, m_verbatimLines, n, target);
+    // Read the new file before it takes the old one's place: the table
+    // becomes what any later start-up will read, and a file that would not
+    // read as written is never committed.
+    CatalogueContents readBack = parseCatalogueBytes(bytes);
+    if (readBack.encoding != target || readBack.RecordCount != n || readBack.CatalogTable[size_t(n)] != record)
+        return CatalogueResult::writeFailed(path, QStringLiteral("the new file would not read back as written"));
 
     // Written beside the old file and renamed over it only when complete, so
     // a crash, a full disk or a refused rename leave the old catalogue whole.
@@ -114,13 +282,9 @@ CatalogueResult Catalogue::RewriteCatalogue()
             path, reason == QLatin1String("Unknown error") ? QStringLiteral("the new file could not replace the old one") : reason);
     }
 
-    // Read back the bytes that are now the file: the table is what any later
-    // start-up will read, including how it sees the encoding.
-    CatalogueContents readBack;
-    readBack.encoding = CatalogueCodec::detect(bytes);
-    readBack.RecordCount = int16_t(RecordCount + 1);
-    readBack.sizeTable();
-    readBackCatalogue(bytes, readBack);
+    m_fileExists = true;
+    m_fileBytes = bytes;
+    m_loadResult = CatalogueResult::success();
     take(std::move(readBack));
     return CatalogueResult::success();
 }

@@ -3,41 +3,69 @@
 #include "state/cataloguecontents.h"
 #include "state/catalogueresult.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The face catalogue kao.text in the application folder, and its copy in
 // memory. Lookups read CatalogTable and RecordCount in place; only
-// LoadCatalogue and RewriteCatalogue change them.
+// LoadCatalogue and the registrations change them.
+//
+// Two copies of the game may share one folder, and the file may be edited by
+// hand while the game runs: a registration therefore takes a lock beside the
+// file (kao.text.lock) and reads the file again when it is no longer what the
+// table was read from, so that no record on disk is ever written over.
 class Catalogue
 {
 public:
     static constexpr int FieldCount = CatalogueContents::FieldCount;
     static constexpr int16_t MaxRecords = CatalogueContents::MaxRecords;
+    // Far beyond the fullest catalogue (32,766 records with long paths come to
+    // about 10 MB): anything larger is not a catalogue and is never read.
+    static constexpr qint64 MaxFileBytes = qint64(256) * 1024 * 1024;
+    // How long a registration waits for another copy of the game to finish its own.
+    static constexpr int LockWaitMs = 2000;
 
     // appFolder has no trailing separator; the file is appFolder + "/kao.text".
     explicit Catalogue(const QString &appFolder);
 
     // Reads the file into the table. A missing or empty file gives an empty
-    // catalogue; so does an unreadable one, which is then never overwritten.
+    // catalogue; so does an unreadable one (also a folder, a pipe, a device or
+    // a file larger than MaxFileBytes), which is said on standard error and
+    // never overwritten.
     void LoadCatalogue();
 
-    // Writes rows 1 … RecordCount + 1 (the caller has filled the spare row,
-    // fields 1 … 15) and reads the file back: the new record becomes row
-    // RecordCount. The old file stays whole until the new one is complete; on
-    // any failure the table and RecordCount still describe the file on disk.
+    // Registers one record. Under the catalogue's lock, reloads the file if it
+    // changed since it was read, then calls prepare(n, row): n is the new
+    // record's row number (RecordCount + 1 after any reload) and row is the
+    // spare row, empty, for prepare to fill with fields 1..15 (prepare may save
+    // files named after n; it must not reload the catalogue). If prepare
+    // fails, nothing is written and its result is returned. Then the record is
+    // checked (canStore), the file is written (QSaveFile) and read back; the
+    // new record is row RecordCount afterwards. On any failure the file on
+    // disk is byte-identical to before and the table describes the file on
+    // disk (a refused record stays in the spare row).
+    CatalogueResult registerRecord(const std::function<CatalogueResult(int16_t n, CatalogueRow &row)> &prepare);
+
+    // Registers the record that the caller has put in the spare row, fields
+    // 1 … 15, as registerRecord does. The caller numbered it for the table it
+    // saw, so when the file has since gained or lost records it is read again
+    // and the record is refused (ChangedOnDisk).
     CatalogueResult RewriteCatalogue();
 
     // Whether a record could be registered now, before anything is saved:
-    // room for one more record, and fields 1 … 15 that the file can hold.
+    // room for one more record, and fields 1 … 15 that the file can hold in
+    // the encoding it has (or, while it holds only ASCII, will take).
     CatalogueResult canStore(const CatalogueRow &record) const;
 
-    // Why the last LoadCatalogue found no records in an existing file.
+    // Why the last read found no records in an existing file.
     const CatalogueResult &loadResult() const { return m_loadResult; }
     CatalogueEncoding encoding() const { return m_encoding; }
     // Where the catalogue is: kao.text, or a file of that name in other letter case.
     QString filePath() const;
+    QString lockFilePath() const;
 
     // Rows 0 … RecordCount + 1, columns 0 … 15; row 0 and column 0 unused,
     // row RecordCount + 1 the spare row.
@@ -45,10 +73,29 @@ public:
     int16_t RecordCount = 0;
 
 private:
+    // The file as found on disk: absent, its bytes, or why they cannot be read.
+    struct OnDisk
+    {
+        bool exists = false;
+        QByteArray bytes;
+        CatalogueResult result;
+    };
+
+    static OnDisk readFile(const QString &path);
+    void adopt(OnDisk &&disk);
     void take(CatalogueContents &&contents);
+    // The checks of canStore, and the encoding the file will be written in.
+    CatalogueResult plan(const CatalogueRow &record, CatalogueEncoding &target) const;
+    // Writes rows 1 … RecordCount + 1; the lock is held and the table is the file's.
+    CatalogueResult writeWithSpareRow(const QString &path);
 
     QString m_appFolder;
     CatalogueEncoding m_encoding = CatalogueEncoding::Cp932;
+    CatalogueEvidence m_evidence;
     std::vector<QByteArray> m_verbatimLines;
     CatalogueResult m_loadResult;
+    // What the table was read from (or last written), to see whether the
+    // file has changed since.
+    bool m_fileExists = false;
+    QByteArray m_fileBytes;
 };

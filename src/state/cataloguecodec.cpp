@@ -150,6 +150,62 @@ bool cp932Encode(QStringView text, QByteArray &out)
 
 constexpr auto Stateless = QStringConverter::Flag::Stateless;
 
+constexpr QByteArrayView Bom("\xEF\xBB\xBF", 3);
+
+struct Utf8Scan
+{
+    qsizetype validUpTo = 0;  // the first byte that is not well-formed UTF-8, or the size
+    qsizetype firstWide = -1; // where the first character of three or four bytes starts
+};
+
+Utf8Scan scanUtf8(QByteArrayView bytes, bool stopAtWide = false)
+{
+    const auto *begin = reinterpret_cast<const uchar *>(bytes.data());
+    const auto *p = begin;
+    const auto *end = p + bytes.size();
+    Utf8Scan scan;
+    while (p < end) {
+        const uchar c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra;
+        char32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            break;
+        }
+        if (end - p <= extra)
+            break;
+        bool ok = true;
+        for (int k = 1; k <= extra && ok; ++k) {
+            ok = (p[k] & 0xC0) == 0x80;
+            cp = (cp << 6) | (p[k] & 0x3F);
+        }
+        // Overlong forms, surrogates and anything past U+10FFFF are not UTF-8.
+        if (!ok || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF
+            || (cp >= 0xD800 && cp <= 0xDFFF))
+            break;
+        if (extra >= 2 && scan.firstWide < 0) {
+            scan.firstWide = p - begin;
+            if (stopAtWide)
+                break;
+        }
+        p += extra + 1;
+    }
+    scan.validUpTo = p - begin;
+    return scan;
+}
+
 } // namespace
 
 CatalogueCodec::CatalogueCodec(CatalogueEncoding encoding)
@@ -217,56 +273,61 @@ bool CatalogueCodec::canHold(QStringView text)
     return decode(bytes, &faithful) == text && faithful;
 }
 
-CatalogueEncoding CatalogueCodec::detect(QByteArrayView fileBytes)
+CatalogueEvidence &CatalogueEvidence::operator+=(const CatalogueEvidence &more)
 {
-    static constexpr char Bom[] = "\xEF\xBB\xBF";
-    if (fileBytes.startsWith(QByteArrayView(Bom, 3)) && isValidUtf8(fileBytes.sliced(3)))
+    ascii = ascii && more.ascii;
+    validUtf8 = validUtf8 && more.validUtf8;
+    wideUtf8 = wideUtf8 || more.wideUtf8;
+    cp932Faithful = cp932Faithful && more.cp932Faithful;
+    return *this;
+}
+
+CatalogueEvidence CatalogueCodec::examine(QByteArrayView bytes, bool atFileStart)
+{
+    CatalogueEvidence e;
+    e.bom = atFileStart && bytes.startsWith(Bom);
+    if (e.bom)
+        bytes = bytes.sliced(Bom.size());
+    e.ascii = isAscii(bytes);
+    if (e.ascii)
+        return e;
+    const Utf8Scan scan = scanUtf8(bytes);
+    e.validUtf8 = scan.validUpTo == bytes.size();
+    e.wideUtf8 = scan.firstWide >= 0;
+    // Only a file that both encodings could have written needs the slower
+    // look at the code page 932 side; otherwise the answer is already known,
+    // and stays known whatever lines are added.
+    if (e.validUtf8 && !e.wideUtf8 && !e.bom) {
+        QString ignored;
+        e.cp932Faithful = cp932Decode(bytes, ignored);
+    }
+    return e;
+}
+
+CatalogueEncoding CatalogueCodec::detect(const CatalogueEvidence &e)
+{
+    if (e.bom && e.validUtf8)
         return CatalogueEncoding::Utf8WithBom;
     // Plain ASCII stays code page 932, so that whatever is added later is
     // written the way the game has always written it.
-    if (isAscii(fileBytes) || !isValidUtf8(fileBytes))
+    if (e.bom || e.ascii || !e.validUtf8)
         return CatalogueEncoding::Cp932;
-    return CatalogueEncoding::Utf8;
+    return e.wideUtf8 || !e.cp932Faithful ? CatalogueEncoding::Utf8 : CatalogueEncoding::Cp932;
+}
+
+CatalogueEncoding CatalogueCodec::detect(QByteArrayView fileBytes)
+{
+    return detect(examine(fileBytes));
 }
 
 bool CatalogueCodec::isValidUtf8(QByteArrayView bytes)
 {
-    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
-    const auto *end = p + bytes.size();
-    while (p < end) {
-        const uchar c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int extra;
-        char32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p <= extra)
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            if ((p[k] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[k] & 0x3F);
-        }
-        // Overlong forms, surrogates and anything past U+10FFFF are not UTF-8.
-        if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF
-            || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        p += extra + 1;
-    }
-    return true;
+    return scanUtf8(bytes).validUpTo == bytes.size();
+}
+
+qsizetype CatalogueCodec::firstWideUtf8(QByteArrayView bytes)
+{
+    return scanUtf8(bytes, true).firstWide;
 }
 
 QString CatalogueCodec::encodingName(CatalogueEncoding encoding)

@@ -120,7 +120,8 @@ void CatalogueContents::sizeTable()
 CatalogueContents parseCatalogueBytes(const QByteArray &fileBytes)
 {
     CatalogueContents contents;
-    contents.encoding = CatalogueCodec::detect(fileBytes);
+    contents.evidence = CatalogueCodec::examine(fileBytes);
+    contents.encoding = CatalogueCodec::detect(contents.evidence);
 
     // Counting pass: one record a line, up to what the table can hold.
     int count = 0;

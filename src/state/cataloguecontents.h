@@ -33,6 +33,8 @@ struct CatalogueContents
     static constexpr int16_t MaxRecords = 32766;
 
     CatalogueEncoding encoding = CatalogueEncoding::Cp932;
+    // What the bytes said about their encoding; a registration adds its line's.
+    CatalogueEvidence evidence;
     int16_t RecordCount = 0;
     std::vector<CatalogueRow> CatalogTable;
     // Per row: the line's own bytes when it is not clean, otherwise empty.

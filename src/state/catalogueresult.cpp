@@ -1,6 +1,7 @@
 #include "state/catalogueresult.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace {
 
@@ -21,6 +22,14 @@ QString fieldEnglish(int field)
     if (field >= 2 && field <= 7)
         return QStringLiteral("field %1 (picture path)").arg(field);
     return QStringLiteral("field %1 (part position)").arg(field);
+}
+
+QString codePoints(const QString &text)
+{
+    QStringList codes;
+    for (const uint c : text.toUcs4())
+        codes += QStringLiteral("U+%1").arg(c, 4, 16, QLatin1Char('0')).toUpper();
+    return codes.join(u' ');
 }
 
 CatalogueResult make(CatalogueResult::Kind kind, int field, const QString &message, const QString &detail)
@@ -56,9 +65,7 @@ CatalogueResult CatalogueResult::lineBreakInField(int field)
 
 CatalogueResult CatalogueResult::notEncodable(int field, const QString &character, const QString &encodingName)
 {
-    QString code;
-    for (const uint c : character.toUcs4())
-        code += QStringLiteral("U+%1").arg(c, 4, 16, QLatin1Char('0')).toUpper();
+    const QString code = codePoints(character);
     return make(Kind::NotEncodable, field,
                 fieldWord(field) + QStringLiteral("の文字「") + character
                     + QStringLiteral("」は顔データファイルに保存できないため、登録できません。"),
@@ -85,4 +92,41 @@ CatalogueResult CatalogueResult::writeFailed(const QString &path, const QString 
     return make(Kind::WriteFailed, 0,
                 QStringLiteral("顔データファイル（kao.text）に書き込めなかったため、登録できませんでした。"),
                 QStringLiteral("Could not write %1 (%2); the previous file is unchanged.").arg(path, reason));
+}
+
+CatalogueResult CatalogueResult::encodingAmbiguous(int field, const QString &characters, const QString &encodingName,
+                                                   const QString &otherEncodingName)
+{
+    return make(Kind::EncodingAmbiguous, field,
+                fieldWord(field) + QStringLiteral("の文字「") + characters
+                    + QStringLiteral("」を保存すると、顔データファイルの文字コードが正しく判別できなくなるため、登録できません。"),
+                fieldEnglish(field) + QStringLiteral(" holds ") + codePoints(characters)
+                    + QStringLiteral(", whose bytes in kao.text (") + encodingName
+                    + QStringLiteral(") would make the whole file read as ") + otherEncodingName + u'.');
+}
+
+CatalogueResult CatalogueResult::locked(const QString &lockPath, const QString &reason, bool heldByOther)
+{
+    if (heldByOther)
+        return make(Kind::Locked, 0,
+                    QStringLiteral("ほかのvoduzが顔データファイル（kao.text）に登録中のため、登録できませんでした。"
+                                   "しばらくしてから、もう一度登録してください。"),
+                    QStringLiteral("Another copy of the game holds %1 (%2); nothing was written.").arg(lockPath, reason));
+    return make(Kind::Locked, 0,
+                QStringLiteral("顔データファイル（kao.text）の保護用ファイルを作れなかったため、登録できませんでした。"),
+                QStringLiteral("Could not create the lock file %1 (%2); nothing was written.").arg(lockPath, reason));
+}
+
+CatalogueResult CatalogueResult::changedOnDisk(const QString &path)
+{
+    return make(Kind::ChangedOnDisk, 0,
+                QStringLiteral("顔データファイル（kao.text）がほかで書き換えられたため、登録できませんでした。"
+                               "もう一度登録してください。"),
+                QStringLiteral("%1 changed since it was read, so the record's number no longer holds; it was read "
+                               "again and nothing was written.").arg(path));
+}
+
+CatalogueResult CatalogueResult::failed(const QString &message, const QString &detail)
+{
+    return make(Kind::Failed, 0, message, detail);
 }

@@ -12,9 +12,13 @@ struct CatalogueResult
         QuoteInField,     // the line format has no way to hold a double quote
         LineBreakInField, // a line break would split the record
         NotEncodable,     // a character the file's encoding has no code for
+        EncodingAmbiguous, // held, but the file would then read as another encoding
         CatalogueFull,    // 32,766 records already
         FileUnreadable,   // kao.text exists but could not be read: never overwrite it
         WriteFailed,      // the new file could not be written; the old one is whole
+        Locked,           // another copy of the game is registering, or no lock could be made
+        ChangedOnDisk,    // the file changed since the record was numbered: nothing written
+        Failed,           // a caller's own step failed (saving pictures …)
     };
 
     Kind kind = Kind::Ok;
@@ -31,4 +35,10 @@ struct CatalogueResult
     static CatalogueResult catalogueFull(int limit);
     static CatalogueResult fileUnreadable(const QString &path, const QString &reason);
     static CatalogueResult writeFailed(const QString &path, const QString &reason);
+    static CatalogueResult encodingAmbiguous(int field, const QString &characters, const QString &encodingName,
+                                             const QString &otherEncodingName);
+    // heldByOther: another copy holds the lock; otherwise the lock file could not be made.
+    static CatalogueResult locked(const QString &lockPath, const QString &reason, bool heldByOther);
+    static CatalogueResult changedOnDisk(const QString &path);
+    static CatalogueResult failed(const QString &message, const QString &detail);
 };

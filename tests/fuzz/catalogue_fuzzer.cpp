@@ -1,6 +1,8 @@
 // libFuzzer target for the catalogue reader: whatever bytes kao.text holds,
-// reading must not crash or hang, and writing the result back must give every
-// non-empty line of the file unchanged.
+// reading must not crash or hang, writing the result back must give every
+// non-empty line of the file unchanged, and the encoding must be the same
+// whether it is judged on the whole file or line by line (as a registration
+// judges the file its new line will make).
 #include "state/cataloguecontents.h"
 #include "state/numbers.h"
 
@@ -61,9 +63,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(contents.CatalogTable[0] == CatalogueRow(), "row 0 used");
     check(contents.CatalogTable[contents.RecordCount + 1] == CatalogueRow(), "spare row filled");
 
+    CatalogueEvidence byLines;
+    qsizetype start = 0;
+    for (qsizetype end; (end = in.indexOf('\n', start)) >= 0; start = end + 1) {
+        const CatalogueEvidence line = CatalogueCodec::examine(QByteArrayView(in).sliced(start, end + 1 - start), start == 0);
+        if (start == 0)
+            byLines.bom = line.bom;
+        byLines += line;
+    }
+    const CatalogueEvidence rest = CatalogueCodec::examine(QByteArrayView(in).sliced(start), start == 0);
+    if (start == 0)
+        byLines.bom = rest.bom;
+    byLines += rest;
+    check(CatalogueCodec::detect(byLines) == contents.encoding, "encoding judged line by line differs");
+
     const QByteArray written = catalogueFileBytes(contents.CatalogTable, contents.verbatimLines,
                                                   contents.RecordCount, contents.encoding);
     check(written == expectedRewrite(in, contents.encoding, contents.RecordCount), "text lost in a rewrite");
+    check(CatalogueCodec::detect(written) == contents.encoding, "encoding changed by a rewrite");
 
     // Reading what was written gives the same table.
     const CatalogueContents again = parseCatalogueBytes(written);

@@ -4,8 +4,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -57,6 +69,84 @@ CatalogueRow editorRecord(const QString &name, const QString &folder, int n)
                 QStringLiteral(" 150")});
 }
 
+// A face from six picture files under another name.
+CatalogueRow addFaceRecord(const QString &name)
+{
+    CatalogueRow r = addFaceRecord();
+    r[1] = name;
+    return r;
+}
+
+// One record line as the original game wrote it: code page 932, CR LF.
+QByteArray cp932Line(const CatalogueRow &record)
+{
+    return CatalogueCodec(CatalogueEncoding::Cp932).encode(catalogueLineText(record)) + "\r\n";
+}
+
+const QByteArray Bom("\xEF\xBB\xBF");
+
+// ﾃア: half-width katakana, then a character whose trail byte is ASCII. Its
+// bytes C3 83 41 are also UTF-8, for "ÃA".
+const QString HalfWidthTeA = QStringLiteral("ﾃア");
+
+// The code page 932 text whose bytes E3 82 A2 are UTF-8 for ア: a kanji of
+// the second level, then a half-width corner bracket.
+QString kanjiLikeUtf8()
+{
+    return CatalogueCodec(CatalogueEncoding::Cp932).decode(QByteArrayView("\xE3\x82\xA2"));
+}
+
+// Registers the face through the path the editor takes; *number gets its n.
+CatalogueResult registerFace(Catalogue &cat, const QString &name, int *number = nullptr)
+{
+    return cat.registerRecord([&](int16_t n, CatalogueRow &row) {
+        row = editorRecord(name, QStringLiteral("C:\\game"), n);
+        if (number)
+            *number = n;
+        return CatalogueResult::success();
+    });
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+#ifdef Q_OS_UNIX
+// Should a reader ever open the pipe, a writer comes and goes at once, so
+// that the reader sees an empty file instead of waiting for ever.
+class PipeWatchdog
+{
+public:
+    explicit PipeWatchdog(const QString &path)
+        : m_path(QFile::encodeName(path))
+        , m_thread([this] {
+            while (!m_stop) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    m_readerCame = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        })
+    {
+    }
+    ~PipeWatchdog()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    bool readerCame() const { return m_readerCame; }
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_stop {false};
+    std::atomic<bool> m_readerCame {false};
+    std::thread m_thread;
+};
+#endif
+
 QByteArray linesFile(int lines)
 {
     QByteArray line = "\"name\",\"a.bmp\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
@@ -90,6 +180,19 @@ private slots:
     void malformedFileLosesNothing();
     void cp932KeepsControlCodes();
     void findsFileNameInOtherLetterCase();
+
+    void detectsEncoding_data();
+    void detectsEncoding();
+    void registrationReadsBackAsWritten_data();
+    void registrationReadsBackAsWritten();
+    void twoCopiesRegisteringInTurnKeepEveryRecord();
+    void registrationGoesAfterRecordsOnDisk_data();
+    void registrationGoesAfterRecordsOnDisk();
+    void rewriteRefusesRecordNumberedForAnOlderFile();
+    void registrationRefusedWhileAnotherCopyHoldsTheLock();
+    void failedPrepareWritesNothing();
+    void notACatalogueIsNeverRead_data();
+    void notACatalogueIsNeverRead();
 };
 
 void TstCatalogue::loadsAndAppendsInFileEncoding_data()
@@ -157,6 +260,7 @@ void TstCatalogue::noFileOrEmptyFileGivesEmptyCatalogue()
         QVERIFY(writeBytes(dir.filePath("kao.text"), fixture("empty.text")));
     Catalogue cat(dir.path());
     cat.CatalogTable[1][1] = QStringLiteral("left over");
+    QTest::failOnWarning(QRegularExpression("."));
     cat.LoadCatalogue();
 
     QVERIFY(cat.loadResult().ok());
@@ -239,16 +343,19 @@ void TstCatalogue::refusesWhatTheFileCannotHold_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("character"); // named to the player
 
     using K = CatalogueResult::Kind;
-    QTest::newRow("double quote in a name") << "cp932.text" << 1 << QStringLiteral("\"ルドルフ\"") << int(K::QuoteInField);
-    QTest::newRow("double quote in a path") << "utf8.text" << 3 << QStringLiteral("C:\\a\"b.bmp") << int(K::QuoteInField);
-    QTest::newRow("line feed in a name") << "cp932.text" << 1 << QStringLiteral("二\n行") << int(K::LineBreakInField);
-    QTest::newRow("carriage return in a path") << "cp932.text" << 7 << QStringLiteral("C:\\x\r.bmp") << int(K::LineBreakInField);
-    QTest::newRow("emoji in a Shift_JIS file") << "cp932.text" << 1 << QStringLiteral("雪🎄") << int(K::NotEncodable);
-    QTest::newRow("yen sign in a Shift_JIS file") << "cp932.text" << 1 << QStringLiteral("¥100") << int(K::NotEncodable);
-    QTest::newRow("Korean in a new file") << "" << 1 << QStringLiteral("산타") << int(K::NotEncodable);
-    QTest::newRow("lone surrogate in a UTF-8 file") << "utf8.text" << 2 << (QStringLiteral("x") + QChar(0xD800)) << int(K::NotEncodable);
+    QTest::newRow("double quote in a name") << "cp932.text" << 1 << QStringLiteral("\"ルドルフ\"") << int(K::QuoteInField) << "";
+    QTest::newRow("double quote in a path") << "utf8.text" << 3 << QStringLiteral("C:\\a\"b.bmp") << int(K::QuoteInField) << "";
+    QTest::newRow("line feed in a name") << "cp932.text" << 1 << QStringLiteral("二\n行") << int(K::LineBreakInField) << "";
+    QTest::newRow("carriage return in a path") << "cp932.text" << 7 << QStringLiteral("C:\\x\r.bmp") << int(K::LineBreakInField) << "";
+    QTest::newRow("emoji in a Shift_JIS file") << "cp932.text" << 1 << QStringLiteral("雪🎄") << int(K::NotEncodable) << QStringLiteral("🎄");
+    QTest::newRow("yen sign in a Shift_JIS file") << "cp932.text" << 1 << QStringLiteral("¥100") << int(K::NotEncodable) << QStringLiteral("¥");
+    QTest::newRow("accented folder in a Shift_JIS file") << "cp932.text" << 3 << QStringLiteral("/home/josé/voduz/1.bmp")
+                                                         << int(K::NotEncodable) << QStringLiteral("é");
+    QTest::newRow("lone surrogate in a UTF-8 file") << "utf8.text" << 2 << (QStringLiteral("x") + QChar(0xD800)) << int(K::NotEncodable) << "";
+    QTest::newRow("lone surrogate in a new file") << "" << 1 << (QStringLiteral("x") + QChar(0xDC00)) << int(K::NotEncodable) << "";
 }
 
 void TstCatalogue::refusesWhatTheFileCannotHold()
@@ -257,6 +364,7 @@ void TstCatalogue::refusesWhatTheFileCannotHold()
     QFETCH(int, field);
     QFETCH(QString, text);
     QFETCH(int, kind);
+    QFETCH(QString, character);
 
     QTemporaryDir dir;
     const QByteArray old = file.isEmpty() ? QByteArray() : fixture(file);
@@ -273,6 +381,8 @@ void TstCatalogue::refusesWhatTheFileCannotHold()
     QCOMPARE(int(early.kind), kind);
     QCOMPARE(early.field, field);
     QVERIFY(!early.message.isEmpty());
+    if (!character.isEmpty())
+        QVERIFY2(early.message.contains(u'「' + character + u'」'), qPrintable(early.message));
 
     cat.CatalogTable[count + 1] = record;
     const CatalogueResult result = cat.RewriteCatalogue();
@@ -366,7 +476,7 @@ void TstCatalogue::failedRewriteKeepsOldFile_data()
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<int>("kind");
     using K = CatalogueResult::Kind;
-    QTest::newRow("folder is a path under a regular file") << "file-as-folder" << int(K::WriteFailed);
+    QTest::newRow("folder is a path under a regular file") << "file-as-folder" << int(K::Locked);
     QTest::newRow("kao.text is a folder") << "folder-as-file" << int(K::FileUnreadable);
     QTest::newRow("new file cannot replace the old one") << "no-room-for-temporary" << int(K::WriteFailed);
 }
@@ -501,6 +611,381 @@ void TstCatalogue::findsFileNameInOtherLetterCase()
     QVERIFY(cat.RewriteCatalogue().ok());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"KAO.Text"});
     QCOMPARE(readBytes(dir.filePath("KAO.Text")), fixture("cp932-plus-one.text"));
+}
+
+void TstCatalogue::detectsEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("encoding");
+
+    const int sjis = int(CatalogueEncoding::Cp932);
+    const int utf8 = int(CatalogueEncoding::Utf8);
+    const QByteArray teA = "\xC3\x83\x41";
+    const QByteArray line = "\"" + teA + "\",\"a.bmp\"\r\n";
+    const QByteArray santaSjis = "\"\x83\x54\x83\x93\x83\x5E\"\r\n";
+    const QByteArray santaUtf8 = "\"" + QStringLiteral("サンタ").toUtf8() + "\"\r\n";
+
+    QTest::newRow("nothing") << QByteArray() << sjis;
+    QTest::newRow("ASCII") << QByteArray("\"a\",\"b\"\r\n") << sjis;
+    QTest::newRow("half-width katakana, then a trail byte in ASCII (ﾃア, or ÃA)") << teA << sjis;
+    QTest::newRow("two half-width katakana (ﾃｱ, or ñ)") << QByteArray("\xC3\xB1") << sjis;
+    QTest::newRow("half-width katakana, then ASCII (ｱA)") << QByteArray("\xB1\x41") << sjis;
+    QTest::newRow("ﾂ, then ASCII") << QByteArray("\xC2\x41") << sjis;
+    QTest::newRow("ﾃア in a record line") << line << sjis;
+    QTest::newRow("Shift_JIS Japanese") << santaSjis << sjis;
+    QTest::newRow("ﾃア line, then Shift_JIS Japanese") << line + santaSjis << sjis;
+    QTest::newRow("UTF-8 Japanese") << santaUtf8 << utf8;
+    QTest::newRow("UTF-8 ア, whose bytes are a kanji and ｢ in Shift_JIS") << QByteArray("\xE3\x82\xA2") << utf8;
+    QTest::newRow("UTF-8 Japanese line, then a line of two-byte characters") << santaUtf8 + line << utf8;
+    QTest::newRow("UTF-8 à: Shift_JIS has no character A0") << QByteArray("\xC3\xA0") << utf8;
+    QTest::newRow("UTF-8 emoji") << QStringLiteral("🎄").toUtf8() << utf8;
+    // Without a mark, accented Latin alone is indistinguishable from
+    // half-width katakana; the game writes such UTF-8 with the mark.
+    QTest::newRow("UTF-8 é without a mark reads as ﾃｩ") << QByteArray("/home/jos\xC3\xA9") << sjis;
+    QTest::newRow("UTF-8 é with a mark") << Bom + "/home/jos\xC3\xA9" << int(CatalogueEncoding::Utf8WithBom);
+    QTest::newRow("mark, then Shift_JIS") << Bom + santaSjis << sjis;
+    QTest::newRow("a mark's bytes inside the file are U+FEFF") << "\"a\"\r\n" + Bom + "\"b\"\r\n" << utf8;
+}
+
+void TstCatalogue::detectsEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, encoding);
+
+    QCOMPARE(int(CatalogueCodec::detect(bytes)), encoding);
+    // Line by line, the way a registration foresees the file with its new line.
+    CatalogueEvidence evidence;
+    qsizetype start = 0;
+    for (qsizetype end; (end = bytes.indexOf('\n', start)) >= 0; start = end + 1) {
+        const CatalogueEvidence line = CatalogueCodec::examine(QByteArrayView(bytes).sliced(start, end + 1 - start), start == 0);
+        evidence.bom = evidence.bom || line.bom;
+        evidence += line;
+    }
+    const CatalogueEvidence rest = CatalogueCodec::examine(QByteArrayView(bytes).sliced(start), start == 0);
+    evidence.bom = evidence.bom || rest.bom;
+    evidence += rest;
+    QCOMPARE(int(CatalogueCodec::detect(evidence)), encoding);
+}
+
+void TstCatalogue::registrationReadsBackAsWritten_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<CatalogueRow>("record");
+    QTest::addColumn<int>("encoding"); // of the file afterwards
+    QTest::addColumn<int>("kind");
+
+    const int sjis = int(CatalogueEncoding::Cp932);
+    const int utf8 = int(CatalogueEncoding::Utf8);
+    const int utf8Bom = int(CatalogueEncoding::Utf8WithBom);
+    const int ok = int(CatalogueResult::Kind::Ok);
+    // As the original game wrote it: names whose bytes are all valid UTF-8.
+    const QByteArray originalGame = cp932Line(addFaceRecord(HalfWidthTeA)) + cp932Line(addFaceRecord(QStringLiteral("ﾃｱ")));
+    const CatalogueRow teA = addFaceRecord(HalfWidthTeA);
+    const CatalogueRow jose = editorRecord(QStringLiteral("ホセ"), QStringLiteral("/home/josé/voduz"), 1);
+    const CatalogueRow kanji = addFaceRecord(kanjiLikeUtf8());
+
+    QTest::newRow("ﾃア, new catalogue") << false << QByteArray() << teA << sjis << ok;
+    QTest::newRow("ﾃア, ASCII catalogue") << true << linesFile(2) << teA << sjis << ok;
+    QTest::newRow("ﾃア, the original game's catalogue of such names") << true << originalGame << teA << sjis << ok;
+    QTest::newRow("ﾃア, Shift_JIS catalogue") << true << fixture("cp932.text") << teA << sjis << ok;
+    QTest::newRow("ﾃア, UTF-8 catalogue") << true << fixture("utf8.text") << teA << utf8 << ok;
+    QTest::newRow("ﾃｱ (or ñ), new catalogue") << false << QByteArray() << addFaceRecord(QStringLiteral("ﾃｱ")) << sjis << ok;
+    QTest::newRow("folder /home/josé, new catalogue") << false << QByteArray() << jose << utf8Bom << ok;
+    QTest::newRow("folder /home/josé, ASCII catalogue") << true << linesFile(2) << jose << utf8Bom << ok;
+    QTest::newRow("Korean name, new catalogue") << false << QByteArray() << addFaceRecord(QStringLiteral("산타")) << utf8Bom << ok;
+    QTest::newRow("kanji and ｢ (or UTF-8 ア), new catalogue") << false << QByteArray() << kanji << utf8Bom << ok;
+    QTest::newRow("kanji and ｢ (or UTF-8 ア), Shift_JIS catalogue") << true << fixture("cp932.text") << kanji << sjis << ok;
+    QTest::newRow("kanji and ｢ (or UTF-8 ア), the original game's catalogue")
+        << true << originalGame << kanji << sjis << int(CatalogueResult::Kind::EncodingAmbiguous);
+}
+
+void TstCatalogue::registrationReadsBackAsWritten()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, before);
+    QFETCH(CatalogueRow, record);
+    QFETCH(int, encoding);
+    QFETCH(int, kind);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kao.text");
+    if (exists)
+        QVERIFY(writeBytes(path, before));
+    Catalogue cat(dir.path());
+    cat.LoadCatalogue();
+    // The file reads in the encoding it was written in, before and after.
+    QCOMPARE(int(cat.encoding()), before.isEmpty() ? int(CatalogueEncoding::Cp932)
+                                                   : int(CatalogueCodec::detect(before)));
+    const auto table = cat.CatalogTable;
+    const int count = cat.RecordCount;
+    if (before.startsWith(cp932Line(addFaceRecord(HalfWidthTeA))))
+        QCOMPARE(cat.CatalogTable[1][1], HalfWidthTeA);
+
+    const CatalogueResult result = cat.registerRecord([&](int16_t, CatalogueRow &row) {
+        row = record;
+        return CatalogueResult::success();
+    });
+    QCOMPARE(int(result.kind), kind);
+    QCOMPARE(QFile::exists(path), exists || result.ok());
+    if (!result.ok()) {
+        QCOMPARE(readBytes(path), before);
+        QCOMPARE(result.field, 1);
+        QVERIFY2(result.message.contains(u'「' + record[1] + u'」'), qPrintable(result.message));
+        return;
+    }
+    // Appended in the file's encoding, byte for byte: a UTF-8 file that the
+    // record started gets the mark.
+    const auto enc = CatalogueEncoding(encoding);
+    const QByteArray line = CatalogueCodec(enc).encode(catalogueLineText(record)) + "\r\n";
+    const bool marked = enc == CatalogueEncoding::Utf8WithBom && !before.startsWith(Bom);
+    QCOMPARE(readBytes(path), (marked ? Bom : QByteArray()) + before + line);
+
+    Catalogue again(dir.path());
+    again.LoadCatalogue();
+    QCOMPARE(int(again.encoding()), encoding);
+    QCOMPARE(int(again.RecordCount), count + 1);
+    for (int r = 1; r <= count; ++r)
+        QCOMPARE(again.CatalogTable[r], table[r]);
+    QCOMPARE(again.CatalogTable[count + 1], record);
+    QCOMPARE(cat.CatalogTable, again.CatalogTable);
+    QCOMPARE(int(cat.encoding()), encoding);
+}
+
+void TstCatalogue::twoCopiesRegisteringInTurnKeepEveryRecord()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("kao.text"), fixture("cp932.text")));
+    Catalogue first(dir.path());
+    Catalogue second(dir.path());
+    first.LoadCatalogue();
+    second.LoadCatalogue();
+
+    int a = 0, b = 0, c = 0;
+    QVERIFY(registerFace(first, QStringLiteral("一つ目"), &a).ok());
+    QVERIFY(registerFace(second, QStringLiteral("二つ目"), &b).ok());
+    QVERIFY(registerFace(first, QStringLiteral("三つ目"), &c).ok());
+    QCOMPARE(QList<int>({a, b, c}), QList<int>({4, 5, 6}));
+    QCOMPARE(first.RecordCount, int16_t(6));
+    QCOMPARE(second.RecordCount, int16_t(5)); // until its next registration
+
+    Catalogue again(dir.path());
+    again.LoadCatalogue();
+    QCOMPARE(again.RecordCount, int16_t(6));
+    QCOMPARE(again.CatalogTable[4], editorRecord(QStringLiteral("一つ目"), QStringLiteral("C:\\game"), 4));
+    QCOMPARE(again.CatalogTable[5], editorRecord(QStringLiteral("二つ目"), QStringLiteral("C:\\game"), 5));
+    QCOMPARE(again.CatalogTable[6], editorRecord(QStringLiteral("三つ目"), QStringLiteral("C:\\game"), 6));
+    QCOMPARE(first.CatalogTable, again.CatalogTable);
+    QCOMPARE(entries(dir.path()), QStringList{"kao.text"}); // the lock is gone
+}
+
+void TstCatalogue::registrationGoesAfterRecordsOnDisk_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("n"); // the new record's number afterwards
+
+    QTest::newRow("another copy registered") << "register" << 5;
+    QTest::newRow("a line appended by hand") << "append" << 5;
+    QTest::newRow("the last line removed by hand") << "remove" << 3;
+    QTest::newRow("a name changed by hand") << "rename" << 4;
+    QTest::newRow("the file deleted") << "delete" << 1;
+    QTest::newRow("the file made unreadable (a folder)") << "folder" << 0;
+}
+
+void TstCatalogue::registrationGoesAfterRecordsOnDisk()
+{
+    QFETCH(QString, change);
+    QFETCH(int, n);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kao.text");
+    const QByteArray original = fixture("cp932.text");
+    QVERIFY(writeBytes(path, original));
+    Catalogue cat(dir.path());
+    cat.LoadCatalogue();
+    QCOMPARE(cat.RecordCount, int16_t(3));
+
+    if (change == "register") {
+        Catalogue other(dir.path());
+        other.LoadCatalogue();
+        QVERIFY(registerFace(other, QStringLiteral("よそ")).ok());
+    } else if (change == "append") {
+        QVERIFY(writeBytes(path, original + cp932Line(addFaceRecord(QStringLiteral("手書き")))));
+    } else if (change == "remove") {
+        QVERIFY(writeBytes(path, original.left(original.lastIndexOf("\r\n", original.size() - 3) + 2)));
+    } else if (change == "rename") {
+        QByteArray edited = original;
+        edited.replace(CatalogueCodec(CatalogueEncoding::Cp932).encode(u"サンタ"),
+                       CatalogueCodec(CatalogueEncoding::Cp932).encode(u"三太"));
+        QVERIFY(edited != original);
+        QVERIFY(writeBytes(path, edited));
+    } else if (change == "delete") {
+        QVERIFY(QFile::remove(path));
+    } else {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir(dir.path()).mkdir("kao.text"));
+    }
+    Catalogue onDisk(dir.path());
+    if (change == "folder")
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("kao\\.text"));
+    onDisk.LoadCatalogue();
+    const QByteArray bytesBefore = QFileInfo(path).isFile() ? readBytes(path) : QByteArray();
+
+    int got = 0;
+    const CatalogueResult result = registerFace(cat, QStringLiteral("新顔"), &got);
+    // Whatever happened, the table is now the file's.
+    if (n == 0) {
+        QCOMPARE(result.kind, CatalogueResult::Kind::FileUnreadable);
+        QCOMPARE(got, 0);
+        QCOMPARE(cat.RecordCount, int16_t(0));
+        QVERIFY(QFileInfo(path).isDir());
+        return;
+    }
+    QVERIFY2(result.ok(), qPrintable(result.detail));
+    QCOMPARE(got, n);
+    QCOMPARE(readBytes(path), bytesBefore + cp932Line(editorRecord(QStringLiteral("新顔"), QStringLiteral("C:\\game"), n)));
+    QCOMPARE(int(cat.RecordCount), n);
+    for (int r = 1; r < n; ++r)
+        QCOMPARE(cat.CatalogTable[r], onDisk.CatalogTable[r]);
+    QCOMPARE(cat.CatalogTable[n][4], QStringLiteral("C:\\game\\%1右目.bmp").arg(n));
+}
+
+void TstCatalogue::rewriteRefusesRecordNumberedForAnOlderFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("kao.text"), fixture("cp932.text")));
+    Catalogue cat(dir.path());
+    cat.LoadCatalogue();
+    Catalogue other(dir.path());
+    other.LoadCatalogue();
+    QVERIFY(registerFace(other, QStringLiteral("よそ")).ok());
+    const QByteArray onDisk = readBytes(dir.filePath("kao.text"));
+
+    // Numbered 4 for the table it saw, but 4 is now another face's number.
+    cat.CatalogTable[4] = editorRecord(QStringLiteral("新顔"), QStringLiteral("C:\\game"), 4);
+    const CatalogueResult result = cat.RewriteCatalogue();
+    QCOMPARE(result.kind, CatalogueResult::Kind::ChangedOnDisk);
+    QVERIFY(!result.message.isEmpty());
+    QCOMPARE(readBytes(dir.filePath("kao.text")), onDisk);
+    QCOMPARE(cat.RecordCount, int16_t(4));
+    QCOMPARE(cat.CatalogTable, other.CatalogTable);
+}
+
+void TstCatalogue::registrationRefusedWhileAnotherCopyHoldsTheLock()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("kao.text"), fixture("cp932.text")));
+    Catalogue cat(dir.path());
+    cat.LoadCatalogue();
+    QLockFile other(cat.lockFilePath());
+    QVERIFY(other.tryLock(0));
+
+    bool prepared = false;
+    const CatalogueResult result = cat.registerRecord([&](int16_t, CatalogueRow &row) {
+        prepared = true;
+        row = addFaceRecord();
+        return CatalogueResult::success();
+    });
+    QCOMPARE(result.kind, CatalogueResult::Kind::Locked);
+    QVERIFY(!result.message.isEmpty());
+    QVERIFY2(result.detail.contains(QStringLiteral("kao.text.lock")), qPrintable(result.detail));
+    QVERIFY(!prepared);
+    QCOMPARE(readBytes(dir.filePath("kao.text")), fixture("cp932.text"));
+    QCOMPARE(cat.RecordCount, int16_t(3));
+
+    other.unlock();
+    QVERIFY(registerFace(cat, QStringLiteral("後で")).ok());
+    QCOMPARE(cat.RecordCount, int16_t(4));
+}
+
+void TstCatalogue::failedPrepareWritesNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("kao.text"), fixture("cp932.text")));
+    Catalogue cat(dir.path());
+    cat.LoadCatalogue();
+    cat.CatalogTable[4][1] = QStringLiteral("left over");
+
+    const CatalogueResult result = cat.registerRecord([&](int16_t n, CatalogueRow &row) {
+        if (n != 4 || row != CatalogueRow())
+            return CatalogueResult::failed(QStringLiteral("wrong"), QStringLiteral("n %1, row %2").arg(n).arg(row[1]));
+        row = editorRecord(QStringLiteral("保存失敗"), QStringLiteral("C:\\game"), n);
+        return CatalogueResult::failed(QStringLiteral("画像を保存できませんでした。"), QStringLiteral("disk full"));
+    });
+    QCOMPARE(result.kind, CatalogueResult::Kind::Failed);
+    QCOMPARE(result.message, QStringLiteral("画像を保存できませんでした。"));
+    QCOMPARE(result.detail, QStringLiteral("disk full"));
+    QCOMPARE(readBytes(dir.filePath("kao.text")), fixture("cp932.text"));
+    QCOMPARE(cat.RecordCount, int16_t(3));
+    QCOMPARE(entries(dir.path()), QStringList{"kao.text"});
+}
+
+void TstCatalogue::notACatalogueIsNeverRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("size");
+
+    QTest::newRow("a pipe") << "fifo" << qint64(0);
+    QTest::newRow("a link to /dev/zero") << "zero" << qint64(0);
+    QTest::newRow("a sparse file just over the bound") << "sparse" << Catalogue::MaxFileBytes + 1;
+    QTest::newRow("a sparse file of 64 GB") << "sparse" << (qint64(64) << 30);
+}
+
+void TstCatalogue::notACatalogueIsNeverRead()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("pipes and /dev/zero are Unix things");
+#else
+    QFETCH(QString, kind);
+    QFETCH(qint64, size);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kao.text");
+    if (kind == "fifo") {
+        if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            QSKIP("cannot make a pipe here");
+    } else if (kind == "zero") {
+        if (!QFileInfo::exists("/dev/zero") || !QFile::link("/dev/zero", path))
+            QSKIP("no /dev/zero, or no symbolic links");
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+            QSKIP("cannot make a sparse file that large here");
+    }
+    std::optional<PipeWatchdog> watchdog;
+    if (kind == "fifo")
+        watchdog.emplace(path);
+
+    Catalogue cat(dir.path());
+    // Said on standard error, for whoever started the game from a terminal.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("kao\\.text.*without catalogued faces"));
+    cat.LoadCatalogue();
+    QCOMPARE(cat.loadResult().kind, CatalogueResult::Kind::FileUnreadable);
+    QVERIFY(!cat.loadResult().message.isEmpty());
+    QCOMPARE(cat.RecordCount, int16_t(0));
+    QCOMPARE(cat.CatalogTable.size(), size_t(2));
+
+    bool prepared = false;
+    const CatalogueResult result = cat.registerRecord([&](int16_t, CatalogueRow &row) {
+        prepared = true;
+        row = addFaceRecord();
+        return CatalogueResult::success();
+    });
+    QCOMPARE(result.kind, CatalogueResult::Kind::FileUnreadable);
+    QVERIFY(!prepared);
+    QVERIFY(!watchdog || !watchdog->readerCame());
+    // Left as it was.
+    const QFileInfo after(path);
+    if (kind == "fifo") {
+        QVERIFY(after.exists() && !after.isFile() && !after.isSymLink());
+    } else if (kind == "zero") {
+        QCOMPARE(after.symLinkTarget(), QStringLiteral("/dev/zero"));
+    } else {
+        QVERIFY(after.isFile());
+        QCOMPARE(after.size(), size);
+    }
+    QCOMPARE(entries(dir.path()), QStringList{"kao.text"});
+#endif
 }
 
 QTEST_GUILESS_MAIN(TstCatalogue)
