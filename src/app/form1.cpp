@@ -40,10 +40,11 @@ QImage builtin(const char *name)
 
 }
 
-Form1::Form1(Platform &platform, RunState &run)
+Form1::Form1(Platform &platform, Session &session)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                       | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_platform(platform)
+    , m_session(session)
 {
     Fonts::installSubstitutions();
     setWindowTitle(QStringLiteral("voduz"));
@@ -53,7 +54,7 @@ Form1::Form1(Platform &platform, RunState &run)
     buildLayout();
     buildMenus();
     setFixedSize(sizeHint());
-    m_game = std::make_unique<Game>(m_controls, platform, run, m_parts, this);
+    m_game = std::make_unique<Game>(m_controls, platform, session, this);
     connect(m_game.get(), &Game::quitRequested, this, [this]() {
         hide();
         QCoreApplication::exit(0);

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "game/maincontrols.h"
-#include "state/partrecords.h"
-#include "state/runstate.h"
+#include "forms/maincontrols.h"
 
 #include <QMainWindow>
 #include <memory>
 
 struct Platform;
 class Game;
+class Session;
 
 // The main window: every screen of the game is this one window, its
 // controls shown and hidden by the game's handlers.
@@ -19,12 +18,12 @@ public:
     static constexpr int ClientWidth = 477;
     static constexpr int ClientHeight = 468;
 
-    Form1(Platform &platform, RunState &run);
+    Form1(Platform &platform, Session &session);
     ~Form1() override;
 
     MainControls &controls() { return m_controls; }
     Game &game() { return *m_game; }
-    PartRecords &partRecords() { return m_parts; }
+    Session &session() { return m_session; }
 
     // Start-up, then the window is shown centred on its screen.
     void start();
@@ -37,8 +36,8 @@ private:
     void buildMenus();
 
     Platform &m_platform;
+    Session &m_session;
     MainControls m_controls;
-    PartRecords m_parts;
     std::unique_ptr<Game> m_game;
     std::unique_ptr<class CommonDialog> m_commonDialog;
 };

@@ -1,7 +1,6 @@
 #include "app/form1.h"
 #include "forms/picture.h"
 #include "game/game.h"
-#include "game/gametexts.h"
 #include "media/systemmedia.h"
 #include "platform/appfolder.h"
 #include "platform/clock.h"
@@ -10,7 +9,8 @@
 #include "platform/helpviewer.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
-#include "state/runstate.h"
+#include "state/datafiles.h"
+#include "state/session.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -73,9 +73,11 @@ int main(int argc, char **argv)
     const QString folder = AppFolderPaths::applicationFolder();
     // The pictures of the first frame are decoded while the window is built.
     // (Decoding an icon paints, so not before the application exists.)
-    Picture::prefetch({ QStringLiteral(":/builtin/backdrop.png"), QStringLiteral(":/builtin/kao-cursor.ico"),
-                        folder + DataFiles::Sample1Kao2Startup, folder + DataFiles::Sample1RMe,
-                        folder + DataFiles::Sample1LMe, folder + DataFiles::Sample1Hana, folder + DataFiles::Sample1Kuti });
+    QStringList firstFrame { QStringLiteral(":/builtin/backdrop.png"), QStringLiteral(":/builtin/kao-cursor.ico"),
+                             folder + SampleFaces::StartupBlank };
+    for (const QString &part : SampleFaces::All[0].parts)
+        firstFrame << folder + part;
+    Picture::prefetch(firstFrame);
     QApplication::setApplicationName(QStringLiteral("voduz"));
 
     QtMessageBoxService messageBox;
@@ -94,8 +96,8 @@ int main(int argc, char **argv)
     platform.random = &random;
     platform.media = &media;
 
-    RunState run;
-    Form1 window(platform, run);
+    Session session(AppFolderPaths::withoutTrailingSeparator(folder));
+    Form1 window(platform, session);
     AfterFirstFrame loadMusic(window.centralWidget(), media);
     window.start();
     return app.exec();

@@ -26,6 +26,10 @@ public:
     // separately even when their pixels are equal.
     quint64 pictureId() const { return m_pictureId; }
     bool hasBorder() const { return m_border; }
+    // Where the picture's top-left pixel lies inside the control: events
+    // still count from the control's corner, but the picture starts inside
+    // the border.
+    QPoint pictureOrigin() const { return m_border ? QPoint(BorderWidth, BorderWidth) : QPoint(0, 0); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

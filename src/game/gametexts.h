@@ -41,27 +41,3 @@ inline QString blindText() { return lines(BlindLine1, BlindLine2); }
 inline QString wentWellText() { return lines(WentWell, TryAgain); }
 
 }
-
-// Data files of the application folder, each appended to the folder.
-namespace DataFiles {
-inline const QString Sample1Kao = QStringLiteral("/sample1-kao.BMP");
-inline const QString Sample1Kao2 = QStringLiteral("/sample1-kao2.BMP");
-inline const QString Sample1Kao2Startup = QStringLiteral("/sample1-kao2.bmp");
-inline const QString Sample1RMe = QStringLiteral("/sample1-rme.bmp");
-inline const QString Sample1LMe = QStringLiteral("/sample1-lme.bmp");
-inline const QString Sample1Hana = QStringLiteral("/sample1-hana.gif");
-inline const QString Sample1Kuti = QStringLiteral("/sample1-kuti.bmp");
-inline const QString Sample2Kao = QStringLiteral("/sample2-kao.bmp");
-inline const QString Sample2Kao2 = QStringLiteral("/sample2-kao2.bmp");
-inline const QString Sample2RMe = QStringLiteral("/sample2-rme.bmp");
-inline const QString Sample2LMe = QStringLiteral("/sample2-lme.bmp");
-inline const QString Sample2Hana = QStringLiteral("/sample2-hana.GIF");
-inline const QString Sample2Kuti = QStringLiteral("/sample2-kuti.GIF");
-inline const QString Tomei = QStringLiteral("/tomei.ico");
-inline const QString Music = QStringLiteral("/Zorurava.mid");
-inline const QString Help = QStringLiteral("/RARORUZAD.HLP");
-inline const QString Bubble = QStringLiteral("/Bubble1.wav");
-inline const QString Bell = QStringLiteral("/Bellpeal.wav");
-inline const QString No = QStringLiteral("/no.gif");
-inline const QString Xmas = QStringLiteral("/xmas3.gif");
-}

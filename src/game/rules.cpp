@@ -71,15 +71,14 @@ FlightEnd endFlight(int steps, double top, int16_t previousScroll)
 
 Flight fly(double top, int16_t score, int16_t previousScroll)
 {
-    int steps = 0;
-    do {
-        top = stepTop(top, score);
-        ++steps;
-    } while (!flightOver(steps, top));
-    const FlightEnd end = endFlight(steps, top, previousScroll);
+    SleighFlight flight(0, top, score);
+    do
+        flight.step();
+    while (!flight.over());
+    const FlightEnd end = endFlight(flight.steps, flight.top, previousScroll);
     Flight f;
-    f.steps = steps;
-    f.top = top;
+    f.steps = flight.steps;
+    f.top = flight.top;
     f.ending = end.ending;
     f.scrollStep = end.scrollStep;
     return f;

@@ -36,8 +36,33 @@ struct Flight
     int16_t scrollStep = 0;
 };
 
-// The whole flight from a starting top, with the same rules the window
-// follows step by step. previousScroll is kept when the flight sets none.
+// The sleigh in flight: the game moves it one step each 100 ms, and the
+// whole flight below runs the very same steps without waiting.
+class SleighFlight
+{
+public:
+    SleighFlight(double left, double top, int16_t score)
+        : left(left), top(top), m_score(score)
+    {
+    }
+    void step()
+    {
+        left -= StepLeft;
+        top = stepTop(top, m_score);
+        ++steps;
+    }
+    bool over() const { return flightOver(steps, top); }
+
+    double left;
+    double top;
+    int steps = 0;
+
+private:
+    int16_t m_score;
+};
+
+// The whole flight from a starting top. previousScroll is kept when the
+// flight sets none.
 Flight fly(double top, int16_t score, int16_t previousScroll);
 
 // How the flight's end sets the backdrop scroll: a full ten-step flight sets

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRgb>
 #include <array>
 #include <cstdint>
 
@@ -22,6 +21,6 @@ struct PartRecords
     std::array<float, 4> RegionRight {};
     std::array<float, 4> RegionTop {};
     std::array<float, 4> RegionBottom {};
-    std::array<QRgb, 4> FillColorA {};
-    std::array<QRgb, 4> FillColorB {};
+    std::array<uint32_t, 4> FillColorA {};
+    std::array<uint32_t, 4> FillColorB {};
 };

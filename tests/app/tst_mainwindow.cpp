@@ -33,11 +33,11 @@ void TestMainWindow::startupSetsRunState()
     h.start();
     QCOMPARE(h.run.FaceCount, int16_t(2));
     QCOMPARE(h.run.CreatedFaceNo, int16_t(0));
-    QCOMPARE(h.game().SelIndex, int16_t(0));
-    QCOMPARE(h.game().AppFolder, h.folder.path());
-    QCOMPARE(h.game().BackdropX, int16_t(523));
-    QVERIFY(h.game().IntroRunning);
-    QCOMPARE(h.game().HelpFile, h.folder.path() + QStringLiteral("/RARORUZAD.HLP"));
+    QCOMPARE(h.session.SelIndex, int16_t(0));
+    QCOMPARE(h.session.AppFolder(), h.folder.path());
+    QCOMPARE(h.game().state().BackdropX, int16_t(523));
+    QVERIFY(h.game().state().IntroRunning);
+    QCOMPARE(h.game().state().HelpFile, h.folder.path() + QStringLiteral("/RARORUZAD.HLP"));
     for (int i = 0; i < RunState::EntryCount; ++i)
         QVERIFY(h.run.FacePicPaths[size_t(i)].isEmpty());
 }
@@ -196,9 +196,9 @@ void TestMainWindow::startupWithoutCatalogue()
     GameHarness h;
     QVERIFY(!QFile::exists(h.folder.file(QStringLiteral("kao.text"))));
     h.start();
-    QCOMPARE(h.game().catalogue().RecordCount, int16_t(0));
+    QCOMPARE(h.session.catalogue.RecordCount, int16_t(0));
     h.runTitle();
-    QVERIFY(h.game().AwaitingClick);
+    QVERIFY(h.game().state().AwaitingClick);
     QVERIFY(!QFile::exists(h.folder.file(QStringLiteral("kao.text"))));
 }
 
@@ -214,8 +214,8 @@ void TestMainWindow::startupOpensAndPlaysMusic()
                            QStringLiteral("set ") + q + path + q + QStringLiteral(" time format milliseconds"),
                            QStringLiteral("status ") + q + path + q + QStringLiteral(" length"),
                            QStringLiteral("play ") + q + path + q }));
-    QCOMPARE(h.game().BgmLength, QStringLiteral("73500"));
-    QCOMPARE(h.game().MciReply.size(), 255);
+    QCOMPARE(h.game().music().BgmLength, QStringLiteral("73500"));
+    QCOMPARE(h.game().music().MciReply.size(), 255);
 }
 
 void TestMainWindow::helpShowsTopicOne()

@@ -1,7 +1,9 @@
 #include "gameharness.h"
+#include "game/partimages.h"
 
 #include "forms/dragmanager.h"
 #include "game/gametexts.h"
+#include "state/datafiles.h"
 
 #include <QAction>
 
@@ -66,9 +68,9 @@ void TestPlay::titleHopsThePartsThenWaits()
     h.start();
     // Values at or below the floor are drawn again.
     h.fake.random.values = { 0.2f, 0.5f, 0.1f, 0.4f, 0.9f, 0.95f, 0.34f, 0.1f, 0.6f, 0.7f };
-    const auto parts = h.game().partImages();
+    const auto parts = partImages(h.c());
     for (int tick = 0; tick < 8; ++tick) {
-        QVERIFY(!h.game().AwaitingClick);
+        QVERIFY(!h.game().state().AwaitingClick);
         h.game().Timer1_Timer();
     }
     const QList<QPointF> expected { { 0.5f * 180, 0.4f * 230 }, { 0.9f * 180, 0.95f * 230 },
@@ -79,8 +81,8 @@ void TestPlay::titleHopsThePartsThenWaits()
         QVERIFY(parts[size_t(i)]->Visible());
     }
     QCOMPARE(h.fake.random.reseeds, 8);
-    QVERIFY(h.game().AwaitingClick);
-    QVERIFY(!h.game().IntroRunning);
+    QVERIFY(h.game().state().AwaitingClick);
+    QVERIFY(!h.game().state().IntroRunning);
     QVERIFY(h.c().imgKao->Visible() && h.c().PicRogo->Visible() && h.c().imgTitle->Visible());
     QVERIFY(h.c().Label1->Visible());
     QCOMPARE(h.c().Label1->Caption(), lines(HighColor, ClickToStart));
@@ -100,9 +102,9 @@ void TestPlay::clickBeforeTitleCompletesDoesNothing()
         h.game().Timer1_Timer();
     h.click(QPoint(470, 300));
     QVERIFY(!h.c().cmdStart->Visible());
-    QVERIFY(h.game().IntroRunning);
+    QVERIFY(h.game().state().IntroRunning);
     h.game().Timer1_Timer();
-    QVERIFY(h.game().AwaitingClick);
+    QVERIFY(h.game().state().AwaitingClick);
 }
 
 void TestPlay::leavesTitleFromEveryClickSource_data()
@@ -126,7 +128,7 @@ void TestPlay::leavesTitleFromEveryClickSource()
     QVERIFY2(at.x() >= 0, "control is covered");
     h.click(at);
     QVERIFY(h.c().cmdStart->Visible());
-    QVERIFY(!h.game().AwaitingClick);
+    QVERIFY(!h.game().state().AwaitingClick);
     // A second click changes nothing.
     h.c().cmdSentaku->setCaption(QStringLiteral("marker"));
     h.click(QPoint(470, 310));
@@ -144,7 +146,7 @@ void TestPlay::selectionScreenAfterTitle()
     QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 120));
     QCOMPARE(h.run.FacePicPaths[0], h.folder.path() + QStringLiteral("/sample1-kao.BMP"));
     QVERIFY(c.imgKao->Visible());
-    for (ImageControl *part : h.game().partImages())
+    for (ImageControl *part : partImages(h.c()))
         QVERIFY(!part->Visible());
     for (ButtonControl *b : { c.cmdRenshu, c.cmdSentaku, c.cmdStart, c.cmdMoitido })
         QVERIFY(b->Visible());
@@ -176,7 +178,7 @@ void TestPlay::faceSelectionCycles()
         h.run.FacePicPaths[size_t(2 * k)] = h.folder.file(QStringLiteral("sample2-kao.bmp"));
     for (int expected : sequence) {
         h.clickControl(h.c().cmdSentaku);
-        QCOMPARE(int(h.game().SelIndex), expected);
+        QCOMPARE(int(h.session.SelIndex), expected);
     }
     QCOMPARE(h.run.FacePicPaths[2], h.folder.path() + QStringLiteral("/sample2-kao.bmp"));
 }
@@ -216,9 +218,9 @@ void TestPlay::roundStartScoreLabels()
     QCOMPARE(h.c().LblScore[1]->Visible(), shown);
     if (shown)
         QCOMPARE(h.c().LblScore[1]->Caption(), QStringLiteral("0 "));
-    QCOMPARE(int(h.game().SelIndex), 2 * slot + 1);
+    QCOMPARE(int(h.session.SelIndex), 2 * slot + 1);
     QVERIFY(h.c().imgKao->Visible());
-    for (ImageControl *part : h.game().partImages())
+    for (ImageControl *part : partImages(h.c()))
         QVERIFY(part->Visible());
 }
 
@@ -228,7 +230,7 @@ void TestPlay::roundStartPutsSampleFaceInPlay()
     h.toSelection();
     MainControls &c = h.c();
     h.clickControl(c.cmdStart);
-    QCOMPARE(int(h.game().SelIndex), 1);
+    QCOMPARE(int(h.session.SelIndex), 1);
     const QString dir = h.folder.path();
     QCOMPARE(h.run.FacePicPaths[1], dir + QStringLiteral("/sample1-kao2.BMP"));
     QCOMPARE(h.run.MouthPaths[3], dir + QStringLiteral("/sample2-kuti.GIF"));
@@ -237,10 +239,10 @@ void TestPlay::roundStartPutsSampleFaceInPlay()
     QVERIFY(!c.cmdStart->isEnabled() && !c.cmdSentaku->isEnabled());
     QCOMPARE(c.cmdStart->Caption(), CaptionStart);
     QCOMPARE(c.Label1->Caption(), practiceText());
-    const auto homes = Game::homePositions();
-    const auto parts = h.game().partImages();
+    const auto homes = SampleFaces::HomePositions;
+    const auto parts = partImages(h.c());
     for (size_t i = 0; i < 4; ++i)
-        QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), QPointF(homes[i]));
+        QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), homes[i]);
     QVERIFY(c.surface->scaleMode() == ScaleMode::Twips);
     QVERIFY(c.PicFace->scaleMode() == ScaleMode::Twips);
     QVERIFY(c.PicParts[3]->scaleMode() == ScaleMode::Twips);
@@ -259,7 +261,7 @@ void TestPlay::dragGateRefusesOutsidePlay()
     QVERIFY(!h.c().drag->isDragging());
     h.release(centre(h.c().imgRMe));
     startRound(h);
-    h.c().cmdStart->setCaption(CaptionUnveil);
+    h.game().state().round.unveil();
     h.press(centre(h.c().imgRMe));
     QVERIFY(!h.c().drag->isDragging());
     h.release(centre(h.c().imgRMe));
@@ -367,12 +369,12 @@ void TestPlay::dropOnAnotherPartMovesWithoutTests()
     startRound(h);
     MainControls &c = h.c();
     h.drag(centre(c.imgRMe), QPoint(100, 120));
-    QCOMPARE(h.game().Placed[1], int16_t(-1));
+    QCOMPARE(h.game().state().round.Placed[1], int16_t(-1));
     // The nose dropped onto the right eye lying on the face.
     const QPoint onEye = centre(c.imgRMe);
     h.drag(centre(c.imgHana), onEye);
     QCOMPARE(c.imgHana->Left(), onEye.x() - c.imgHana->Width() / 2.0);
-    QCOMPARE(h.game().Placed[3], int16_t(0));
+    QCOMPARE(h.game().state().round.Placed[3], int16_t(0));
 }
 
 void TestPlay::practiceCompletionOffersNext()
@@ -381,11 +383,11 @@ void TestPlay::practiceCompletionOffersNext()
     startRound(h);
     MainControls &c = h.c();
     const QList<QPoint> spots { { 90, 110 }, { 190, 110 }, { 140, 150 }, { 140, 210 } };
-    const auto parts = h.game().partImages();
+    const auto parts = partImages(h.c());
     for (int i = 0; i < 4; ++i) {
         QVERIFY(c.cmdRenshu->Caption() != CaptionNext);
         h.drag(centre(parts[size_t(i)]), spots[i]);
-        QCOMPARE(h.game().Placed[size_t(i + 1)], int16_t(-1));
+        QCOMPARE(h.game().state().round.Placed[size_t(i + 1)], int16_t(-1));
     }
     QCOMPARE(c.cmdRenshu->Caption(), CaptionNext);
     QVERIFY(c.cmdRenshu->isEnabled());
@@ -393,7 +395,7 @@ void TestPlay::practiceCompletionOffersNext()
     QVERIFY(!c.cmdStart->isEnabled());
     // A flag stays set when its part leaves the face again.
     h.drag(centre(parts[0]), QPoint(300, 300));
-    QCOMPARE(h.game().Placed[1], int16_t(-1));
+    QCOMPARE(h.game().state().round.Placed[1], int16_t(-1));
 }
 
 void TestPlay::nextStartsTheBlindAttempt()
@@ -401,18 +403,18 @@ void TestPlay::nextStartsTheBlindAttempt()
     GameHarness h;
     startRound(h);
     MainControls &c = h.c();
-    const auto parts = h.game().partImages();
+    const auto parts = partImages(h.c());
     for (size_t i = 0; i < 4; ++i)
         h.drag(centre(parts[i]), QPoint(100 + 20 * int(i), 150));
     h.clickControl(c.cmdRenshu);
     QCOMPARE(c.cmdRenshu->Caption(), CaptionBlind);
     QVERIFY(c.cmdRenshu->isEnabled());
     QCOMPARE(c.Label1->Caption(), blindText());
-    const auto homes = Game::homePositions();
+    const auto homes = SampleFaces::HomePositions;
     for (size_t i = 0; i < 4; ++i) {
-        QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), QPointF(homes[i]));
-        QCOMPARE(QPointF(c.PicParts[i]->Left(), c.PicParts[i]->Top()), QPointF(homes[i]));
-        QCOMPARE(h.game().Placed[i + 1], int16_t(0));
+        QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), homes[i]);
+        QCOMPARE(QPointF(c.PicParts[i]->Left(), c.PicParts[i]->Top()), homes[i]);
+        QCOMPARE(h.game().state().round.Placed[i + 1], int16_t(0));
         QVERIFY(parts[i]->DragIcon().has_value());
     }
     QVERIFY(c.surface->scaleMode() == ScaleMode::Twips);
@@ -436,7 +438,7 @@ void TestPlay::modeSwitchesBeforeFirstPickUp()
     GameHarness h;
     startRound(h);
     MainControls &c = h.c();
-    h.game().Placed[2] = -1;
+    h.game().state().round.Placed[2] = -1;
     h.clickControl(c.cmdRenshu);
     QCOMPARE(c.cmdRenshu->Caption(), CaptionBlind);
     QCOMPARE(c.Label1->Caption(), blindText());
@@ -448,7 +450,7 @@ void TestPlay::modeSwitchesBeforeFirstPickUp()
     QCOMPARE(c.Label1->Caption(), practiceText());
     QVERIFY(!c.imgKao->MouseIcon().has_value());
     QVERIFY(!c.imgRMe->DragIcon().has_value());
-    QCOMPARE(h.game().Placed[2], int16_t(-1));
+    QCOMPARE(h.game().state().round.Placed[2], int16_t(-1));
 }
 
 void TestPlay::createdFacePracticeCountsContainment()
@@ -457,7 +459,7 @@ void TestPlay::createdFacePracticeCountsContainment()
     h.toSelection();
     MainControls &c = h.c();
     h.createFaceSlot(QSize(40, 20));
-    QCOMPARE(int(h.game().SelIndex), 4);
+    QCOMPARE(int(h.session.SelIndex), 4);
     h.clickControl(c.cmdStart);
     QVERIFY(!c.imgKao->Visible());
     QVERIFY(c.PicFace->Visible());
@@ -470,10 +472,10 @@ void TestPlay::createdFacePracticeCountsContainment()
     c.PicParts[1]->Move(right - 39.5, 80);
     c.PicParts[2]->Move(30, 30);
     h.drag(centre(c.PicParts[3]), QPoint(100, 150));
-    QCOMPARE(h.game().Placed[1], int16_t(-1));
-    QCOMPARE(h.game().Placed[2], int16_t(0));
-    QCOMPARE(h.game().Placed[3], int16_t(-1));
-    QCOMPARE(h.game().Placed[4], int16_t(-1));
+    QCOMPARE(h.game().state().round.Placed[1], int16_t(-1));
+    QCOMPARE(h.game().state().round.Placed[2], int16_t(0));
+    QCOMPARE(h.game().state().round.Placed[3], int16_t(-1));
+    QCOMPARE(h.game().state().round.Placed[4], int16_t(-1));
     // Dropped on the face, the part centres on the pointer measured inside
     // the face's border.
     QCOMPARE(c.PicParts[3]->Left(), c.PicFace->Left() + (100 - c.PicFace->Left() - 2) - 20.0);

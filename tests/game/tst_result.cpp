@@ -1,4 +1,5 @@
 #include "gameharness.h"
+#include "game/partimages.h"
 
 #include "forms/dragmanager.h"
 #include "game/gametexts.h"
@@ -35,7 +36,7 @@ void playBlind(GameHarness &h, int slot, const std::array<QPointF, 4> &corners)
         h.clickControl(c.cmdSentaku);
     h.clickControl(c.cmdStart);
     h.clickControl(c.cmdRenshu);
-    const auto parts = h.game().partImages();
+    const auto parts = partImages(h.c());
     for (size_t i = 0; i < 4; ++i) {
         // A real drag first, then the exact corner the test wants.
         h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), QPoint(150, 150));
@@ -88,9 +89,9 @@ void TestResult::unveilScores()
     fastClock(h);
     playBlind(h, sample - 1, sampleTargets(h, sample, dx, dy));
     h.clickControl(h.c().cmdStart);
-    QCOMPARE(int(h.game().TotalError), totalError);
+    QCOMPARE(int(h.game().state().TotalError), totalError);
     QCOMPARE(h.c().LblScore[1]->Caption(), label);
-    QCOMPARE(int(h.game().SelIndex), 2 * (sample - 1));
+    QCOMPARE(int(h.session.SelIndex), 2 * (sample - 1));
     QVERIFY(h.c().surface->scaleMode() == ScaleMode::Pixels);
     QVERIFY(!h.c().cmdStart->isEnabled());
     QVERIFY(h.c().cmdMoitido->isEnabled());
@@ -109,17 +110,17 @@ void TestResult::unveilWithoutTargetsGivesNoScore()
     h.run.LeftEyePaths[5] = dir + QStringLiteral("/sample1-lme.bmp");
     h.run.NosePaths[5] = dir + QStringLiteral("/sample1-hana.gif");
     h.run.MouthPaths[5] = dir + QStringLiteral("/sample1-kuti.bmp");
-    h.game().TotalError = 123;
+    h.game().state().TotalError = 123;
     playBlind(h, 2, sampleTargets(h, 1));
     const QPointF sleigh(h.c().ImgSori->Left(), h.c().ImgSori->Top());
     h.clickControl(h.c().cmdStart);
     QCOMPARE(h.c().Label1->Caption(), wentWellText());
     QVERIFY(h.c().cmdMoitido->isEnabled());
-    QCOMPARE(int(h.game().SelIndex), 4);
-    QCOMPARE(int(h.game().TotalError), 123);
+    QCOMPARE(int(h.session.SelIndex), 4);
+    QCOMPARE(int(h.game().state().TotalError), 123);
     QCOMPARE(QPointF(h.c().ImgSori->Left(), h.c().ImgSori->Top()), sleigh);
     QVERIFY(h.fake.media.sounds.isEmpty());
-    for (ImageControl *part : h.game().partImages())
+    for (ImageControl *part : partImages(h.c()))
         QVERIFY(part->Visible());
 }
 
@@ -129,7 +130,7 @@ void TestResult::createdFaceScoresAgainstCutRegions()
     h.toSelection();
     fastClock(h);
     MainControls &c = h.c();
-    PartRecords &records = h.window->partRecords();
+    PartRecords &records = h.session.parts;
     for (size_t i = 0; i < 4; ++i) {
         records.RegionLeft[i] = float(40 + 30 * int(i));
         records.RegionTop[i] = float(50 + 10 * int(i));
@@ -140,15 +141,16 @@ void TestResult::createdFaceScoresAgainstCutRegions()
     for (size_t i = 0; i < 4; ++i)
         h.drag(QPoint(int(c.PicParts[i]->Left()) + 5, int(c.PicParts[i]->Top()) + 5), QPoint(100, 100));
     QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
-    // Each part put back exactly where it was cut from: the face's place in
-    // the window (16, 8) and its border (2) count as the error.
+    // Each part put back exactly where it was cut from, inside the face's
+    // border at (16, 8) + 2, costs nothing; one pixel off costs one point.
     for (size_t i = 0; i < 4; ++i)
-        c.PicParts[i]->Move(16 + 2 + records.RegionLeft[i], 8 + 2 + records.RegionTop[i]);
+        c.PicParts[i]->Move(16 + 2 + records.RegionLeft[i] + (i == 3 ? 1 : 0), 8 + 2 + records.RegionTop[i]);
     h.clickControl(c.cmdStart);
-    QCOMPARE(int(h.game().TotalError), 4 * (18 + 10));
+    QCOMPARE(int(h.game().state().TotalError), 1);
+    QCOMPARE(int(h.game().state().Score), 99);
     for (PictureBox *p : c.PicParts)
         QVERIFY(p->Visible() || !c.PicFace->Visible());
-    QCOMPARE(int(h.game().SelIndex), 4);
+    QCOMPARE(int(h.session.SelIndex), 4);
 }
 
 void TestResult::successScene()
@@ -166,11 +168,11 @@ void TestResult::successScene()
     playBlind(h, 0, sampleTargets(h, 1));
     const size_t drawnBefore = h.fake.random.drawn.size();
     h.clickControl(c.cmdStart);
-    QCOMPARE(int(h.game().Score), 100);
+    QCOMPARE(int(h.game().state().Score), 100);
     QCOMPARE(c.ImgSori->Top(), -10.0);
     QVERIFY(c.ImgSori->Visible());
     QCOMPARE(c.ImgSori->Left(), 376.0 - 90);
-    QCOMPARE(int(h.game().ScrollStep), 90);
+    QCOMPARE(int(h.game().state().ScrollStep), 90);
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bellpeal.wav|1") });
     // Snow on a cleared drawing: white, or the background, nothing of the backdrop.
     const QImage drawn = c.surface->drawing();
@@ -190,7 +192,7 @@ void TestResult::successScene()
     QCOMPARE(c.ImgXmas->size(), QSize(170, 90));
     QVERIFY(c.ImgTree->Visible());
     QVERIFY(!c.imgKao->Visible());
-    for (ImageControl *part : h.game().partImages())
+    for (ImageControl *part : partImages(h.c()))
         QVERIFY(!part->Visible());
     static const QPoint offsets[5] = { { 85, 90 }, { 80, 150 }, { 125, 170 }, { 50, 195 }, { 82, 16 } };
     for (int i = 0; i < 5; ++i)
@@ -217,7 +219,7 @@ void TestResult::successScene()
     QCOMPARE(shown(), QList<int>());
     QVERIFY(!c.ImgTree->Visible() && !c.ImgXmas->Visible());
     QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 120));
-    QCOMPARE(int(h.game().BackdropX), 433);
+    QCOMPARE(int(h.game().state().BackdropX), 433);
     const QImage panorama = QImage(QStringLiteral(":/builtin/backdrop.png")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(c.surface->drawing().copy(0, 0, 477, 370), panorama.copy(433, 0, 477, 370));
 }
@@ -232,11 +234,11 @@ void TestResult::splashSceneAndReplay()
     for (int round = 0; round < 2; ++round) {
         playBlind(h, 0, { QPointF(400, 0), QPointF(400, 0), QPointF(400, 0), QPointF(400, 0) });
         h.clickControl(c.cmdStart);
-        QCOMPARE(int(h.game().Score), 0);
+        QCOMPARE(int(h.game().state().Score), 0);
         if (round == 0) {
             QCOMPARE(c.ImgSori->Top(), 270.0);
             QCOMPARE(c.Label1->Caption(), wentWellText());
-            QCOMPARE(int(h.game().ScrollStep), 100);
+            QCOMPARE(int(h.game().state().ScrollStep), 100);
             QVERIFY(h.fake.media.sounds.isEmpty());
             h.clickControl(c.cmdMoitido);
             QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 270));
@@ -246,7 +248,7 @@ void TestResult::splashSceneAndReplay()
     QVERIFY(c.ImgSuiteki->Visible());
     QCOMPARE(c.ImgSuiteki->Left(), 376.0 - 30);
     QCOMPARE(c.ImgSuiteki->Top(), 272.0);
-    QCOMPARE(int(h.game().ScrollStep), 30);
+    QCOMPARE(int(h.game().state().ScrollStep), 30);
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bubble1.wav|1") });
     QVERIFY(c.ImgXmas->Visible());
     QCOMPARE(c.Label1->Caption(), wentWellText());
@@ -255,7 +257,7 @@ void TestResult::splashSceneAndReplay()
     QVERIFY(!c.ImgSuiteki->Visible());
     QVERIFY(c.ImgSori->Visible());
     QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 120));
-    QCOMPARE(int(h.game().BackdropX), 523 - 100 - 30);
+    QCOMPARE(int(h.game().state().BackdropX), 523 - 100 - 30);
     QCOMPARE(c.cmdStart->Caption(), CaptionStart);
     QVERIFY(c.cmdStart->isEnabled() && c.cmdSentaku->isEnabled() && c.cmdRenshu->isEnabled());
     QVERIFY(!c.cmdMoitido->isEnabled());
@@ -264,7 +266,7 @@ void TestResult::splashSceneAndReplay()
     QVERIFY(c.MnuSakusei->isEnabled());
     QVERIFY(!c.imgKao->MouseIcon().has_value());
     QVERIFY(c.imgKao->Visible());
-    for (ImageControl *part : h.game().partImages())
+    for (ImageControl *part : partImages(h.c()))
         QVERIFY(!part->Visible());
     QVERIFY(!c.LblScore[0]->Visible());
 }
@@ -278,7 +280,7 @@ void TestResult::stoppedFlightWaitsForNextRound()
     // 200 px off in all: score 60, ten steps up by 3 px from 120.
     playBlind(h, 0, sampleTargets(h, 1, 25, 25));
     h.clickControl(c.cmdStart);
-    QCOMPARE(int(h.game().Score), 60);
+    QCOMPARE(int(h.game().state().Score), 60);
     QCOMPARE(c.ImgSori->Left(), 276.0);
     QVERIFY(qAbs(c.ImgSori->Top() - 90.0) < 1e-9);
     QVERIFY(c.ImgSori->Visible());
@@ -294,14 +296,14 @@ void TestResult::replayScrollsTheBackdrop()
     h.toSelection();
     fastClock(h);
     MainControls &c = h.c();
-    QList<int> seen { h.game().BackdropX };
+    QList<int> seen { h.game().state().BackdropX };
     for (int round = 0; round < 6; ++round) {
         // Score 50: the sleigh flies level, ten steps every round.
         playBlind(h, 0, sampleTargets(h, 1, 31.25, 31.25));
         h.clickControl(c.cmdStart);
-        QCOMPARE(int(h.game().Score), 50);
+        QCOMPARE(int(h.game().state().Score), 50);
         h.clickControl(c.cmdMoitido);
-        seen << h.game().BackdropX;
+        seen << h.game().state().BackdropX;
     }
     QCOMPARE(seen, QList<int>({ 523, 423, 323, 223, 123, 23, 523 }));
 }
@@ -321,8 +323,8 @@ void TestResult::closingDuringFlightEndsCleanly()
     QTimer::singleShot(0, [&]() {
         QTimer *watch = new QTimer(h.window.get());
         connect(watch, &QTimer::timeout, [&, watch]() {
-            if (h.game().FlightSteps >= 2 && stepsAtClose < 0) {
-                stepsAtClose = h.game().FlightSteps;
+            if (h.game().state().FlightSteps >= 2 && stepsAtClose < 0) {
+                stepsAtClose = h.game().state().FlightSteps;
                 watch->stop();
                 h.window->close();
             }
@@ -333,10 +335,10 @@ void TestResult::closingDuringFlightEndsCleanly()
     QTimer::singleShot(10000, []() { QCoreApplication::exit(99); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(stepsAtClose >= 2);
-    QCOMPARE(int(h.game().FlightSteps), stepsAtClose);
+    QCOMPARE(int(h.game().state().FlightSteps), stepsAtClose);
     QVERIFY(h.fake.media.sounds.isEmpty());
     QVERIFY(!c.cmdMoitido->isEnabled());
-    QCOMPARE(int(h.game().SelIndex), 1);
+    QCOMPARE(int(h.session.SelIndex), 1);
     QVERIFY(h.fake.media.commands.last().startsWith(QStringLiteral("close ")));
 }
 

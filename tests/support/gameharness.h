@@ -13,6 +13,7 @@
 #include "forms/picturebox.h"
 #include "game/game.h"
 #include "state/catalogue.h"
+#include "state/session.h"
 
 #include <QTest>
 #include <QTimer>
@@ -23,14 +24,15 @@ struct GameHarness
 {
     TestAppFolder folder;
     FakePlatform fake { folder.path() };
-    RunState run;
+    Session session { folder.path() };
+    RunState &run = session.run;
     std::unique_ptr<Form1> window;
 
     GameHarness() { }
 
     void start()
     {
-        window = std::make_unique<Form1>(fake.platform, run);
+        window = std::make_unique<Form1>(fake.platform, session);
         window->start();
         // The timers are the test's to drive.
         window->controls().Timer1->stop();

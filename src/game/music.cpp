@@ -1,0 +1,66 @@
+#include "game/music.h"
+
+#include "forms/maincontrols.h"
+#include "game/gamestate.h"
+#include "media/mediacommands.h"
+#include "platform/platform.h"
+#include "state/numbers.h"
+
+#include <QAction>
+
+Music::Music(GameContext &context)
+    : m(context)
+{
+}
+
+void Music::send(const QString &command)
+{
+    if (m.platform.media)
+        m.platform.media->mciSendString(command, MciReply);
+    else
+        MciReply = QString(MediaCommands::ReplyLength, QChar(0));
+}
+
+QString Music::quoted() const
+{
+    const QChar q(34);
+    return q + BgmPath + q;
+}
+
+void Music::open(const QString &path)
+{
+    BgmPath = path;
+    send(QStringLiteral("open ") + quoted());
+    send(QStringLiteral("set ") + quoted() + QStringLiteral(" time format milliseconds"));
+    send(QStringLiteral("status ") + quoted() + QStringLiteral(" length"));
+    BgmLength = QString::number(static_cast<qint64>(leadingNumber(MciReply)));
+    send(QStringLiteral("play ") + quoted());
+}
+
+void Music::loopCheck()
+{
+    send(QStringLiteral("status ") + quoted() + QStringLiteral(" position"));
+    if (leadingNumber(MciReply) >= leadingNumber(BgmLength)) {
+        send(QStringLiteral("seek ") + quoted() + QStringLiteral(" to 0"));
+        send(QStringLiteral("play ") + quoted());
+    }
+}
+
+void Music::MnuOn_Click()
+{
+    send(QStringLiteral("play ") + quoted());
+    m.c.MnuOn->setChecked(true);
+    m.c.MnuOff->setChecked(false);
+}
+
+void Music::MnuOff_Click()
+{
+    send(QStringLiteral("stop ") + quoted());
+    m.c.MnuOn->setChecked(false);
+    m.c.MnuOff->setChecked(true);
+}
+
+void Music::close()
+{
+    send(QStringLiteral("close ") + quoted());
+}

@@ -1,0 +1,127 @@
+#include "game/titlescreen.h"
+
+#include "forms/buttoncontrol.h"
+#include "forms/fonts.h"
+#include "forms/imagecontrol.h"
+#include "forms/labelcontrol.h"
+#include "forms/maincontrols.h"
+#include "forms/picturebox.h"
+#include "game/gamestate.h"
+#include "game/gametexts.h"
+#include "game/partimages.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "state/datafiles.h"
+#include "state/session.h"
+
+#include <QAction>
+
+using namespace GameTexts;
+
+TitleScreen::TitleScreen(GameContext &context)
+    : m(context)
+{
+}
+
+void TitleScreen::titleStep()
+{
+    GameState &s = m.state;
+    if (!s.IntroRunning)
+        return;
+    auto hop = [this](ImageControl *part) {
+        PickRandomSpot();
+        part->Move(m.state.RandX, m.state.RandY);
+    };
+    MainControls &c = m.c;
+    switch (s.IntroTick) {
+    case 2: hop(c.imgRMe); break;
+    case 3: hop(c.imgLMe); break;
+    case 4: hop(c.imgHana); break;
+    case 5: hop(c.imgKuti); break;
+    case 7:
+        c.PicRogo->setVisible(true);
+        c.imgKao->setVisible(true);
+        c.imgTitle->setVisible(true);
+        c.Label1->setGameFont(Fonts::gameFont(14, true));
+        c.Label1->setCaption(lines(HighColor, ClickToStart));
+        c.Label1->setVisible(true);
+        s.AwaitingClick = true;
+        s.IntroRunning = false;
+        s.IntroTick = 0;
+        break;
+    default: break;
+    }
+    ++s.IntroTick;
+}
+
+void TitleScreen::PickRandomSpot()
+{
+    RandomSource &random = *m.platform.random;
+    random.reseedFromClock();
+    do {
+        m.state.RandX = random.next() * 180.0f;
+    } while (!(m.state.RandX > 60.0f));
+    random.reseedFromClock();
+    do {
+        m.state.RandY = random.next() * 230.0f;
+    } while (!(m.state.RandY > 30.0f));
+}
+
+void TitleScreen::leaveTitle()
+{
+    if (!m.state.AwaitingClick)
+        return;
+    ShowSelectionScreen();
+    m.state.AwaitingClick = false;
+}
+
+void TitleScreen::ShowSelectionScreen()
+{
+    MainControls &c = m.c;
+    Session &session = m.session;
+    c.MnuSakusei->setEnabled(true);
+    c.IDMAdd->setEnabled(true);
+
+    c.imgTitle->setVisible(false);
+    m.state.Sleigh = QPointF(376, 120);
+    m.state.SleighShown = true;
+    c.ImgSori->Move(376, 120);
+    c.ImgSori->setVisible(true);
+    c.PicRogo->setVisible(false);
+
+    session.run.FacePicPaths[0] = session.dataPath(SampleFaces::All[0].preview);
+    c.imgKao->loadPicture(session.run.FacePicPaths[0]);
+
+    c.imgKao->setDragMode(FormControl::DragModeKind::Manual);
+    c.PicFace->setDragMode(FormControl::DragModeKind::Manual);
+
+    for (ImageControl *part : partImages(c)) {
+        part->setVisible(false);
+        part->setDragMode(FormControl::DragModeKind::Manual);
+    }
+
+    m.state.round.reset();
+    c.cmdRenshu->setVisible(true);
+    c.cmdSentaku->setVisible(true);
+    c.cmdStart->setVisible(true);
+    c.cmdMoitido->setVisible(true);
+    c.cmdMoitido->setEnabled(false);
+    c.cmdRenshu->setCaption(CaptionPractice);
+    c.cmdSentaku->setCaption(CaptionSentaku);
+    c.cmdStart->setCaption(CaptionStart);
+    c.cmdMoitido->setCaption(CaptionAgain);
+
+    c.Label1->setGameFont(Fonts::gameFont(12, true));
+    c.Label1->setCaption(Selection);
+
+    m.state.IntroRunning = false;
+}
+
+void TitleScreen::cmdSentaku_Click()
+{
+    Session &session = m.session;
+    session.nextPreview();
+    session.run.FacePicPaths[0] = session.dataPath(SampleFaces::All[0].preview);
+    session.run.FacePicPaths[2] = session.dataPath(SampleFaces::All[1].preview);
+    m.c.imgKao->loadPicture(Session::entry(session.run.FacePicPaths, session.SelIndex));
+}

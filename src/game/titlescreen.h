@@ -1,0 +1,22 @@
+#pragma once
+
+struct GameContext;
+
+// The title sequence (the parts hop about, then the title waits for a
+// click) and the selection screen with its 顔選択 button.
+class TitleScreen
+{
+public:
+    explicit TitleScreen(GameContext &context);
+
+    // One tick of the title sequence; nothing once it is over.
+    void titleStep();
+    void PickRandomSpot();
+    // A click anywhere while the title waits.
+    void leaveTitle();
+    void ShowSelectionScreen();
+    void cmdSentaku_Click();
+
+private:
+    GameContext &m;
+};

@@ -1,0 +1,276 @@
+#include "game/unveiling.h"
+
+#include "forms/buttoncontrol.h"
+#include "forms/formsurface.h"
+#include "forms/imagecontrol.h"
+#include "forms/labelcontrol.h"
+#include "forms/maincontrols.h"
+#include "forms/picturebox.h"
+#include "game/gamestate.h"
+#include "game/gametexts.h"
+#include "game/partimages.h"
+#include "game/roundplay.h"
+#include "game/rules.h"
+#include "game/targets.h"
+#include "media/mediacommands.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "state/datafiles.h"
+#include "state/numbers.h"
+#include "state/session.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QTimer>
+#include <cmath>
+
+using namespace GameTexts;
+
+Unveiling::Unveiling(GameContext &context, RoundPlay &round, QObject *parent)
+    : QObject(parent)
+    , m(context)
+    , m_round(round)
+{
+}
+
+void Unveiling::moveSleigh(double left, double top)
+{
+    m.state.Sleigh = QPointF(left, top);
+    m.c.ImgSori->Move(left, top);
+}
+
+void Unveiling::unveil()
+{
+    MainControls &c = m.c;
+    Session &session = m.session;
+    c.Label1->setCaption(QString());
+    c.surface->setScaleMode(ScaleMode::Pixels);
+    c.PicFace->setScaleMode(ScaleMode::Pixels);
+    for (PictureBox *part : c.PicParts)
+        part->setScaleMode(ScaleMode::Pixels);
+    m.state.round.unveil();
+    m_round.showRound();
+
+    const Targets::Kind kind = Targets::kindAt(session, session.SelIndex);
+    std::array<FormControl *, 4> parts {};
+    QPointF origin;
+    if (kind == Targets::Kind::Created) {
+        for (size_t i = 0; i < 4; ++i) {
+            c.PicParts[i]->setVisible(true);
+            parts[i] = c.PicParts[i];
+        }
+        origin = QPointF(c.PicFace->Left(), c.PicFace->Top()) + c.PicFace->clientOrigin();
+    } else {
+        c.imgKao->setVisible(true);
+        const auto images = partImages(c);
+        for (size_t i = 0; i < 4; ++i) {
+            images[i]->setVisible(true);
+            parts[i] = images[i];
+        }
+        origin = QPointF(c.imgKao->Left(), c.imgKao->Top());
+        if (kind == Targets::Kind::Catalogue)
+            origin += c.imgKao->pictureOrigin();
+    }
+    if (kind == Targets::Kind::None) {
+        c.Label1->setCaption(wentWellText());
+        c.cmdMoitido->setEnabled(true);
+        session.SelIndex = static_cast<int16_t>(session.SelIndex - 1);
+        return;
+    }
+    const auto targets = Targets::targetsAt(session, session.SelIndex, kind, origin);
+    int16_t distances[4] = { 0, 0, 0, 0 };
+    for (size_t i = 0; i < 4; ++i)
+        distances[i] = Rules::distance(targets[i].x(), targets[i].y(), parts[i]->Left(), parts[i]->Top());
+    m.state.TotalError = Rules::sumDistances(distances);
+    RunResultFlight();
+    if (m.state.closing)
+        return;
+    session.SelIndex = static_cast<int16_t>(session.SelIndex - 1);
+}
+
+// ---- the flight and its scenes ----
+
+void Unveiling::RunResultFlight()
+{
+    GameState &s = m.state;
+    MainControls &c = m.c;
+    s.TotalError = Rules::clampError(s.TotalError);
+    s.Score = Rules::scoreFor(s.TotalError);
+    c.LblScore[1]->setCaption(numberText(s.Score) + QLatin1Char(' '));
+
+    s.LastStepTick = m.platform.ticks->tickCount();
+    s.FlightSteps = 0;
+    for (;;) {
+        StepSleigh();
+        if (Rules::flightOver(s.FlightSteps, s.Sleigh.y()))
+            break;
+        // Wait for the next step with the events running, not in a busy loop.
+        waitForNextStep();
+        if (s.closing)
+            return;
+    }
+
+    const Rules::FlightEnd end = Rules::endFlight(s.FlightSteps, s.Sleigh.y(), s.ScrollStep);
+    s.FlightSteps = static_cast<int16_t>(end.steps);
+    s.ScrollStep = end.scrollStep;
+    if (end.ending == Rules::Ending::Splash) {
+        m.platform.media->sndPlaySound(m.session.dataPath(DataFiles::Bubble), MediaCommands::SndAsync);
+        showSplash();
+    } else if (end.ending == Rules::Ending::Success) {
+        m.platform.media->sndPlaySound(m.session.dataPath(DataFiles::Bell), MediaCommands::SndAsync);
+        showSuccess();
+    }
+    if (s.Sleigh.y() != -10)
+        c.Label1->setCaption(wentWellText());
+    c.cmdMoitido->setEnabled(true);
+}
+
+void Unveiling::waitForNextStep()
+{
+    const uint32_t now = m.platform.ticks->tickCount();
+    const int32_t elapsed = static_cast<int32_t>(now - m.state.LastStepTick);
+    const int wait = elapsed > 100 ? 0 : 101 - elapsed;
+    QEventLoop loop;
+    m_flightLoop = &loop;
+    QTimer::singleShot(wait, &loop, [&loop]() { loop.exit(0); });
+    loop.exec();
+    m_flightLoop = nullptr;
+}
+
+void Unveiling::stop()
+{
+    if (m_flightLoop)
+        m_flightLoop->exit(0);
+}
+
+void Unveiling::StepSleigh()
+{
+    GameState &s = m.state;
+    const uint32_t tick = m.platform.ticks->tickCount();
+    // Compared as a signed difference, so the step survives the tick
+    // count's wrap after 49.7 days.
+    if (!(static_cast<int32_t>(tick - s.LastStepTick) > 100))
+        return;
+    s.LastStepTick = m.platform.ticks->tickCount();
+    // The flight's own step, carried on from where the sleigh stands.
+    Rules::SleighFlight flight(s.Sleigh.x(), s.Sleigh.y(), s.Score);
+    flight.steps = s.FlightSteps;
+    flight.step();
+    s.FlightSteps = static_cast<int16_t>(flight.steps);
+    moveSleigh(flight.left, flight.top);
+}
+
+void Unveiling::showSplash()
+{
+    MainControls &c = m.c;
+    m.state.SleighShown = false;
+    c.ImgSori->setVisible(false);
+    c.ImgSuiteki->Move(m.state.Sleigh.x(), c.ImgSuiteki->Top());
+    c.ImgSuiteki->setVisible(true);
+    c.ImgXmas->loadPicture(m.session.dataPath(DataFiles::No));
+    c.ImgXmas->setVisible(true);
+}
+
+void Unveiling::showSuccess()
+{
+    MainControls &c = m.c;
+    moveSleigh(m.state.Sleigh.x(), -10);
+    c.surface->Cls();
+    RandomSource &random = *m.platform.random;
+    random.reseedFromClock();
+    for (int i = 0; i <= 150; ++i) {
+        const float u = random.next();
+        const float v = random.next();
+        const float w = random.next();
+        const int x = static_cast<int>(std::floor(u * 474.0f + 3.0f));
+        const int y = static_cast<int>(std::floor(v * 373.0f + 3.0f));
+        const int radius = static_cast<int>(std::floor(w * 5.0f + 3.0f));
+        c.surface->filledCircle(x, y, radius, QColor(255, 255, 255));
+    }
+    c.ImgXmas->loadPicture(m.session.dataPath(DataFiles::Xmas));
+    c.ImgXmas->setVisible(true);
+    c.imgKao->setVisible(false);
+    c.PicFace->setVisible(false);
+    for (ImageControl *part : partImages(c))
+        part->setVisible(false);
+    for (PictureBox *part : c.PicParts)
+        part->setVisible(false);
+    c.ImgTree->setVisible(true);
+    static constexpr std::array<QPoint, 5> starOffsets { QPoint(85, 90), QPoint(80, 150), QPoint(125, 170),
+                                                         QPoint(50, 195), QPoint(82, 16) };
+    for (size_t i = 0; i < 5; ++i)
+        c.ImgStar[i]->Move(c.ImgTree->Left() + starOffsets[i].x(), c.ImgTree->Top() + starOffsets[i].y());
+    c.ImgStar[0]->setVisible(true);
+    c.ImgStar[2]->setVisible(true);
+    c.Timer2->start();
+    c.Label1->setCaption(QString(QChar(13)) + TryAgain);
+}
+
+void Unveiling::Timer2_Timer()
+{
+    MainControls &c = m.c;
+    const bool a = c.ImgStar[0]->Visible();
+    c.ImgStar[1]->setVisible(a);
+    c.ImgStar[0]->setVisible(!a);
+    const bool b = c.ImgStar[2]->Visible();
+    c.ImgStar[3]->setVisible(b);
+    c.ImgStar[4]->setVisible(b);
+    c.ImgStar[2]->setVisible(!b);
+}
+
+void Unveiling::paintBackdrop()
+{
+    const int width = static_cast<int>(std::lround(m.c.surface->width()));
+    m.c.surface->bitBlt(m.c.PicHaikei->image(), QRect(m.state.BackdropX, 0, width, 370), QPoint(0, 0));
+}
+
+void Unveiling::cmdMoitido_Click()
+{
+    MainControls &c = m.c;
+    GameState &s = m.state;
+    Session &session = m.session;
+    c.ImgXmas->setVisible(false);
+    c.ImgSuiteki->setVisible(false);
+    c.ImgTree->setVisible(false);
+    c.Timer2->stop();
+    for (ImageControl *star : c.ImgStar)
+        star->setVisible(false);
+
+    s.BackdropX = Rules::nextBackdropX(s.BackdropX, s.ScrollStep);
+
+    c.surface->Cls();
+    paintBackdrop();
+
+    c.PicFace->setVisible(false);
+    c.LblScore[0]->setVisible(false);
+    c.LblScore[1]->setVisible(false);
+
+    c.imgKao->loadPicture(Session::entry(session.run.FacePicPaths, session.SelIndex));
+    c.imgKao->setVisible(true);
+
+    for (ImageControl *part : partImages(c))
+        part->setVisible(false);
+    for (PictureBox *part : c.PicParts)
+        part->setVisible(false);
+
+    m_round.sendPartsHome(true);
+    m_round.UsePlainCursors();
+
+    c.cmdSentaku->setEnabled(true);
+    s.round.again();
+    m_round.showRound();
+    c.cmdMoitido->setEnabled(false);
+    c.cmdRenshu->setEnabled(true);
+    c.Label1->setCaption(Selection);
+    c.MnuSakusei->setEnabled(true);
+
+    // The sleigh flies on from where it stopped, back at the right.
+    moveSleigh(376, s.Sleigh.y());
+    if (!s.SleighShown) {
+        moveSleigh(376, 120);
+        s.SleighShown = true;
+        c.ImgSori->setVisible(true);
+    }
+    if (s.Sleigh.y() == -10)
+        moveSleigh(376, 120);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "state/catalogue.h"
+#include "state/partrecords.h"
+#include "state/runstate.h"
+
+#include <QString>
+#include <cstdint>
+
+// Everything the run shares between the main window, the face editor and
+// the add-face dialog: the face slots, the editor's part records and the
+// catalogue. main() owns the one session; windows and controllers hold a
+// reference and never a copy.
+class Session
+{
+public:
+    // appFolder without a trailing separator (the platform's folder rule).
+    explicit Session(const QString &appFolder);
+
+    // The application folder without a trailing separator: data files are
+    // this followed by a name that begins with a separator.
+    const QString &AppFolder() const { return m_appFolder; }
+    QString dataPath(const QString &name) const { return m_appFolder + name; }
+
+    RunState run;
+    PartRecords parts;
+    Catalogue catalogue;
+
+    // The slot entry shown (2k while face k is previewed, 2k + 1 while it
+    // is played).
+    int16_t SelIndex = 0;
+
+    static constexpr int previewEntry(int slot) { return 2 * slot; }
+    static constexpr int playEntry(int slot) { return 2 * slot + 1; }
+    // The next face's preview, back to the first after the last face.
+    void nextPreview();
+    // Whether SelIndex (a play entry) is the face made in the editor.
+    bool playingCreatedFace() const { return run.CreatedFaceNo != 0 && SelIndex == 2 * run.CreatedFaceNo - 1; }
+    // Entry i of a slot array, or nothing outside the arrays.
+    static QString entry(const std::array<QString, RunState::EntryCount> &entries, int index);
+    // The catalogue row whose targets score the face at a play entry, or 0.
+    int16_t recordNoAt(int index) const;
+    // Catalogue row r, column c, or nothing when there is no such cell.
+    QString catalogueField(int row, int column) const;
+
+    // Start-up: the run state as the game begins.
+    void begin();
+
+private:
+    QString m_appFolder;
+};
