@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -11,25 +12,33 @@ int pixelOf(float counter)
     return static_cast<int>(std::floor(counter + 0.5f));
 }
 
-// Every second counter start, start + 2, … up to end whose pixel lies in
-// 0 … limit − 1, in order. Counters far before the canvas are passed over
-// without a loop: a drag can end a long way off the picture.
-template <typename Visit>
-void everySecond(float start, float end, int limit, Visit visit)
+struct Step
 {
+    int pixel;
+    bool odd; // an odd number of steps from the first counter
+};
+
+// The counters start, start + 1, … up to end that land on the canvas
+// (0 … limit − 1), with the parity of their step. Counters far before the
+// canvas are passed over without a loop: a drag can end a long way off the
+// picture.
+std::vector<Step> steps(float start, float end, int limit)
+{
+    std::vector<Step> out;
     int k = 0;
     if (start < -2.0f)
-        k = static_cast<int>(std::floor((-2.0f - start) / 2.0f));
+        k = static_cast<int>(std::floor(-2.0f - start));
     for (;; ++k) {
-        const float counter = start + 2.0f * static_cast<float>(k);
+        const float counter = start + static_cast<float>(k);
         if (counter > end)
             break;
         const int pixel = pixelOf(counter);
         if (pixel >= limit)
             break;
         if (pixel >= 0)
-            visit(pixel);
+            out.push_back({ pixel, (k & 1) != 0 });
     }
+    return out;
 }
 
 }
@@ -45,35 +54,25 @@ QRect FillChecker(QImage &canvas, float x1, float y1, float x2, float y2, QRgb c
     if (x1 > x2 || y1 > y2 || canvas.isNull())
         return QRect();
 
+    // Each pixel is set once, so the order of the writes cannot change the
+    // result: the colour is fixed by the steps from (x1, y1) alone. Rows are
+    // written whole, the order the image lies in memory.
+    const std::vector<Step> columns = steps(x1, x2, canvas.width());
+    const std::vector<Step> rows = steps(y1, y2, canvas.height());
+    if (columns.empty() || rows.empty())
+        return QRect();
+
+    const QRgb colour[2] = { colourA | 0xff000000u, colourB | 0xff000000u };
     const bool direct = canvas.format() == QImage::Format_RGB32 || canvas.format() == QImage::Format_ARGB32;
-    const int width = canvas.width();
-    const int height = canvas.height();
-    const QRgb a = colourA | 0xff000000u;
-    const QRgb b = colourB | 0xff000000u;
-    int left = width, top = height, right = -1, bottom = -1;
-
-    auto column = [&](int x, float firstRow, QRgb colour) {
-        everySecond(firstRow, y2, height, [&](int y) {
-            if (direct)
-                reinterpret_cast<QRgb *>(canvas.scanLine(y))[x] = colour;
-            else
-                canvas.setPixel(x, y, colour);
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        });
-    };
-
-    // Even columns first, then odd ones; in each, the rows of one colour
-    // and then those of the other.
-    everySecond(x1, x2, width, [&](int x) {
-        column(x, y1, a);
-        column(x, y1 + 1.0f, b);
-    });
-    everySecond(x1 + 1.0f, x2, width, [&](int x) {
-        column(x, y1, b);
-        column(x, y1 + 1.0f, a);
-    });
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    for (const Step &row : rows) {
+        if (direct) {
+            auto *line = reinterpret_cast<QRgb *>(canvas.scanLine(row.pixel));
+            for (const Step &column : columns)
+                line[column.pixel] = colour[row.odd != column.odd];
+        } else {
+            for (const Step &column : columns)
+                canvas.setPixel(column.pixel, row.pixel, colour[row.odd != column.odd]);
+        }
+    }
+    return QRect(QPoint(columns.front().pixel, rows.front().pixel), QPoint(columns.back().pixel, rows.back().pixel));
 }

@@ -1,0 +1,226 @@
+// The face editor's two costly moments, through its own handlers on real
+// controls (offscreen unless a display is asked for):
+// - a cut on a 250 × 250 picture with the three other parts already cut
+//   over the whole picture: the copy into the part box, the clears, four
+//   full-size patches and the canvas's one repaint;
+// - a registration (OK) against a catalogue of 32,765 records, which it
+//   brings to the limit of 32,766: the name test over every record, five
+//   BMP files, the lock, the look at the file, the rewrite and read-back.
+// Prints the median and the slowest of several runs of each.
+#include "editor/faceeditor.h"
+#include "editor/facerecord.h"
+#include "forms/buttoncontrol.h"
+#include "forms/formsurface.h"
+#include "forms/imagecontrol.h"
+#include "forms/labelcontrol.h"
+#include "forms/picturebox.h"
+#include "platform/commondialog.h"
+#include "platform/messagebox.h"
+#include "platform/platform.h"
+#include "state/session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class YesBox : public MessageBoxService
+{
+public:
+    QStringList shown;
+    MsgResult show(QWidget *, const QString &text, MsgButtons buttons, MsgIcon) override
+    {
+        shown << text;
+        return buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok;
+    }
+};
+
+class NoFiles : public FileChooser
+{
+public:
+    std::optional<QString> chooseFile(QWidget *, const QStringList &) override { return std::nullopt; }
+};
+
+class NoHelp : public HelpViewer
+{
+public:
+    void showTopic(QWidget *, const QString &, int) override { }
+};
+
+// The controls the editor works on, laid out as the main window has them.
+struct Window
+{
+    QMainWindow main;
+    MainControls c;
+    NoFiles files;
+    NoHelp help;
+    CommonDialog dialog { files, help };
+
+    Window()
+    {
+        auto *surface = new FormSurface(QStringLiteral("Form1"), &main, QSize(477, 468), QColor(64, 64, 64));
+        main.setCentralWidget(surface);
+        c.Form1 = &main;
+        c.surface = surface;
+        c.PicFace = new PictureBox(QStringLiteral("PicFace"), surface, 2, true);
+        c.PicFace->setGeometry(16, 8, 249, 249);
+        c.PicFace->setBackColor(QColor(255, 255, 192));
+        c.PicFace->setForeColor(QColor(128, 128, 255));
+        const QRect boxes[4] = { { 296, 32, 65, 33 }, { 392, 32, 65, 33 }, { 336, 120, 65, 73 }, { 344, 224, 65, 33 } };
+        for (int i = 0; i < 4; ++i) {
+            c.PicParts[size_t(i)] = new PictureBox(QStringLiteral("PicParts"), surface, 0, true);
+            c.PicParts[size_t(i)]->setGeometry(boxes[i]);
+            c.Command1[size_t(i)] = new ButtonControl(QStringLiteral("Command1"), surface, QStringLiteral("目"), Qt::green);
+            c.Command1[size_t(i)]->setGeometry(boxes[i].x(), boxes[i].y() - 24, 33, 20);
+        }
+        for (int i = 0; i < 3; ++i) {
+            c.Command2[size_t(i)] = new ButtonControl(QStringLiteral("Command2"), surface, QStringLiteral("OK"), Qt::red);
+            c.Command2[size_t(i)]->setGeometry(32 + 80 * i, 328, 73, 33);
+        }
+        c.Text1 = new TextBoxControl(QStringLiteral("Text1"), surface);
+        c.Text1->setGeometry(32, 440, 217, 25);
+        c.Label1 = new LabelControl(QStringLiteral("Label1"), surface, false);
+        c.Label1->setGeometry(8, 376, 465, 60);
+        for (auto &score : c.LblScore)
+            score = new LabelControl(QStringLiteral("LblScore"), surface, true);
+        c.imgKao = new ImageControl(QStringLiteral("imgKao"), surface, true);
+        for (ButtonControl **b : { &c.cmdSentaku, &c.cmdStart, &c.cmdRenshu, &c.cmdMoitido })
+            *b = new ButtonControl(QStringLiteral("cmd"), surface, QStringLiteral("cmd"), Qt::yellow);
+        c.MnuSakusei = new QAction(QStringLiteral("顔の作成"), &main);
+        c.CommonDialog1 = &dialog;
+        main.show();
+    }
+};
+
+QImage face()
+{
+    QImage image(250, 250, QImage::Format_RGB32);
+    for (int y = 0; y < 250; ++y)
+        for (int x = 0; x < 250; ++x)
+            image.setPixel(x, y, qRgb(x, y, (x * y) & 255));
+    return image;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double slowest(const std::vector<double> &v)
+{
+    return *std::max_element(v.begin(), v.end());
+}
+
+// A fresh editor with a 250 × 250 picture.
+void openWithPicture(Window &w, FaceEditor &editor, Session &session, const QString &source)
+{
+    editor.MnuSakusei_Click();
+    w.c.PicFace->setPicture(face());
+    session.run.CreatedSourcePath = source;
+    session.parts.PartDone = {};
+}
+
+void cut(FaceEditor &editor, int part, double x1, double y1, double x2, double y2)
+{
+    editor.Command1_Click(part);
+    editor.PicFace_MouseDown(Qt::LeftButton, x1, y1);
+    editor.PicFace_MouseMove(Qt::LeftButton, (x1 + x2) / 2, (y1 + y2) / 2);
+    editor.PicFace_MouseMove(Qt::LeftButton, x2, y2);
+    editor.PicFace_MouseUp(Qt::LeftButton, x2, y2);
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+
+    YesBox box;
+    Platform platform;
+    platform.appFolder = folder;
+    platform.messageBox = &box;
+    Window w;
+    Session session(folder);
+    FaceEditor editor(w.c, platform, session);
+    const QString source = QStringLiteral("/pictures/face.bmp");
+
+    // Cuts: part 3 again and again, the other three over the whole picture.
+    openWithPicture(w, editor, session, source);
+    for (int part = 0; part < 3; ++part)
+        cut(editor, part, 0, 0, 250, 250);
+    constexpr int CutRuns = 60;
+    std::vector<double> cuts;
+    for (int run = 0; run < CutRuns; ++run) {
+        editor.Command1_Click(3);
+        QApplication::processEvents();
+        editor.PicFace_MouseDown(Qt::LeftButton, 250, 250);
+        editor.PicFace_MouseMove(Qt::LeftButton, 0, 0);
+        QApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        editor.PicFace_MouseUp(Qt::LeftButton, 0, 0);
+        QApplication::processEvents(); // the canvas's repaint
+        cuts.push_back(t.nsecsElapsed() / 1e6);
+    }
+    if (!session.parts.PartDone[3] || w.c.PicParts[3]->size() != QSize(250, 250)) {
+        std::fprintf(stderr, "the cut did not happen\n");
+        return 1;
+    }
+
+    // The catalogue: 32,765 records as the editor writes them, in code page 932.
+    QByteArray base;
+    {
+        QStringEncoder cp932("windows-31j");
+        PartRecords parts;
+        for (int n = 1; n < Catalogue::MaxRecords; ++n) {
+            parts.RegionLeft = { float(n % 200), 10, 20, 30 };
+            const CatalogueRow row = FaceRecord::build(QStringLiteral("クリスマスの顔%1").arg(n),
+                                                       QStringLiteral("C:\\Users\\サンタ\\Pictures\\写真%1.bmp").arg(n),
+                                                       folder, n, parts);
+            base += cp932.encode(catalogueLineText(row));
+            base += "\r\n";
+        }
+    }
+    constexpr int RegistrationRuns = 7;
+    std::vector<double> registrations;
+    for (int run = 0; run < RegistrationRuns; ++run) {
+        {
+            QFile f(folder + QStringLiteral("/kao.text"));
+            f.open(QIODevice::WriteOnly);
+            f.write(base);
+        }
+        session.catalogue.LoadCatalogue();
+        openWithPicture(w, editor, session, source);
+        for (int part = 0; part < 4; ++part)
+            cut(editor, part, 20 + 50 * part, 40, 60 + 50 * part, 90);
+        w.c.Text1->setText(QStringLiteral("新しい顔"));
+        box.shown.clear();
+        QElapsedTimer t;
+        t.start();
+        editor.Command2_Click(1);
+        registrations.push_back(t.nsecsElapsed() / 1e6);
+        if (!box.shown.isEmpty() || session.catalogue.RecordCount != Catalogue::MaxRecords) {
+            std::fprintf(stderr, "registration failed: %s\n", qPrintable(box.shown.join(u' ')));
+            return 1;
+        }
+    }
+
+    std::printf("cut, 250 x 250, four full-size patches, one repaint: median %.2f ms, slowest %.2f ms (%d runs; target < 16 ms)\n",
+                median(cuts), slowest(cuts), CutRuns);
+    std::printf("registration (OK) to 32,766 records, kao.text %lld bytes: median %.1f ms, slowest %.1f ms (%d runs; target < 300 ms)\n",
+                qint64(base.size()), median(registrations), slowest(registrations), RegistrationRuns);
+    return 0;
+}
