@@ -16,8 +16,15 @@ QStringList listNames(const std::vector<CatalogueRow> &table, int16_t recordCoun
     QStringList names;
     const int last = qMin<int>(recordCount, int(table.size()) - 1);
     names.reserve(qMax(0, last));
-    for (int r = last; r >= 1; --r)
-        names << table[size_t(r)][1];
+    // Copies, not shares: sharing a name writes its reference count, which
+    // lies among the record's other fields, so 32,766 names would write to
+    // every page of the table. Those pages are copy-on-write whenever the
+    // process has started a helper (X11's session bus does at the first
+    // window), and each write then costs a page fault. A copy only reads.
+    for (int r = last; r >= 1; --r) {
+        const QString &name = table[size_t(r)][1];
+        names << QString(name.constData(), name.size());
+    }
     return names;
 }
 
