@@ -7,6 +7,7 @@
 
 struct Platform;
 class Game;
+class FaceEditor;
 class Session;
 
 // The main window: every screen of the game is this one window, its
@@ -23,6 +24,7 @@ public:
 
     MainControls &controls() { return m_controls; }
     Game &game() { return *m_game; }
+    FaceEditor &editor() { return *m_editor; }
     Session &session() { return m_session; }
 
     // Start-up, then the window is shown centred on its screen.
@@ -39,5 +41,6 @@ private:
     Session &m_session;
     MainControls m_controls;
     std::unique_ptr<Game> m_game;
+    std::unique_ptr<FaceEditor> m_editor;
     std::unique_ptr<class CommonDialog> m_commonDialog;
 };
