@@ -21,11 +21,13 @@
 Game::Game(MainControls &controls, Platform &platform, Session &session, QObject *parent)
     : QObject(parent)
     , m_context { controls, platform, session, m_state }
+    , m_pictures(m_context)
     , m_music(m_context)
     , m_title(m_context)
     , m_round(m_context)
     , m_unveiling(m_context, m_round)
 {
+    m_context.pictures = &m_pictures;
     wire();
 }
 
@@ -79,10 +81,10 @@ void Game::Form_Load()
     m_state.IntroRunning = true;
 
     const SampleFace &first = SampleFaces::All[0];
-    c.imgKao->loadPicture(session.dataPath(SampleFaces::StartupBlank));
+    m_pictures.showQuietly(c.imgKao, session.dataPath(SampleFaces::StartupBlank));
     const auto images = partImages(c);
     for (size_t i = 0; i < 4; ++i)
-        images[i]->loadPicture(session.dataPath(first.parts[i]));
+        m_pictures.showQuietly(images[i], session.dataPath(first.parts[i]));
 
     c.imgKao->setVisible(false);
     c.imgTitle->setVisible(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/facepictures.h"
 #include "game/gamestate.h"
 #include "game/music.h"
 #include "game/roundplay.h"
@@ -54,6 +55,7 @@ private:
 
     GameState m_state;
     GameContext m_context;
+    FacePictures m_pictures;
     Music m_music;
     TitleScreen m_title;
     RoundPlay m_round;

@@ -9,6 +9,7 @@
 struct MainControls;
 struct Platform;
 class Session;
+class FacePictures;
 
 // The main window's own variables, kept apart from its controls so that
 // no handler has to read a caption or a position back from the screen.
@@ -41,4 +42,5 @@ struct GameContext
     Platform &platform;
     Session &session;
     GameState &state;
+    FacePictures *pictures = nullptr;
 };

@@ -26,6 +26,9 @@ inline const QString PressUnveil = QStringLiteral("「お披露目」ボタン�
 inline const QString PressNext = QStringLiteral("「次へ」ボタンを押して下さい。");
 inline const QString WentWell = QStringLiteral("うまくできましたか？・・・");
 inline const QString TryAgain = QStringLiteral("もう一度やってみたい場合は、「もう一度」ボタンを押して下さい。");
+// A picture of the application folder that cannot be loaded; the paths
+// follow, one a line.
+inline const QString PictureMissing = QStringLiteral("次の画像ファイルが見つからないか、読み込めません。");
 inline const QString NoMoreFaces = QStringLiteral("これ以上は追加できません。");
 
 inline const QString CaptionSentaku = QStringLiteral("顔選択");

@@ -8,6 +8,7 @@
 #include "forms/maincontrols.h"
 #include "forms/picture.h"
 #include "forms/picturebox.h"
+#include "game/facepictures.h"
 #include "game/gamestate.h"
 #include "game/gametexts.h"
 #include "game/partimages.h"
@@ -96,19 +97,6 @@ void RoundPlay::roundStart()
     MainControls &c = m.c;
     Session &session = m.session;
     RunState &run = session.run;
-    const bool scorable = Targets::scorable(session, session.SelIndex);
-    c.LblScore[0]->setVisible(scorable);
-    c.LblScore[1]->setVisible(scorable);
-    if (scorable)
-        c.LblScore[1]->setCaption(QStringLiteral("0 "));
-
-    c.MnuSakusei->setEnabled(false);
-
-    const auto images = partImages(c);
-    for (size_t i = 0; i < 4; ++i)
-        images[i]->Move(SampleFaces::HomePositions[i].x(), SampleFaces::HomePositions[i].y());
-
-    session.SelIndex = static_cast<int16_t>(session.SelIndex + 1);
 
     // The sample faces' slots are filled afresh at every start.
     for (int k = 0; k < 2; ++k) {
@@ -123,19 +111,43 @@ void RoundPlay::roundStart()
         run.MouthPaths[play] = session.dataPath(face.parts[3]);
     }
 
-    const int sel = session.SelIndex;
-    if (session.playingCreatedFace()) {
+    // A face whose pictures cannot all be loaded is not played: a missing
+    // blank face would leave the finished one under a blind round, and a
+    // missing part could not be seen yet would have to be dragged.
+    const int play = session.SelIndex + 1;
+    const bool created = Targets::kindAt(session, play) == Targets::Kind::Created;
+    std::optional<FacePictures::Face> pictures;
+    if (!created) {
+        pictures = m.pictures->loadFace(Session::entry(run.FacePicPaths, play),
+                                        { Session::entry(run.RightEyePaths, play), Session::entry(run.LeftEyePaths, play),
+                                          Session::entry(run.NosePaths, play), Session::entry(run.MouthPaths, play) });
+        if (!pictures)
+            return;
+    }
+
+    const bool scorable = Targets::scorable(session, session.SelIndex);
+    c.LblScore[0]->setVisible(scorable);
+    c.LblScore[1]->setVisible(scorable);
+    if (scorable)
+        c.LblScore[1]->setCaption(QStringLiteral("0 "));
+
+    c.MnuSakusei->setEnabled(false);
+
+    const auto images = partImages(c);
+    for (size_t i = 0; i < 4; ++i)
+        images[i]->Move(SampleFaces::HomePositions[i].x(), SampleFaces::HomePositions[i].y());
+
+    session.SelIndex = static_cast<int16_t>(play);
+
+    if (created) {
         c.imgKao->setVisible(false);
         c.PicFace->setVisible(true);
         for (PictureBox *part : c.PicParts)
             part->setVisible(true);
     } else {
-        c.imgKao->loadPicture(Session::entry(run.FacePicPaths, sel));
-        const std::array<const std::array<QString, RunState::EntryCount> *, 4> paths {
-            &run.RightEyePaths, &run.LeftEyePaths, &run.NosePaths, &run.MouthPaths
-        };
+        c.imgKao->setPicture(pictures->blank);
         for (size_t i = 0; i < 4; ++i) {
-            images[i]->loadPicture(Session::entry(*paths[i], sel));
+            images[i]->setPicture(pictures->parts[i]);
             images[i]->setVisible(true);
         }
     }

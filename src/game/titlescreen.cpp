@@ -6,6 +6,7 @@
 #include "forms/labelcontrol.h"
 #include "forms/maincontrols.h"
 #include "forms/picturebox.h"
+#include "game/facepictures.h"
 #include "game/gamestate.h"
 #include "game/gametexts.h"
 #include "game/partimages.h"
@@ -90,7 +91,7 @@ void TitleScreen::ShowSelectionScreen()
     c.PicRogo->setVisible(false);
 
     session.run.FacePicPaths[0] = session.dataPath(SampleFaces::All[0].preview);
-    c.imgKao->loadPicture(session.run.FacePicPaths[0]);
+    m.pictures->showPreview(session.run.FacePicPaths[0]);
 
     c.imgKao->setDragMode(FormControl::DragModeKind::Manual);
     c.PicFace->setDragMode(FormControl::DragModeKind::Manual);
@@ -123,5 +124,5 @@ void TitleScreen::cmdSentaku_Click()
     session.nextPreview();
     session.run.FacePicPaths[0] = session.dataPath(SampleFaces::All[0].preview);
     session.run.FacePicPaths[2] = session.dataPath(SampleFaces::All[1].preview);
-    m.c.imgKao->loadPicture(Session::entry(session.run.FacePicPaths, session.SelIndex));
+    m.pictures->showPreview(Session::entry(session.run.FacePicPaths, session.SelIndex));
 }

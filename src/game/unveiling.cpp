@@ -6,6 +6,7 @@
 #include "forms/labelcontrol.h"
 #include "forms/maincontrols.h"
 #include "forms/picturebox.h"
+#include "game/facepictures.h"
 #include "game/gamestate.h"
 #include "game/gametexts.h"
 #include "game/partimages.h"
@@ -167,7 +168,7 @@ void Unveiling::showSplash()
     c.ImgSori->setVisible(false);
     c.ImgSuiteki->Move(m.state.Sleigh.x(), c.ImgSuiteki->Top());
     c.ImgSuiteki->setVisible(true);
-    c.ImgXmas->loadPicture(m.session.dataPath(DataFiles::No));
+    m.pictures->showQuietly(c.ImgXmas, m.session.dataPath(DataFiles::No));
     c.ImgXmas->setVisible(true);
 }
 
@@ -187,7 +188,7 @@ void Unveiling::showSuccess()
         const int radius = static_cast<int>(std::floor(w * 5.0f + 3.0f));
         c.surface->filledCircle(x, y, radius, QColor(255, 255, 255));
     }
-    c.ImgXmas->loadPicture(m.session.dataPath(DataFiles::Xmas));
+    m.pictures->showQuietly(c.ImgXmas, m.session.dataPath(DataFiles::Xmas));
     c.ImgXmas->setVisible(true);
     c.imgKao->setVisible(false);
     c.PicFace->setVisible(false);
@@ -245,7 +246,7 @@ void Unveiling::cmdMoitido_Click()
     c.LblScore[0]->setVisible(false);
     c.LblScore[1]->setVisible(false);
 
-    c.imgKao->loadPicture(Session::entry(session.run.FacePicPaths, session.SelIndex));
+    m.pictures->showPreview(Session::entry(session.run.FacePicPaths, session.SelIndex));
     c.imgKao->setVisible(true);
 
     for (ImageControl *part : partImages(c))

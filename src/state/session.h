@@ -34,8 +34,6 @@ public:
     static constexpr int playEntry(int slot) { return 2 * slot + 1; }
     // The next face's preview, back to the first after the last face.
     void nextPreview();
-    // Whether SelIndex (a play entry) is the face made in the editor.
-    bool playingCreatedFace() const { return run.CreatedFaceNo != 0 && SelIndex == 2 * run.CreatedFaceNo - 1; }
     // Entry i of a slot array, or nothing outside the arrays.
     static QString entry(const std::array<QString, RunState::EntryCount> &entries, int index);
     // The catalogue row whose targets score the face at a play entry, or 0.

@@ -32,6 +32,9 @@ private slots:
     void nextStartsTheBlindAttempt();
     void modeSwitchesBeforeFirstPickUp();
     void createdFacePracticeCountsContainment();
+    void missingPreviewLeavesTheControlEmpty();
+    void roundWithUnloadablePicturesDoesNotStart_data();
+    void roundWithUnloadablePicturesDoesNotStart();
 };
 
 namespace {
@@ -479,6 +482,69 @@ void TestPlay::createdFacePracticeCountsContainment()
     // Dropped on the face, the part centres on the pointer measured inside
     // the face's border.
     QCOMPARE(c.PicParts[3]->Left(), c.PicFace->Left() + (100 - c.PicFace->Left() - 2) - 20.0);
+}
+
+void TestPlay::missingPreviewLeavesTheControlEmpty()
+{
+    GameHarness h;
+    QVERIFY(QFile::remove(h.folder.file(QStringLiteral("sample2-kao.bmp"))));
+    h.toSelection();
+    MainControls &c = h.c();
+    QVERIFY(!c.imgKao->picture().isNull());
+    h.clickControl(c.cmdSentaku);
+    // Never the first face: nothing at all, and the player learns which file.
+    QVERIFY(c.imgKao->picture().isNull());
+    QCOMPARE(h.fake.messageBox.shown.size(), size_t(1));
+    QVERIFY(h.fake.messageBox.shown[0].text.endsWith(QChar(13) + h.folder.path() + QStringLiteral("/sample2-kao.bmp")));
+    h.clickControl(c.cmdSentaku);
+    QVERIFY(!c.imgKao->picture().isNull());
+    // Cycling past it again does not nag.
+    h.clickControl(c.cmdSentaku);
+    QVERIFY(c.imgKao->picture().isNull());
+    QCOMPARE(h.fake.messageBox.shown.size(), size_t(1));
+}
+
+void TestPlay::roundWithUnloadablePicturesDoesNotStart_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("truncate");
+    QTest::newRow("blank face missing") << QStringLiteral("sample1-kao2.BMP") << false;
+    QTest::newRow("nose missing") << QStringLiteral("sample1-hana.gif") << false;
+    QTest::newRow("mouth with a broken header") << QStringLiteral("sample1-kuti.bmp") << true;
+}
+
+void TestPlay::roundWithUnloadablePicturesDoesNotStart()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, truncate);
+    GameHarness h;
+    if (truncate) {
+        QFile f(h.folder.file(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("BM\x10\0garbage");
+    } else {
+        QVERIFY(QFile::remove(h.folder.file(file)));
+    }
+    h.toSelection();
+    MainControls &c = h.c();
+    const QImage preview = c.imgKao->picture();
+    h.clickControl(c.cmdStart);
+    QCOMPARE(h.fake.messageBox.shown.size(), size_t(1));
+    QVERIFY(h.fake.messageBox.shown[0].text.contains(h.folder.path() + QLatin1Char('/') + file));
+    // Still the selection screen, exactly as it was.
+    QCOMPARE(int(h.session.SelIndex), 0);
+    QVERIFY(c.cmdStart->isEnabled() && c.cmdSentaku->isEnabled());
+    QCOMPARE(c.cmdStart->Caption(), CaptionStart);
+    QVERIFY(c.MnuSakusei->isEnabled());
+    QCOMPARE(c.imgKao->picture(), preview);
+    for (ImageControl *part : partImages(c))
+        QVERIFY(!part->Visible());
+    QVERIFY(c.surface->scaleMode() == ScaleMode::Pixels);
+    // The other face still plays.
+    h.clickControl(c.cmdSentaku);
+    h.clickControl(c.cmdStart);
+    QCOMPARE(int(h.session.SelIndex), 3);
+    QVERIFY(!c.cmdStart->isEnabled());
 }
 
 QTEST_MAIN(TestPlay)
