@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "addface/form2.h"
 #include "forms/buttoncontrol.h"
 #include "forms/dragmanager.h"
 #include "forms/fonts.h"
@@ -8,7 +9,6 @@
 #include "forms/labelcontrol.h"
 #include "forms/picture.h"
 #include "forms/picturebox.h"
-#include "editor/faceeditor.h"
 #include "game/game.h"
 #include "game/gametexts.h"
 #include "platform/commondialog.h"
@@ -56,11 +56,12 @@ Form1::Form1(Platform &platform, Session &session)
     buildMenus();
     setFixedSize(sizeHint());
     m_game = std::make_unique<Game>(m_controls, platform, session, this);
-    m_editor = std::make_unique<FaceEditor>(m_controls, platform, session, this);
     connect(m_game.get(), &Game::quitRequested, this, [this]() {
         hide();
         QCoreApplication::exit(0);
     });
+    // 顔の追加: the add-face dialog, modal over this window.
+    connect(m_controls.IDMAdd, &QAction::triggered, this, [this]() { Form2::openFrom(m_platform, m_session, this); });
 }
 
 Form1::~Form1() = default;
