@@ -9,6 +9,7 @@
 #include "forms/labelcontrol.h"
 #include "forms/picture.h"
 #include "forms/picturebox.h"
+#include "editor/faceeditor.h"
 #include "game/game.h"
 #include "game/gametexts.h"
 #include "platform/commondialog.h"
@@ -56,6 +57,7 @@ Form1::Form1(Platform &platform, Session &session)
     buildMenus();
     setFixedSize(sizeHint());
     m_game = std::make_unique<Game>(m_controls, platform, session, this);
+    m_editor = std::make_unique<FaceEditor>(m_controls, platform, session, this);
     connect(m_game.get(), &Game::quitRequested, this, [this]() {
         hide();
         QCoreApplication::exit(0);
