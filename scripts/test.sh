@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests
-bash scripts/build.sh
+bash scripts/build.sh tests
 cd build
 ctest --output-on-failure -j 2 --timeout 600
