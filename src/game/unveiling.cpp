@@ -80,9 +80,20 @@ void Unveiling::unveil()
     }
     const auto targets = Targets::targetsAt(session, session.SelIndex, kind, origin);
     int16_t distances[4] = { 0, 0, 0, 0 };
-    for (size_t i = 0; i < 4; ++i)
+    UnveilResult result;
+    result.kind = kind;
+    result.selIndex = session.SelIndex;
+    result.targets = targets;
+    for (size_t i = 0; i < 4; ++i) {
         distances[i] = Rules::distance(targets[i].x(), targets[i].y(), parts[i]->Left(), parts[i]->Top());
+        result.placed[i] = QPointF(parts[i]->Left(), parts[i]->Top());
+        result.errors[i] = distances[i];
+    }
     m.state.TotalError = Rules::sumDistances(distances);
+    result.totalError = m.state.TotalError;
+    result.score = Rules::scoreFor(m.state.TotalError);
+    m_lastResult = result;
+    emit scored(result);
     RunResultFlight();
     if (m.state.closing)
         return;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/unveilresult.h"
+
 #include <QObject>
+#include <optional>
 
 struct GameContext;
 class QEventLoop;
@@ -23,6 +26,12 @@ public:
     void paintBackdrop();
     // Ends a flight that is waiting for its next step.
     void stop();
+    // The last scored unveiling of the run, if any.
+    const std::optional<UnveilResult> &lastResult() const { return m_lastResult; }
+
+signals:
+    // A round was unveiled and scored, just before the sleigh sets off.
+    void scored(const UnveilResult &result);
 
 private:
     void waitForNextStep();
@@ -33,4 +42,5 @@ private:
     GameContext &m;
     RoundPlay &m_round;
     QEventLoop *m_flightLoop = nullptr;
+    std::optional<UnveilResult> m_lastResult;
 };
