@@ -1,5 +1,6 @@
 #include "platform/display.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -21,6 +22,22 @@ constexpr auto XServerWait = std::chrono::seconds(5);
 
 enum class XAnswer { Accepted, NoServer, BadName, Silent, Unknown };
 
+using Disconnect = void (*)(void *);
+
+// The probe's connection to the X server, held until Qt has made its own.
+// Closing it at once would leave the server without clients, and a server
+// that resets then (as Xvfb under xvfb-run does) keeps Qt's connection
+// waiting a quarter of a second, or refuses it.
+void *heldConnection = nullptr;
+Disconnect heldDisconnect = nullptr;
+
+void releaseHeldConnection()
+{
+    if (heldConnection)
+        heldDisconnect(heldConnection);
+    heldConnection = nullptr;
+}
+
 // Connects once with the library Qt's own X11 support is built on, so the
 // answer is the one Qt would get, authorisation included. The library is
 // opened at run time: the game does not link X11 for this one question.
@@ -28,7 +45,6 @@ XAnswer askXServer(const QByteArray &display)
 {
     using Connect = void *(*)(const char *, int *);
     using HasError = int (*)(void *);
-    using Disconnect = void (*)(void *);
     static QLibrary xcb(QStringLiteral("xcb"), 1);
     const auto connectTo = reinterpret_cast<Connect>(xcb.resolve("xcb_connect"));
     const auto hasError = reinterpret_cast<HasError>(xcb.resolve("xcb_connection_has_error"));
@@ -36,20 +52,36 @@ XAnswer askXServer(const QByteArray &display)
     if (!connectTo || !hasError || !disconnect)
         return XAnswer::Unknown; // then Qt cannot use X either, and says so itself
 
+    struct Reply
+    {
+        void *connection = nullptr; // open, when accepted
+        int error = 0;
+    };
     // The thread is left behind when the server keeps silent; the program
     // ends moments later anyway.
-    auto answer = std::make_shared<std::promise<int>>();
-    std::future<int> reply = answer->get_future();
+    auto answer = std::make_shared<std::promise<Reply>>();
+    std::future<Reply> reply = answer->get_future();
     std::thread([answer, display, connectTo, hasError, disconnect]() {
         void *connection = connectTo(display.constData(), nullptr);
         const int error = hasError(connection);
-        disconnect(connection);
-        answer->set_value(error);
+        if (error) {
+            disconnect(connection);
+            connection = nullptr;
+        }
+        answer->set_value({ connection, error });
     }).detach();
     if (reply.wait_for(XServerWait) != std::future_status::ready)
         return XAnswer::Silent;
-    switch (reply.get()) {
+    const Reply got = reply.get();
+    switch (got.error) {
     case 0:
+        // Pre-routines run once the application object has set up its
+        // event dispatcher, which for a GUI application means once Qt has
+        // connected to the window system.
+        releaseHeldConnection();
+        heldConnection = got.connection;
+        heldDisconnect = disconnect;
+        qAddPreRoutine(releaseHeldConnection);
         return XAnswer::Accepted;
     case 5: // XCB_CONN_CLOSED_PARSE_ERR: the name is not a display name
         return XAnswer::BadName;
