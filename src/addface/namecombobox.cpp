@@ -10,7 +10,6 @@
 #include <QStringListModel>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int ArrowWidth = 17;
@@ -92,8 +91,6 @@ void NameComboBox::makePopup()
     m_popup = new QFrame(this, Qt::Popup);
     m_popup->setFrameShape(QFrame::Box);
     m_popup->setLineWidth(1);
-    auto *layout = new QVBoxLayout(m_popup);
-    layout->setContentsMargins(0, 0, 0, 0);
     m_model = new QStringListModel(m_items, this);
     m_view = new QListView(m_popup);
     m_view->setObjectName(objectName() + QStringLiteral("List"));
@@ -104,7 +101,6 @@ void NameComboBox::makePopup()
     m_view->setModel(m_model);
     m_view->installEventFilter(this);
     m_popup->installEventFilter(this);
-    layout->addWidget(m_view);
     connect(m_view, &QListView::clicked, this, &NameComboBox::chooseLater);
 }
 
@@ -116,7 +112,11 @@ void NameComboBox::dropDown()
     m_view->setFont(font());
     const int rows = qMin(VisibleRows, int(m_items.size()));
     const int rowHeight = qMax(m_view->sizeHintForRow(0), QFontMetrics(font()).height());
-    m_popup->resize(width(), rows * rowHeight + 2 * m_popup->frameWidth());
+    // Placed by hand: a layout would hold the view to its minimum size, far
+    // taller than a list of one or two names.
+    const int frame = m_popup->frameWidth();
+    m_popup->resize(width(), rows * rowHeight + 2 * frame);
+    m_view->setGeometry(frame, frame, width() - 2 * frame, rows * rowHeight);
     QPoint at = mapToGlobal(QPoint(0, height()));
     if (QScreen *s = screen()) {
         const QRect area = s->availableGeometry();

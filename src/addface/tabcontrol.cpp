@@ -86,14 +86,14 @@ void TabControl::paintEvent(QPaintEvent *)
         p.drawLine(r.topLeft(), r.topRight());
         p.drawLine(r.topLeft(), r.bottomLeft());
         p.drawLine(r.topRight(), r.bottomRight());
-        QFont f = font();
-        f.setBold(current);
-        p.setFont(f);
+        p.setFont(font());
         p.setPen(current ? m_fore : m_back);
         p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignCenter, m_captions.at(i));
         if (current && hasFocus()) {
+            // Around the caption, not through it.
+            const QRect text = p.fontMetrics().boundingRect(r, Qt::AlignCenter, m_captions.at(i));
             p.setPen(QPen(m_fore, 1, Qt::DotLine));
-            p.drawRect(r.adjusted(3, 3, -4, -4));
+            p.drawRect(text.adjusted(-3, -1, 2, 0).intersected(r.adjusted(1, 1, -2, -1)));
         }
     }
 }
