@@ -45,7 +45,9 @@ QString Catalogue::filePath() const
         return exact;
     // Data files are looked up regardless of letter case, as on Windows;
     // QDir's name filters ignore case unless told otherwise.
-    const QStringList found = QDir(m_appFolder).entryList({FileName}, QDir::Files | QDir::Hidden | QDir::System);
+    // The folder as the path names it: an application folder at the root
+    // of the file system is empty text.
+    const QStringList found = QDir(QFileInfo(exact).absolutePath()).entryList({FileName}, QDir::Files | QDir::Hidden | QDir::System);
     return found.isEmpty() ? exact : m_appFolder + QLatin1Char('/') + found.first();
 }
 
