@@ -1,12 +1,12 @@
-#include "audioengine.h"
+#include "media/audioengine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "runtimelibrary.h"
-#include "sdlaudiolibrary.h"
-#include "fluidsynthlibrary.h"
+#include "media/runtimelibrary.h"
+#include "media/sdlaudiolibrary.h"
+#include "media/fluidsynthlibrary.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "midifile.h"
-#include "wavebank.h"
+#include "media/midifile.h"
+#include "media/wavebank.h"
 
 #include <QByteArray>
 #include <QString>

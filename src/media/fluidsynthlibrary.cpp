@@ -1,6 +1,6 @@
-#include "fluidsynthlibrary.h"
+#include "media/fluidsynthlibrary.h"
 
-#include "runtimelibrary.h"
+#include "media/runtimelibrary.h"
 
 #include <mutex>
 

@@ -1,7 +1,7 @@
-#include "mciinterpreter.h"
+#include "media/mciinterpreter.h"
 
-#include "audioengine.h"
-#include "midifile.h"
+#include "media/audioengine.h"
+#include "media/midifile.h"
 
 #include "platform/appfolder.h"
 

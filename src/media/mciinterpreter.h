@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mediacommands.h"
+#include "media/mediacommands.h"
 
 #include <QString>
 #include <QStringList>

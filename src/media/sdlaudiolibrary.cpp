@@ -1,6 +1,6 @@
-#include "sdlaudiolibrary.h"
+#include "media/sdlaudiolibrary.h"
 
-#include "runtimelibrary.h"
+#include "media/runtimelibrary.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
-#include "systemmedia.h"
+#include "media/systemmedia.h"
 
-#include "audioengine.h"
+#include "media/audioengine.h"
 
 namespace {
 

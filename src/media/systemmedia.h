@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mciinterpreter.h"
+#include "media/mciinterpreter.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "wavebank.h"
+#include "media/wavebank.h"
 
-#include "sdlaudiolibrary.h"
+#include "media/sdlaudiolibrary.h"
 
 #include <cstring>
 
