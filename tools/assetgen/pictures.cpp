@@ -89,5 +89,6 @@ int writePictures(const QString &assetsDir)
     ok = pictures::writeSpritePictures(builtin) && ok;
     ok = pictures::writeResultPictures(data) && ok;
     ok = pictures::writeIcons(builtin, data) && ok;
+    ok = pictures::writeDesktopIcons(assetsDir + QStringLiteral("/icons")) && ok;
     return ok ? 0 : 1;
 }

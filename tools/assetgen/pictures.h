@@ -59,6 +59,8 @@ bool writeSceneryPictures(const QString &builtinDir);
 bool writeSpritePictures(const QString &builtinDir);
 bool writeResultPictures(const QString &dataDir);
 bool writeIcons(const QString &builtinDir, const QString &dataDir);
+// The desktop's icon (hicolor theme sizes) under iconsDir/hicolor/.
+bool writeDesktopIcons(const QString &iconsDir);
 
 // Common drawing pieces of the house style.
 namespace palette {

@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include <QDir>
 #include <QFont>
 #include <QHash>
 #include <QLinearGradient>
@@ -7,9 +8,10 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <cstdio>
 
-// The two result cards, the window and cursor icons and the invisible
-// icon of blind mode.
+// The two result cards, the window and cursor icons, the desktop's icon
+// drawn from the window icon, and the invisible icon of blind mode.
 namespace pictures {
 
 namespace {
@@ -163,19 +165,9 @@ QImage pixelArt(const char *const rows[16], const QHash<char, QRgb> &colours)
     return img;
 }
 
-} // namespace
-
-bool writeResultPictures(const QString &dataDir)
+// Santa's face: the window icon, and the desktop's icon drawn larger.
+QImage santaFace()
 {
-    const QColor matte(40, 56, 90);
-    bool ok = writeGif(hardenAlpha(supersample(CardW, CardH, drawTooBad), matte), dataDir + QStringLiteral("/no.gif"));
-    ok = writeGif(hardenAlpha(supersample(CardW, CardH, drawMerryChristmas), matte), dataDir + QStringLiteral("/xmas3.gif")) && ok;
-    return ok;
-}
-
-bool writeIcons(const QString &builtinDir, const QString &dataDir)
-{
-    // Santa's face for the window icon.
     static const char *const santa[16] = {
         "......rrrr......",
         "....rrRRRRr.....",
@@ -198,6 +190,21 @@ bool writeIcons(const QString &builtinDir, const QString &dataDir)
                                             {'s', qRgb(236, 180, 150)}, {'S', qRgb(255, 214, 186)},
                                             {'k', qRgb(30, 20, 24)},    {'N', qRgb(236, 60, 60)},
                                             {'c', qRgb(250, 150, 150)}, {'m', qRgb(150, 30, 40)}};
+    return pixelArt(santa, santaColours);
+}
+
+} // namespace
+
+bool writeResultPictures(const QString &dataDir)
+{
+    const QColor matte(40, 56, 90);
+    bool ok = writeGif(hardenAlpha(supersample(CardW, CardH, drawTooBad), matte), dataDir + QStringLiteral("/no.gif"));
+    ok = writeGif(hardenAlpha(supersample(CardW, CardH, drawMerryChristmas), matte), dataDir + QStringLiteral("/xmas3.gif")) && ok;
+    return ok;
+}
+
+bool writeIcons(const QString &builtinDir, const QString &dataDir)
+{
     // A red mitten for the face's cursor icon (16 colours).
     static const char *const mitten[16] = {
         "................",
@@ -219,11 +226,31 @@ bool writeIcons(const QString &builtinDir, const QString &dataDir)
     const QHash<char, QRgb> mittenColours = {{'r', qRgb(120, 14, 24)},   {'R', qRgb(214, 36, 44)},
                                              {'L', qRgb(255, 140, 140)}, {'W', qRgb(255, 255, 255)},
                                              {'w', qRgb(190, 200, 220)}};
-    bool ok = writeIco(pixelArt(santa, santaColours), builtinDir + QStringLiteral("/icon.ico"), 8);
+    bool ok = writeIco(santaFace(), builtinDir + QStringLiteral("/icon.ico"), 8);
     ok = writeIco(pixelArt(mitten, mittenColours), builtinDir + QStringLiteral("/kao-cursor.ico"), 4) && ok;
     QImage clear(32, 32, QImage::Format_ARGB32);
     clear.fill(0);
     ok = writeIco(clear, dataDir + QStringLiteral("/tomei.ico"), 4) && ok;
+    return ok;
+}
+
+bool writeDesktopIcons(const QString &iconsDir)
+{
+    // The window icon's own pixels at the desktop's usual sizes, each pixel
+    // a square block: whole multiples only, so that no pixel comes out wider
+    // than its neighbour.
+    const QImage face = santaFace();
+    bool ok = true;
+    for (const int size : { 16, 32, 48, 64, 128, 256 }) {
+        const QString folder = iconsDir + QStringLiteral("/hicolor/%1x%1/apps").arg(size);
+        if (!QDir().mkpath(folder)) {
+            std::fprintf(stderr, "assetgen: cannot create %s\n", qPrintable(folder));
+            ok = false;
+            continue;
+        }
+        const QImage icon = face.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        ok = writePng(icon, folder + QStringLiteral("/voduz.png")) && ok;
+    }
     return ok;
 }
 
