@@ -1,5 +1,6 @@
 #include "addface/form2.h"
 
+#include "addface/addfaceaccessibility.h"
 #include "addface/addfacetexts.h"
 #include "addface/namecombobox.h"
 #include "addface/tabcontrol.h"
@@ -69,6 +70,7 @@ Form2::Form2(Platform &platform, Session &session, QWidget *parent)
     m_commonDialog1->Filter = CommonDialog::pictureFilter();
     m_commonDialog2 = std::make_unique<CommonDialog>(*platform.fileChooser, *platform.help);
     buildLayout();
+    AddFaceAccessibility::describe(c);
     setFixedSize(ClientWidth, ClientHeight);
     wire();
     Form_Load();

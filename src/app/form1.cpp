@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "addface/form2.h"
+#include "app/accessiblenames.h"
 #include "forms/buttoncontrol.h"
 #include "forms/dragmanager.h"
 #include "forms/fonts.h"
@@ -9,6 +10,7 @@
 #include "forms/labelcontrol.h"
 #include "forms/picture.h"
 #include "forms/picturebox.h"
+#include "forms/taborder.h"
 #include "editor/faceeditor.h"
 #include "game/game.h"
 #include "game/gametexts.h"
@@ -54,6 +56,8 @@ Form1::Form1(Platform &platform, Session &session)
     m_commonDialog = std::make_unique<CommonDialog>(*platform.fileChooser, *platform.help);
     m_commonDialog->Filter = CommonDialog::pictureFilter();
     buildLayout();
+    AccessibleNames::describe(m_controls);
+    TabOrder::followLayout(m_controls.surface);
     buildMenus();
     setFixedSize(sizeHint());
     m_game = std::make_unique<Game>(m_controls, platform, session, this);

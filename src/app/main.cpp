@@ -1,4 +1,6 @@
+#include "addface/addfaceaccessibility.h"
 #include "app/form1.h"
+#include "forms/accessibility.h"
 #include "forms/picture.h"
 #include "game/game.h"
 #include "media/systemmedia.h"
@@ -70,7 +72,15 @@ int main(int argc, char **argv)
     if (!displayAvailable())
         return 2;
     QApplication app(argc, argv);
-    const QString folder = AppFolderPaths::applicationFolder();
+    Accessibility::installFormsFactory();
+    AddFaceAccessibility::installFactory();
+    // Named before the folder is chosen: the per-user data folder is named
+    // after the application.
+    QApplication::setApplicationName(QStringLiteral("voduz"));
+    const AppFolderPaths::ChosenFolder chosen = AppFolderPaths::applicationFolderInUse();
+    for (const QString &problem : chosen.problems)
+        std::fprintf(stderr, "voduz: %s\n", qPrintable(problem));
+    const QString folder = chosen.folder;
     // The pictures of the first frame are decoded while the window is built.
     // (Decoding an icon paints, so not before the application exists.)
     QStringList firstFrame { QStringLiteral(":/builtin/backdrop.png"), QStringLiteral(":/builtin/kao-cursor.ico"),
@@ -78,7 +88,6 @@ int main(int argc, char **argv)
     for (const QString &part : SampleFaces::All[0].parts)
         firstFrame << folder + part;
     Picture::prefetch(firstFrame);
-    QApplication::setApplicationName(QStringLiteral("voduz"));
 
     QtMessageBoxService messageBox;
     QtFileChooser fileChooser;

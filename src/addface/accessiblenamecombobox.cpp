@@ -1,0 +1,52 @@
+#include "addface/accessiblenamecombobox.h"
+
+#include "addface/namecombobox.h"
+
+AccessibleNameComboBox::AccessibleNameComboBox(NameComboBox *box)
+    : QAccessibleWidget(box, QAccessible::ComboBox)
+{
+}
+
+NameComboBox *AccessibleNameComboBox::box() const
+{
+    return static_cast<NameComboBox *>(widget());
+}
+
+QString AccessibleNameComboBox::text(QAccessible::Text t) const
+{
+    switch (t) {
+    case QAccessible::Name: {
+        const QString name = widget()->accessibleName();
+        return name == widget()->objectName() ? QString() : name;
+    }
+    case QAccessible::Value:
+        return box()->Text();
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
+
+QAccessible::State AccessibleNameComboBox::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = true;
+    s.expandable = true;
+    s.expanded = box()->droppedDown();
+    s.collapsed = !s.expanded;
+    return s;
+}
+
+QStringList AccessibleNameComboBox::actionNames() const
+{
+    return QStringList { showMenuAction() } + QAccessibleWidget::actionNames();
+}
+
+void AccessibleNameComboBox::doAction(const QString &actionName)
+{
+    if (actionName == showMenuAction()) {
+        if (box()->isEnabled() && !box()->droppedDown())
+            box()->dropDown();
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
+}

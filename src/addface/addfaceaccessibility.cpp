@@ -1,0 +1,62 @@
+#include "addface/addfaceaccessibility.h"
+
+#include "addface/accessiblenamecombobox.h"
+#include "addface/accessibletabcontrol.h"
+#include "addface/accessibletabpage.h"
+#include "addface/addfacecontrols.h"
+#include "addface/addfacetexts.h"
+#include "addface/namecombobox.h"
+#include "addface/tabcontrol.h"
+#include "addface/wraplabel.h"
+#include "forms/accessiblelabel.h"
+#include "forms/buttoncontrol.h"
+#include "forms/imagecontrol.h"
+
+#include <QLineEdit>
+
+namespace AddFaceAccessibility {
+
+namespace {
+
+QAccessibleInterface *addFaceFactory(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String("TabControl"))
+        return new AccessibleTabControl(widget);
+    if (className == QLatin1String("NameComboBox"))
+        return new AccessibleNameComboBox(static_cast<NameComboBox *>(widget));
+    if (className == QLatin1String("WrapLabel")) {
+        auto *label = static_cast<WrapLabel *>(widget);
+        return new AccessibleLabel(label, [label]() { return label->Caption(); });
+    }
+    // A tab's page is a plain widget, known by its place: every plain child
+    // of the tab control is one of its pages. (Its interface is made as the
+    // page is named, before the control has listed it.)
+    if (className == QLatin1String("QWidget") && widget->metaObject() == &QWidget::staticMetaObject) {
+        if (auto *tabs = qobject_cast<TabControl *>(widget->parentWidget()))
+            return new AccessibleTabPage(widget, tabs);
+    }
+    return nullptr;
+}
+
+}
+
+void installFactory()
+{
+    QAccessible::installFactory(addFaceFactory);
+}
+
+void describe(AddFaceControls &c)
+{
+    const QString faceName = QStringLiteral("顔の名前");
+    c.Combo1->setAccessibleName(faceName);
+    c.Combo1->editor()->setAccessibleName(faceName);
+    for (size_t i = 0; i < c.Image1.size(); ++i) {
+        c.Image1[i]->setAccessibleName(AddFaceTexts::TabCaptions[i]);
+        c.Text1[i]->setAccessibleName(AddFaceTexts::CaptionFileName);
+    }
+}
+
+}

@@ -1,0 +1,45 @@
+#include "app/accessiblenames.h"
+
+#include "forms/buttoncontrol.h"
+#include "forms/imagecontrol.h"
+#include "forms/maincontrols.h"
+#include "forms/picturebox.h"
+
+namespace AccessibleNames {
+
+void describe(MainControls &c)
+{
+    const QString rightEye = QStringLiteral("右目");
+    const QString leftEye = QStringLiteral("左目");
+    const QString nose = QStringLiteral("鼻");
+    const QString mouth = QStringLiteral("口");
+    const QString face = QStringLiteral("顔");
+
+    const std::pair<QWidget *, QString> named[] = {
+        { c.imgKao, face },
+        { c.imgRMe, rightEye },
+        { c.imgLMe, leftEye },
+        { c.imgHana, nose },
+        { c.imgKuti, mouth },
+        { c.imgTitle, QStringLiteral("クリスマス福笑い") },
+        { c.ImgSori, QStringLiteral("ソリ") },
+        { c.ImgSuiteki, QStringLiteral("水しぶき") },
+        { c.ImgTree, QStringLiteral("ツリー") },
+        // The success card or the splash card, whichever the round earned.
+        { c.ImgXmas, QStringLiteral("結果") },
+        { c.PicFace, face },
+        { c.PicRogo, QStringLiteral("voduz") },
+        { c.PicHaikei, QStringLiteral("背景") },
+        { c.PicParts[0], rightEye },
+        { c.PicParts[1], leftEye },
+        { c.PicParts[2], nose },
+        { c.PicParts[3], mouth },
+        { c.Text1, QStringLiteral("顔の名前") },
+    };
+    for (const auto &[widget, name] : named)
+        widget->setAccessibleName(name);
+    for (ImageControl *star : c.ImgStar)
+        star->setAccessibleName(QStringLiteral("星"));
+}
+
+}

@@ -1,0 +1,26 @@
+#include "forms/accessiblelabel.h"
+
+#include <QWidget>
+
+AccessibleLabel::AccessibleLabel(QWidget *label, std::function<QString()> caption)
+    : QAccessibleWidget(label, QAccessible::StaticText)
+    , m_caption(std::move(caption))
+{
+}
+
+QString AccessibleLabel::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name) {
+        QString shown = m_caption();
+        shown.replace(QChar(13), QChar(10));
+        return shown;
+    }
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State AccessibleLabel::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    return s;
+}

@@ -1,0 +1,309 @@
+// What assistive technologies read from each kind of control, offscreen:
+// the interfaces a screen reader's bridge is built on.
+
+#include "gameharness.h"
+
+#include "addface/addfaceaccessibility.h"
+#include "addface/form2.h"
+#include "addface/namecombobox.h"
+#include "addface/tabcontrol.h"
+#include "addface/wraplabel.h"
+#include "forms/accessibility.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void controlsSpeakTheirKind_data();
+    void controlsSpeakTheirKind();
+    void pressActionClicksLikeTheSpaceBar();
+    void textBoxIsReadAndEditedAsText();
+    void mainWindowNamesEveryControl();
+    void tabKeyFollowsTheButtonsAsPlaced_data();
+    void tabKeyFollowsTheButtonsAsPlaced();
+    void addFaceTabsArePageTabs();
+    void addFaceControlsSpeakTheirKind();
+};
+
+namespace {
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The controls of every kind on one plain window.
+struct Kinds
+{
+    QWidget window;
+    ButtonControl *button = new ButtonControl(QStringLiteral("cmdSentaku"), &window, QStringLiteral("顔選択"), Qt::yellow);
+    ButtonControl *disabled = new ButtonControl(QStringLiteral("Command2(1)"), &window, QStringLiteral("OK"), Qt::red);
+    LabelControl *label = new LabelControl(QStringLiteral("Label1"), &window, false);
+    LabelControl *emptyLabel = new LabelControl(QStringLiteral("LblScore(0)"), &window, true);
+    ImageControl *image = new ImageControl(QStringLiteral("imgKao"), &window);
+    ImageControl *undescribed = new ImageControl(QStringLiteral("Image2"), &window);
+    PictureBox *pictureBox = new PictureBox(QStringLiteral("PicParts(0)"), &window, 0, true);
+    TextBoxControl *textBox = new TextBoxControl(QStringLiteral("Text1"), &window);
+
+    Kinds()
+    {
+        label->setCaption(QStringLiteral("一行目") + QChar(13) + QStringLiteral("二行目"));
+        disabled->setEnabled(false);
+        image->setAccessibleName(QStringLiteral("顔"));
+        pictureBox->setAccessibleName(QStringLiteral("右目"));
+        textBox->setAccessibleName(QStringLiteral("顔の名前"));
+        textBox->setText(QStringLiteral("サンタ"));
+        int x = 0;
+        for (QWidget *w : window.findChildren<QWidget *>()) {
+            w->resize(40, 20);
+            w->move(x, 0);
+            x += 45;
+        }
+        window.resize(x, 40);
+    }
+};
+
+Kinds *kinds = nullptr;
+
+}
+
+void TestAccessibility::initTestCase()
+{
+    Accessibility::installFormsFactory();
+    AddFaceAccessibility::installFactory();
+    kinds = new Kinds;
+    kinds->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&kinds->window));
+}
+
+void TestAccessibility::controlsSpeakTheirKind_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("actions");
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString focus = QAccessibleActionInterface::setFocusAction();
+    QTest::newRow("button") << "cmdSentaku" << int(QAccessible::Button) << "顔選択" << QStringList { press, focus };
+    QTest::newRow("disabled button") << "Command2(1)" << int(QAccessible::Button) << "OK" << QStringList { press };
+    QTest::newRow("label, its lines as shown")
+        << "Label1" << int(QAccessible::StaticText) << "一行目\n二行目" << QStringList();
+    QTest::newRow("label without caption") << "LblScore(0)" << int(QAccessible::StaticText) << "" << QStringList();
+    QTest::newRow("picture") << "imgKao" << int(QAccessible::Graphic) << "顔" << QStringList();
+    QTest::newRow("picture nobody described") << "Image2" << int(QAccessible::Graphic) << "" << QStringList();
+    QTest::newRow("picture box") << "PicParts(0)" << int(QAccessible::Graphic) << "右目" << QStringList();
+    QTest::newRow("text box") << "Text1" << int(QAccessible::EditableText) << "顔の名前" << QStringList();
+}
+
+void TestAccessibility::controlsSpeakTheirKind()
+{
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QStringList, actions);
+    QWidget *widget = kinds->window.findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QAccessibleInterface *iface = accessible(widget);
+    QVERIFY(iface);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->actionInterface() ? iface->actionInterface()->actionNames() : QStringList(), actions);
+    if (role == QAccessible::Graphic) {
+        QVERIFY(iface->imageInterface());
+        QCOMPARE(iface->imageInterface()->imageDescription(), name);
+        QCOMPARE(iface->imageInterface()->imageSize(), widget->size());
+    }
+}
+
+void TestAccessibility::pressActionClicksLikeTheSpaceBar()
+{
+    QSignalSpy clicks(kinds->button, &FormControl::clicked);
+    QSignalSpy refused(kinds->disabled, &FormControl::clicked);
+    accessible(kinds->button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    accessible(kinds->disabled)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The click comes once the reader's request has returned.
+    QCOMPARE(clicks.count(), 0);
+    QTRY_COMPARE(clicks.count(), 1);
+    QTest::qWait(50);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(refused.count(), 0);
+
+    // A button hidden before the click arrives is not clicked.
+    accessible(kinds->button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    kinds->button->hide();
+    QTest::qWait(50);
+    kinds->button->show();
+    QCOMPARE(clicks.count(), 1);
+}
+
+void TestAccessibility::textBoxIsReadAndEditedAsText()
+{
+    // Before its edit field exists (a box never shown) and after.
+    for (const bool shown : { false, true }) {
+        QWidget window;
+        auto *box = new TextBoxControl(QStringLiteral("Text1"), &window);
+        box->setText(QStringLiteral("サンタ"));
+        if (shown) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(box->findChild<QLineEdit *>());
+        }
+        QSignalSpy changed(box, &TextBoxControl::changed);
+        QAccessibleInterface *iface = accessible(box);
+        QVERIFY(iface->state().editable);
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("サンタ"));
+        QAccessibleTextInterface *text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 3);
+        QCOMPARE(text->text(1, 3), QStringLiteral("ンタ"));
+        QAccessibleEditableTextInterface *edit = iface->editableTextInterface();
+        QVERIFY(edit);
+        edit->insertText(3, QStringLiteral("さん"));
+        QCOMPARE(box->Text(), QStringLiteral("サンタさん"));
+        edit->deleteText(0, 3);
+        QCOMPARE(box->Text(), QStringLiteral("さん"));
+        QCOMPARE(changed.count(), 2);
+    }
+}
+
+void TestAccessibility::mainWindowNamesEveryControl()
+{
+    GameHarness h;
+    h.toSelection();
+    // Every control of the window reads as its kind with something to say:
+    // no anonymous filler, no internal control name.
+    int controls = 0;
+    for (FormControl *control : h.c().surface->findChildren<FormControl *>()) {
+        QAccessibleInterface *iface = accessible(control);
+        QVERIFY2(iface->role() != QAccessible::Client, qPrintable(control->objectName()));
+        const QString name = iface->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty() && name != control->objectName(), qPrintable(control->objectName()));
+        ++controls;
+    }
+    QVERIFY(controls > 30);
+    QCOMPARE(accessible(h.c().ImgSori)->text(QAccessible::Name), QStringLiteral("ソリ"));
+    QCOMPARE(accessible(h.c().ImgTree)->text(QAccessible::Name), QStringLiteral("ツリー"));
+    QCOMPARE(accessible(h.c().imgKuti)->text(QAccessible::Name), QStringLiteral("口"));
+    QCOMPARE(accessible(h.c().Label1)->text(QAccessible::Name),
+             QStringLiteral("「顔選択」ボタンを押すごとに顔が変わるので、好きな顔が出たら「スタート」ボタンを押して下さい。"));
+}
+
+void TestAccessibility::tabKeyFollowsTheButtonsAsPlaced_data()
+{
+    QTest::addColumn<bool>("editor");
+    QTest::addColumn<QStringList>("order");
+    // もう一度 is placed right of 練習 but made before it.
+    QTest::newRow("selection screen, every button enabled")
+        << false << QStringList { "顔選択", "スタート", "練習", "もう一度", "顔選択" };
+    // Disabled buttons (OK before a face is cut) are passed over.
+    QTest::newRow("face editor") << true
+                                 << QStringList { "右目", "左目", "鼻", "口", "読み込み", "ｷｬﾝｾﾙ", "右目" };
+}
+
+void TestAccessibility::tabKeyFollowsTheButtonsAsPlaced()
+{
+    QFETCH(bool, editor);
+    QFETCH(QStringList, order);
+    GameHarness h;
+    h.toSelection();
+    if (editor)
+        h.c().MnuSakusei->trigger();
+    else
+        h.c().cmdMoitido->setEnabled(true);
+    QApplication::setActiveWindow(h.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    ButtonControl *first = nullptr;
+    for (ButtonControl *b : h.c().surface->findChildren<ButtonControl *>())
+        if (b->isVisible() && b->Caption() == order.first())
+            first = b;
+    QVERIFY(first);
+    first->setFocus(Qt::TabFocusReason);
+    QStringList seen { accessible(QApplication::focusWidget())->text(QAccessible::Name) };
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        // The name box's edit field stands for its box.
+        QWidget *control = qobject_cast<QLineEdit *>(focus) ? focus->parentWidget() : focus;
+        seen << accessible(control)->text(QAccessible::Name);
+    }
+    QCOMPARE(seen, order);
+}
+
+void TestAccessibility::addFaceTabsArePageTabs()
+{
+    TestAppFolder folder;
+    FakePlatform fake(folder.path());
+    Session session(folder.path());
+    Form2 dialog(fake.platform, session);
+    AddFaceControls &c = dialog.controls();
+    c.SSTab1->setVisible(true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QAccessibleInterface *tabs = accessible(c.SSTab1);
+    QCOMPARE(tabs->role(), QAccessible::PageTabList);
+    QCOMPARE(tabs->childCount(), 6);
+    QStringList captions;
+    for (int i = 0; i < tabs->childCount(); ++i) {
+        QAccessibleInterface *tab = tabs->child(i);
+        QCOMPARE(tab->role(), QAccessible::PageTab);
+        QVERIFY2(!tab->state().invisible, "every tab is there while the control is");
+        QCOMPARE(bool(tab->state().selected), i == 0);
+        // The tab holds its page's controls: the file name box among them.
+        bool holdsBox = false;
+        for (int k = 0; k < tab->childCount(); ++k)
+            holdsBox |= tab->child(k)->object() == c.Text1[size_t(i)];
+        QVERIFY(holdsBox);
+        captions << tab->text(QAccessible::Name);
+    }
+    QCOMPARE(captions, (QStringList { "普通の顔", "のっぺらぼうの顔", "右目", "左目", "鼻", "口" }));
+
+    QAccessibleInterface *nose = tabs->child(4);
+    QCOMPARE(nose->actionInterface()->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
+    nose->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(c.SSTab1->Tab(), 4);
+    QVERIFY(nose->state().selected);
+    QVERIFY(!tabs->child(0)->state().selected);
+    QVERIFY(c.Text1[4]->isVisible());
+}
+
+void TestAccessibility::addFaceControlsSpeakTheirKind()
+{
+    TestAppFolder folder;
+    FakePlatform fake(folder.path());
+    Session session(folder.path());
+    Form2 dialog(fake.platform, session);
+    AddFaceControls &c = dialog.controls();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QAccessibleInterface *combo = accessible(c.Combo1);
+    QCOMPARE(combo->role(), QAccessible::ComboBox);
+    QCOMPARE(combo->text(QAccessible::Name), QStringLiteral("顔の名前"));
+    QVERIFY(combo->state().editable);
+    c.Combo1->setText(QStringLiteral("トナカイ"));
+    QCOMPARE(combo->text(QAccessible::Value), QStringLiteral("トナカイ"));
+    QAccessibleInterface *field = accessible(c.Combo1->editor());
+    QCOMPARE(field->role(), QAccessible::EditableText);
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("顔の名前"));
+
+    QAccessibleInterface *guidance = accessible(c.Label2);
+    QCOMPARE(guidance->role(), QAccessible::StaticText);
+    QCOMPARE(guidance->text(QAccessible::Name), c.Label2->shownText());
+    QVERIFY(guidance->text(QAccessible::Name).contains(QStringLiteral("新規")));
+
+    QCOMPARE(accessible(c.Image1[5])->role(), QAccessible::Graphic);
+    QCOMPARE(accessible(c.Image1[5])->text(QAccessible::Name), QStringLiteral("口"));
+    QCOMPARE(accessible(c.Text1[5])->role(), QAccessible::EditableText);
+    QCOMPARE(accessible(c.cmdOK)->role(), QAccessible::Button);
+    QCOMPARE(accessible(c.cmdOK)->text(QAccessible::Name), QStringLiteral("ＯＫ"));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
