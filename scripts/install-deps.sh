@@ -14,12 +14,16 @@ packages=(
   fonts-ipafont-gothic timgm6mb-soundfont
 )
 # Testing: a virtual X server with pointer events and screenshots for the
-# end-to-end tests, clang's fuzzer for the catalogue reader, and giflib for
-# the asset generator.
+# end-to-end tests, clang's fuzzer for the catalogue reader, giflib for the
+# asset generator, the validators of the desktop entry and the AppStream
+# metadata, and a screen reader's view of the game (a D-Bus session, the
+# accessibility bus, Python's AT-SPI client).
 test_packages=(
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
   libgif-dev
+  desktop-file-utils appstream
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 print=false
