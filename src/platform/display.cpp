@@ -118,7 +118,15 @@ Result probe(const QProcessEnvironment &environment)
         failures << QStringLiteral("no Wayland compositor listens at WAYLAND_DISPLAY=%1").arg(wayland);
     }
     if (!x.isEmpty()) {
-        switch (askXServer(x.toLocal8Bit())) {
+        // A server that has just lost its last client resets and refuses
+        // connections for a moment (Xvfb under xvfb-run does, between two
+        // programs): ask again for a while before calling it absent.
+        XAnswer answer = askXServer(x.toLocal8Bit());
+        for (int retry = 0; answer == XAnswer::NoServer && retry < 20; ++retry) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            answer = askXServer(x.toLocal8Bit());
+        }
+        switch (answer) {
         case XAnswer::Accepted:
         case XAnswer::Unknown:
             return {};
