@@ -39,8 +39,13 @@ void FormSurface::filledCircle(int cx, int cy, int radius, const QColor &colour)
     update();
 }
 
-void FormSurface::paintEvent(QPaintEvent *event)
+void FormSurface::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.drawImage(event->rect(), m_canvas, event->rect());
+    // Filtered when a scaled screen draws it larger (see ImageControl). The
+    // whole drawing is drawn, and the paint event's clip keeps it to what
+    // needs painting: a filtered piece drawn alone would blend its edges
+    // differently from its neighbours and leave seams.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QPoint(0, 0), m_canvas);
 }

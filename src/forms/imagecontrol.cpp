@@ -71,11 +71,14 @@ void ImageControl::setPicture(const QImage &picture)
 void ImageControl::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // On a scaled screen (two device pixels to the game's one, say) the
+    // picture is drawn larger: filtered, it keeps its soft edges instead of
+    // turning into blocks. At scale one nothing is scaled, nothing changes.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const int b = m_border ? BorderWidth : 0;
     const QRect inner = rect().adjusted(b, b, -b, -b);
     if (!m_picture.isNull()) {
         if (m_stretch) {
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawImage(inner, m_picture);
         } else {
             p.drawImage(inner.topLeft(), m_picture);

@@ -2,9 +2,11 @@
 
 #include "platform/appfolder.h"
 
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
 
+#include <cmath>
 #include <future>
 #include <map>
 #include <memory>
@@ -74,7 +76,18 @@ std::optional<QCursor> loadCursor(const QString &path)
     const std::optional<QImage> image = load(path);
     if (!image || image->isNull())
         return std::nullopt;
-    const QImage argb = image->convertToFormat(QImage::Format_ARGB32);
+    QImage argb = image->convertToFormat(QImage::Format_ARGB32);
+    // On a scaled screen a cursor keeps its size in the game's pixels: drawn
+    // at the screen's scale, and marked as such for the systems that scale
+    // cursors themselves (X11 takes its pixels as they are). The hot spot is
+    // the corner, which scaling leaves in place.
+    const qreal scale = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    if (scale > 1.0) {
+        const bool whole = qFuzzyCompare(scale, std::round(scale));
+        argb = argb.scaled(argb.size() * scale, Qt::IgnoreAspectRatio,
+                           whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+        argb.setDevicePixelRatio(scale);
+    }
     return QCursor(QPixmap::fromImage(argb), 0, 0);
 }
 

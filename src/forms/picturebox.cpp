@@ -95,6 +95,8 @@ QImage PictureBox::image() const
 void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // Filtered when a scaled screen draws it larger (see ImageControl).
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(m_border, m_border, m_drawing);
     if (m_border > 0) {
         // A sunken frame, as picture boxes have always had.
