@@ -14,6 +14,7 @@
 #include "editor/faceeditor.h"
 #include "game/game.h"
 #include "game/gametexts.h"
+#include "game/partytexts.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
 
@@ -231,6 +232,10 @@ void Form1::buildMenus()
     c.MnuSakusei->setObjectName(QStringLiteral("MnuSakusei"));
     c.IDMAdd = c.IDMGame->addAction(QStringLiteral("顔の追加"));
     c.IDMAdd->setObjectName(QStringLiteral("IDMAdd"));
+    c.IDMCard = c.IDMGame->addAction(PartyTexts::MenuCard);
+    c.IDMCard->setObjectName(QStringLiteral("IDMCard"));
+    c.IDMParty = c.IDMGame->addAction(PartyTexts::MenuParty);
+    c.IDMParty->setObjectName(QStringLiteral("IDMParty"));
     c.IDMGame->addSeparator();
     c.IDMExit = c.IDMGame->addAction(QStringLiteral("終了"));
     c.IDMExit->setObjectName(QStringLiteral("IDMExit"));

@@ -10,6 +10,7 @@
 #include "platform/display.h"
 #include "platform/helpviewer.h"
 #include "platform/messagebox.h"
+#include "platform/savefilechooser.h"
 #include "platform/platform.h"
 #include "state/datafiles.h"
 #include "state/session.h"
@@ -91,6 +92,7 @@ int main(int argc, char **argv)
 
     QtMessageBoxService messageBox;
     QtFileChooser fileChooser;
+    QtSaveFileChooser saveFileChooser;
     QtHelpViewer help;
     SteadyTickSource ticks;
     ClockRandomSource random;
@@ -100,6 +102,7 @@ int main(int argc, char **argv)
     platform.appFolder = folder;
     platform.messageBox = &messageBox;
     platform.fileChooser = &fileChooser;
+    platform.saveFileChooser = &saveFileChooser;
     platform.help = &help;
     platform.ticks = &ticks;
     platform.random = &random;

@@ -55,6 +55,8 @@ struct MainControls
     QMenu *IDMGame = nullptr;
     QAction *MnuSakusei = nullptr;
     QAction *IDMAdd = nullptr;
+    QAction *IDMCard = nullptr;
+    QAction *IDMParty = nullptr;
     QAction *IDMExit = nullptr;
     QMenu *MnuBgm = nullptr;
     QAction *MnuOn = nullptr;

@@ -26,6 +26,8 @@ Game::Game(MainControls &controls, Platform &platform, Session &session, QObject
     , m_title(m_context)
     , m_round(m_context)
     , m_unveiling(m_context, m_round)
+    , m_cards(m_context, m_unveiling)
+    , m_party(m_context, m_round, m_unveiling, m_cards)
 {
     m_context.pictures = &m_pictures;
     wire();
@@ -54,6 +56,9 @@ void Game::wire()
     connect(c.MnuOff, &QAction::triggered, this, &Game::MnuOff_Click);
     connect(c.IDMHelp, &QAction::triggered, this, &Game::IDMHelp_Click);
     connect(c.IDMExit, &QAction::triggered, this, &Game::shutdown);
+    // Last, so that they act after the game's own handlers of a click.
+    m_cards.wire();
+    m_party.wire();
 }
 
 void Game::Form_Load()

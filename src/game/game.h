@@ -3,6 +3,8 @@
 #include "game/facepictures.h"
 #include "game/gamestate.h"
 #include "game/music.h"
+#include "game/partyplay.h"
+#include "game/revealcards.h"
 #include "game/roundplay.h"
 #include "game/titlescreen.h"
 #include "game/unveiling.h"
@@ -34,6 +36,8 @@ public:
     TitleScreen &title() { return m_title; }
     RoundPlay &round() { return m_round; }
     Unveiling &unveiling() { return m_unveiling; }
+    RevealCards &cards() { return m_cards; }
+    PartyPlay &party() { return m_party; }
 
     void Timer1_Timer();
     void Timer2_Timer() { m_unveiling.Timer2_Timer(); }
@@ -60,4 +64,6 @@ private:
     TitleScreen m_title;
     RoundPlay m_round;
     Unveiling m_unveiling;
+    RevealCards m_cards;
+    PartyPlay m_party;
 };

@@ -76,6 +76,7 @@ void Unveiling::unveil()
         c.Label1->setCaption(wentWellText());
         c.cmdMoitido->setEnabled(true);
         session.SelIndex = static_cast<int16_t>(session.SelIndex - 1);
+        emit unveiled();
         return;
     }
     const auto targets = Targets::targetsAt(session, session.SelIndex, kind, origin);
@@ -98,6 +99,7 @@ void Unveiling::unveil()
     if (m.state.closing)
         return;
     session.SelIndex = static_cast<int16_t>(session.SelIndex - 1);
+    emit unveiled();
 }
 
 // ---- the flight and its scenes ----

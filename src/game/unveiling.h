@@ -32,6 +32,9 @@ public:
 signals:
     // A round was unveiled and scored, just before the sleigh sets off.
     void scored(const UnveilResult &result);
+    // The unveiling is over, scored or not: the flight has ended and
+    // もう一度 is offered.
+    void unveiled();
 
 private:
     void waitForNextStep();

@@ -4,6 +4,7 @@
 
 class MessageBoxService;
 class FileChooser;
+class SaveFileChooser;
 class HelpViewer;
 class TickSource;
 class RandomSource;
@@ -16,6 +17,7 @@ struct Platform
     QString appFolder;
     MessageBoxService *messageBox = nullptr;
     FileChooser *fileChooser = nullptr;
+    SaveFileChooser *saveFileChooser = nullptr;
     HelpViewer *help = nullptr;
     TickSource *ticks = nullptr;
     RandomSource *random = nullptr;

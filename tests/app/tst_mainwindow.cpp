@@ -154,13 +154,17 @@ void TestMainWindow::menusAfterStartup()
     QVERIFY(bar[2]->menu() == nullptr);
 
     const QList<QAction *> game = c.IDMGame->actions();
-    QCOMPARE(game.size(), 4);
+    QCOMPARE(game.size(), 6);
     QCOMPARE(game[0]->text(), QStringLiteral("顔の作成"));
     QCOMPARE(game[1]->text(), QStringLiteral("顔の追加"));
-    QVERIFY(game[2]->isSeparator());
-    QCOMPARE(game[3]->text(), QStringLiteral("終了"));
+    QCOMPARE(game[2]->text(), QStringLiteral("採点の内訳…"));
+    QCOMPARE(game[3]->text(), QStringLiteral("パーティ…"));
+    QVERIFY(game[4]->isSeparator());
+    QCOMPARE(game[5]->text(), QStringLiteral("終了"));
     QVERIFY(!c.MnuSakusei->isEnabled());
     QVERIFY(!c.IDMAdd->isEnabled());
+    QVERIFY(!c.IDMCard->isEnabled());
+    QVERIFY(!c.IDMParty->isEnabled());
     QVERIFY(c.IDMExit->isEnabled());
     QCOMPARE(c.MnuOn->text(), QStringLiteral("あり"));
     QCOMPARE(c.MnuOff->text(), QStringLiteral("なし"));

@@ -8,6 +8,7 @@
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
+#include "platform/savefilechooser.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,30 @@ public:
     std::optional<QString> chooseFile(QWidget *, const QStringList &nameFilters) override
     {
         filtersSeen.push_back(nameFilters);
+        if (answers.empty())
+            return std::nullopt;
+        auto r = answers.front();
+        answers.pop_front();
+        return r;
+    }
+};
+
+class FakeSaveFileChooser : public SaveFileChooser
+{
+public:
+    struct Asked
+    {
+        QString suggestedPath;
+        QStringList nameFilters;
+        QString defaultSuffix;
+    };
+    std::deque<std::optional<QString>> answers;
+    std::vector<Asked> asked;
+
+    std::optional<QString> chooseSaveFile(QWidget *, const QString &suggestedPath, const QStringList &nameFilters,
+                                          const QString &defaultSuffix) override
+    {
+        asked.push_back({ suggestedPath, nameFilters, defaultSuffix });
         if (answers.empty())
             return std::nullopt;
         auto r = answers.front();
@@ -147,6 +172,7 @@ struct FakePlatform
 {
     FakeMessageBox messageBox;
     FakeFileChooser fileChooser;
+    FakeSaveFileChooser saveFileChooser;
     FakeHelp help;
     FakeTicks ticks;
     FakeRandom random;
@@ -158,6 +184,7 @@ struct FakePlatform
         platform.appFolder = appFolder;
         platform.messageBox = &messageBox;
         platform.fileChooser = &fileChooser;
+        platform.saveFileChooser = &saveFileChooser;
         platform.help = &help;
         platform.ticks = &ticks;
         platform.random = &random;

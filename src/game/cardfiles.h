@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+
+// Reveal cards as picture files.
+namespace CardFiles {
+
+// A file name for a card, safe on every file system: 採点の内訳, the player
+// (or the face), and the date, as 採点の内訳_たろう_20241224-201500.png.
+QString suggestedName(const QString &player, const QString &faceName, const QDateTime &date);
+
+// Where the save dialog starts: the user's Pictures folder, or the home
+// folder when there is none.
+QString suggestedPath(const QString &player, const QString &faceName, const QDateTime &date);
+
+// Writes the card as a PNG file through a temporary file, so that a failure
+// leaves an existing file as it was; false with the reason on failure. A
+// path without the .png ending gets it.
+bool savePng(const QImage &card, const QString &path, QString *savedAs, QString *error);
+
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "game/party.h"
+#include "game/partyfaces.h"
+#include "game/revealcard.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct GameContext;
+class PartyBanner;
+class RankingWindow;
+class RevealCards;
+class RoundPlay;
+class Unveiling;
+
+// Party play on the main window: 2 to 8 players take one round each on one
+// face, the banner saying whose turn it is; the ranking after the last one,
+// with the face's best results kept in the results file. Without a party
+// the game is the ordinary one, untouched.
+class PartyPlay : public QObject
+{
+    Q_OBJECT
+public:
+    PartyPlay(GameContext &context, RoundPlay &round, Unveiling &unveiling, RevealCards &cards,
+              QObject *parent = nullptr);
+
+    void wire();
+    // パーティ…: the set-up dialog, or, during a party, the question whether
+    // to end it.
+    void IDMParty_Click();
+
+    // A party can begin on the selection screen only.
+    bool canStart() const;
+    // Starts a party of these players on the face in `slot` with its first
+    // round; false (and nothing changes) when it cannot.
+    bool start(const QStringList &names, int slot);
+    // Ends the party at once; the game goes on as an ordinary game.
+    void end();
+
+    const std::optional<Party> &party() const { return m_party; }
+    PartyBanner *banner() const { return m_banner; }
+    RankingWindow *ranking() const;
+    // Where the results file lives: beside the catalogue.
+    QString resultsFolder() const;
+    // The time results are dated with (the clock, unless a test sets one).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+private:
+    void updateMenu();
+    void beginTurn();
+    void cardTaken(const RevealCard &card);
+    void unveiled();
+    void again();
+    void finish();
+    void clear();
+    void showBanner(const QString &text);
+    void tell(const QString &text);
+
+    GameContext &m;
+    RoundPlay &m_round;
+    Unveiling &m_unveiling;
+    RevealCards &m_cards;
+    std::optional<Party> m_party;
+    PartyFace m_face;
+    std::vector<RevealCard> m_partyCards;
+    int m_previousSelIndex = 0;
+    bool m_handingOver = false;
+    QString m_labelBeforeHandOver;
+    PartyBanner *m_banner = nullptr;
+    QPointer<RankingWindow> m_ranking;
+    std::function<QDateTime()> m_clock;
+};

@@ -1,0 +1,97 @@
+#include "game/partysetupdialog.h"
+
+#include "forms/picture.h"
+#include "game/partytexts.h"
+#include "platform/messagebox.h"
+#include "platform/platform.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace PartyTexts;
+
+PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFace> &faces, int preferredSlot,
+                                   QWidget *parent)
+    : QDialog(parent)
+    , m_platform(platform)
+    , m_faces(faces)
+{
+    setObjectName(QStringLiteral("PartySetupDialog"));
+    setWindowTitle(SetupTitle);
+
+    auto *prompt = new QLabel(SetupPrompt, this);
+    prompt->setWordWrap(true);
+
+    auto *form = new QFormLayout;
+    for (int i = 0; i < PartyRules::MaxPlayers; ++i) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("name%1").arg(i));
+        box->setMaxLength(PartyRules::MaxNameLength);
+        box->setAccessibleName(playerLabel(i + 1));
+        m_names[size_t(i)] = box;
+        form->addRow(playerLabel(i + 1), box);
+    }
+
+    m_face = new QComboBox(this);
+    m_face->setObjectName(QStringLiteral("face"));
+    m_face->setAccessibleName(FaceLabel);
+    m_face->setIconSize(QSize(48, 48));
+    int preferred = 0;
+    for (size_t i = 0; i < m_faces.size(); ++i) {
+        // A preview that cannot be read leaves the face without a picture,
+        // not out of the list.
+        const QImage preview = Picture::load(m_faces[i].previewPath).value_or(QImage());
+        QIcon icon;
+        if (!preview.isNull())
+            icon = QIcon(QPixmap::fromImage(preview.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        m_face->addItem(icon, m_faces[i].name);
+        if (m_faces[i].slot == preferredSlot)
+            preferred = int(i);
+    }
+    m_face->setCurrentIndex(preferred);
+    form->addRow(FaceLabel, m_face);
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *begin = buttons->addButton(Begin, QDialogButtonBox::AcceptRole);
+    begin->setObjectName(QStringLiteral("begin"));
+    begin->setEnabled(!m_faces.empty());
+    buttons->addButton(PartyTexts::Cancel, QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &PartySetupDialog::tryAccept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+int PartySetupDialog::slot() const
+{
+    const int i = m_face->currentIndex();
+    if (i < 0 || size_t(i) >= m_faces.size())
+        return -1;
+    return m_faces[size_t(i)].slot;
+}
+
+void PartySetupDialog::tryAccept()
+{
+    QStringList typed;
+    for (QLineEdit *box : m_names)
+        typed << box->text();
+    const PartyRules::Names checked = PartyRules::checkNames(typed);
+    if (!checked.ok()) {
+        m_platform.messageBox->show(this, checked.error, MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    if (slot() < 0)
+        return;
+    m_checked = checked.names;
+    accept();
+}

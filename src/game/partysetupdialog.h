@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/partyfaces.h"
+#include "game/partyrules.h"
+
+#include <QDialog>
+#include <array>
+#include <vector>
+
+struct Platform;
+class QComboBox;
+class QLineEdit;
+
+// Asks for the players' names, in the order they will play, and the face
+// the party is played on.
+class PartySetupDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    PartySetupDialog(Platform &platform, const std::vector<PartyFace> &faces, int preferredSlot,
+                     QWidget *parent = nullptr);
+
+    QLineEdit *nameBox(int row) const { return m_names[size_t(row)]; }
+    QComboBox *faceBox() const { return m_face; }
+
+    // The names once accepted, in turn order.
+    const QStringList &names() const { return m_checked; }
+    // The chosen face's slot.
+    int slot() const;
+
+    // はじめる: accepts when the names will do, else says why and stays open.
+    void tryAccept();
+
+private:
+    Platform &m_platform;
+    std::vector<PartyFace> m_faces;
+    std::array<QLineEdit *, PartyRules::MaxPlayers> m_names {};
+    QComboBox *m_face = nullptr;
+    QStringList m_checked;
+};

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <array>
+
+// The texts of the reveal card and of party play, character for character.
+// Lines of a label or a message are joined by a lone CR, as everywhere in
+// the game.
+namespace PartyTexts {
+
+inline QString lines(const QString &first, const QString &second)
+{
+    return first + QChar(13) + second;
+}
+
+// The game menu.
+inline const QString MenuCard = QStringLiteral("採点の内訳…");
+inline const QString MenuParty = QStringLiteral("パーティ…");
+inline const QString MenuEndParty = QStringLiteral("パーティを終える");
+
+// The reveal card.
+inline const QString CardTitle = QStringLiteral("採点の内訳");
+inline const std::array<QString, 4> PartNames { QStringLiteral("右目"), QStringLiteral("左目"), QStringLiteral("鼻"),
+                                                QStringLiteral("口") };
+inline const QString ErrorHeading = QStringLiteral("ずれ");
+inline const QString Total = QStringLiteral("合計");
+inline const QString Score = QStringLiteral("得点");
+inline QString pixels(int n) { return QString::number(n) + QStringLiteral(" px"); }
+inline QString points(int n) { return QString::number(n) + QStringLiteral(" 点"); }
+inline const QString OverLimit = QStringLiteral("500 px を超えるずれは 500 px として数えます。");
+inline const QString Legend = QStringLiteral("点線：正しい位置　矢印：置いた位置");
+inline QString playerOnCard(const QString &player) { return player + QStringLiteral("さん"); }
+
+inline const QString Save = QStringLiteral("保存…");
+inline const QString Copy = QStringLiteral("コピー");
+inline const QString Close = QStringLiteral("閉じる");
+inline QString saved(const QString &path) { return QStringLiteral("保存しました：") + path; }
+inline const QString Copied = QStringLiteral("クリップボードにコピーしました。");
+inline const QString SaveFailed = QStringLiteral("画像を保存できませんでした。");
+inline const QString PngFilter = QStringLiteral("PNG 画像 (*.png)");
+inline const QString CardFileStem = QStringLiteral("採点の内訳");
+
+// Setting up a party.
+inline const QString SetupTitle = QStringLiteral("パーティ");
+inline const QString SetupPrompt = QStringLiteral("遊ぶ人の名前を、遊ぶ順に入れて下さい（2～8人）。");
+inline QString playerLabel(int n) { return QString::number(n) + QStringLiteral("人目"); }
+inline const QString FaceLabel = QStringLiteral("顔");
+inline const QString Begin = QStringLiteral("はじめる");
+inline const QString Cancel = QStringLiteral("キャンセル");
+inline const QString TooFewPlayers = QStringLiteral("2人以上の名前を入れて下さい。");
+inline const QString TooManyPlayers = QStringLiteral("遊べるのは8人までです。");
+inline QString nameTooLong(const QString &name)
+{
+    return lines(QStringLiteral("名前は12文字までにして下さい。"), name);
+}
+inline QString sameName(const QString &name)
+{
+    return lines(QStringLiteral("同じ名前が２つあります。別の名前にして下さい。"), name);
+}
+inline QString sampleFaceName(int n) { return QStringLiteral("サンプルの顔") + QString::number(n); }
+inline const QString CreatedFaceName = QStringLiteral("作った顔");
+
+// During a party.
+inline QString turnBanner(const QString &player, int turn, int players)
+{
+    return QStringLiteral("★ %1さんの番です（%2人目／%3人）").arg(player).arg(turn).arg(players);
+}
+inline QString scoredBanner(const QString &player, int score)
+{
+    return QStringLiteral("%1さん　%2点！").arg(player).arg(score);
+}
+inline QString handOverBanner(const QString &player, int score, const QString &next)
+{
+    return QStringLiteral("%1さん　%2点　▶　次は %3さんの番です").arg(player).arg(score).arg(next);
+}
+inline QString handOverText(const QString &next)
+{
+    return lines(QStringLiteral("次は %1さんの番です。").arg(next),
+                 QStringLiteral("「もう一度」ボタンを押すと %1さんの番が始まります。").arg(next));
+}
+inline const QString EndPartyQuestion = lines(QStringLiteral("パーティを終えますか？"),
+                                              QStringLiteral("今夜の順位は残りません。"));
+
+// The ranking.
+inline const QString RankingTitle = QStringLiteral("結果発表");
+inline QString rankingHeading(const QString &face) { return face + QStringLiteral(" の結果"); }
+inline QString place(int n) { return QString::number(n) + QStringLiteral("位"); }
+inline const QString AllTimeBest = QStringLiteral("この顔の歴代ベスト");
+inline const QString Tonight = QStringLiteral("今夜");
+inline const QString NoBestYet = QStringLiteral("まだ記録がありません。");
+inline const QString OpenCardTip = QStringLiteral("クリックすると採点の内訳を開きます");
+inline QString resultsSetAside(const QString &path)
+{
+    return lines(QStringLiteral("記録ファイルが壊れていたので、次の名前で残し、記録を新しく始めます。"), path);
+}
+inline QString resultsUnreadable(const QString &path, const QString &reason)
+{
+    return lines(QStringLiteral("記録ファイルを読めないので、今夜の記録は保存しません。"), path + QChar(13) + reason);
+}
+inline QString resultsNotSaved(const QString &path, const QString &reason)
+{
+    return lines(QStringLiteral("記録を保存できませんでした。"), path + QChar(13) + reason);
+}
+
+}

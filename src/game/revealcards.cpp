@@ -1,0 +1,111 @@
+#include "game/revealcards.h"
+
+#include "forms/formsurface.h"
+#include "forms/imagecontrol.h"
+#include "forms/maincontrols.h"
+#include "forms/picturebox.h"
+#include "game/gamestate.h"
+#include "game/partimages.h"
+#include "game/partyfaces.h"
+#include "game/revealcardwindow.h"
+#include "game/unveiling.h"
+#include "state/session.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QPixmap>
+
+namespace {
+// Room around the face and the parts on the card.
+constexpr int SceneMargin = 8;
+}
+
+RevealCards::RevealCards(GameContext &context, Unveiling &unveiling, QObject *parent)
+    : QObject(parent)
+    , m(context)
+    , m_unveiling(unveiling)
+{
+}
+
+void RevealCards::wire()
+{
+    MainControls &c = m.c;
+    c.IDMCard->setEnabled(false);
+    connect(c.IDMCard, &QAction::triggered, this, &RevealCards::IDMCard_Click);
+    connect(&m_unveiling, &Unveiling::scored, this, &RevealCards::scored);
+    connect(&m_unveiling, &Unveiling::unveiled, this, &RevealCards::unveiled);
+}
+
+RevealCard RevealCards::take(const UnveilResult &result) const
+{
+    MainControls &c = m.c;
+    const bool created = result.kind == Targets::Kind::Created;
+    const FormControl *face = created ? static_cast<FormControl *>(c.PicFace) : c.imgKao;
+    std::array<const FormControl *, 4> parts {};
+    const auto images = partImages(c);
+    for (size_t i = 0; i < 4; ++i)
+        parts[i] = created ? static_cast<FormControl *>(c.PicParts[i]) : images[i];
+
+    QRectF area(face->Left(), face->Top(), face->Width(), face->Height());
+    std::array<QSizeF, 4> sizes {};
+    for (size_t i = 0; i < 4; ++i) {
+        sizes[i] = QSizeF(parts[i]->Width(), parts[i]->Height());
+        area |= QRectF(result.placed[i], sizes[i]);
+        area |= QRectF(result.targets[i], sizes[i]);
+    }
+    // A target beyond the window (a hand-made catalogue row can put one
+    // anywhere) is pointed at from the card's edge instead.
+    const QRect region
+        = area.toAlignedRect().adjusted(-SceneMargin, -SceneMargin, SceneMargin, SceneMargin) & c.surface->rect();
+    QImage scene = c.surface->grab(region).toImage().convertToFormat(QImage::Format_RGB32);
+    // On a high-density screen the grab has more pixels than the game has.
+    if (scene.size() != region.size())
+        scene = scene.scaled(region.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    RevealCard card(scene, region.topLeft(), sizes, result);
+    card.player = m_player;
+    card.faceName = PartyFaces::at(m.session, result.selIndex / 2).name;
+    QDateTime now = QDateTime::currentDateTime();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    card.date = now;
+    return card;
+}
+
+void RevealCards::scored(const UnveilResult &result)
+{
+    m_last = take(result);
+    m_scoredNow = true;
+    m.c.IDMCard->setEnabled(true);
+    emit cardTaken(*m_last);
+}
+
+void RevealCards::unveiled()
+{
+    // An unveiling without a score leaves nothing to explain.
+    m.c.IDMCard->setEnabled(m_scoredNow && m_last.has_value());
+    m_scoredNow = false;
+}
+
+RevealCardWindow *RevealCards::window() const
+{
+    return m_window;
+}
+
+void RevealCards::IDMCard_Click()
+{
+    if (m_last)
+        showCard(*m_last, m.c.Form1);
+}
+
+RevealCardWindow *RevealCards::showCard(const RevealCard &card, QWidget *parent)
+{
+    if (m_window)
+        m_window->close();
+    auto *window = new RevealCardWindow(m.platform, card, parent ? parent : m.c.Form1);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_window = window;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}

@@ -1,0 +1,93 @@
+#include "game/revealcardwindow.h"
+
+#include "game/cardfiles.h"
+#include "game/partytexts.h"
+#include "platform/messagebox.h"
+#include "platform/platform.h"
+#include "platform/savefilechooser.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace PartyTexts;
+
+RevealCardWindow::RevealCardWindow(Platform &platform, const RevealCard &card, QWidget *parent)
+    : QDialog(parent)
+    , m_platform(platform)
+    , m_card(card)
+    , m_image(card.render())
+{
+    setObjectName(QStringLiteral("RevealCardWindow"));
+    setWindowTitle(CardTitle);
+    setModal(false);
+
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("card"));
+    picture->setPixmap(QPixmap::fromImage(m_image));
+    picture->setAccessibleName(CardTitle);
+    picture->setAccessibleDescription(m_card.numberLines().join(QLatin1Char('\n')));
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setWordWrap(true);
+
+    m_save = new QPushButton(Save, this);
+    m_save->setObjectName(QStringLiteral("save"));
+    m_copy = new QPushButton(Copy, this);
+    m_copy->setObjectName(QStringLiteral("copy"));
+    auto *close = new QPushButton(Close, this);
+    close->setObjectName(QStringLiteral("close"));
+    close->setDefault(true);
+    connect(m_save, &QPushButton::clicked, this, &RevealCardWindow::save);
+    connect(m_copy, &QPushButton::clicked, this, &RevealCardWindow::copy);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_copy);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(picture);
+    layout->addWidget(m_status);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QString RevealCardWindow::status() const
+{
+    return m_status->text();
+}
+
+void RevealCardWindow::save()
+{
+    if (!m_platform.saveFileChooser)
+        return;
+    const QString suggested = CardFiles::suggestedPath(m_card.player, m_card.faceName, m_card.date);
+    const std::optional<QString> chosen
+        = m_platform.saveFileChooser->chooseSaveFile(this, suggested, { PngFilter }, QStringLiteral("png"));
+    if (!chosen || chosen->trimmed().isEmpty())
+        return;
+    QString savedAs;
+    QString error;
+    if (!CardFiles::savePng(m_image, *chosen, &savedAs, &error)) {
+        m_status->clear();
+        m_platform.messageBox->show(this, lines(SaveFailed, savedAs + QChar(13) + error), MsgButtons::Ok,
+                                    MsgIcon::Error);
+        return;
+    }
+    m_status->setText(saved(savedAs));
+}
+
+void RevealCardWindow::copy()
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        clipboard->setImage(m_image);
+        m_status->setText(Copied);
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+// Rounds played to the end through the real window, for the reveal card and
+// party tests.
+
+#include "gameharness.h"
+#include "game/gametexts.h"
+#include "game/partimages.h"
+#include "state/datafiles.h"
+
+#include <array>
+
+namespace PartyHelpers {
+
+// The flight runs without waiting.
+inline void fastClock(GameHarness &h)
+{
+    h.fake.ticks.autoStep = 101;
+}
+
+// The part controls of the face being played.
+inline std::array<FormControl *, 4> partsInPlay(GameHarness &h)
+{
+    MainControls &c = h.c();
+    if (c.PicFace->Visible())
+        return { c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3] };
+    const auto images = partImages(c);
+    return { images[0], images[1], images[2], images[3] };
+}
+
+// From a round just started: blind mode, four blind drops on the face, each
+// part's top-left then put exactly where asked, and お披露目.
+inline void unveilBlind(GameHarness &h, const std::array<QPointF, 4> &corners)
+{
+    MainControls &c = h.c();
+    h.clickControl(c.cmdRenshu);
+    const auto parts = partsInPlay(h);
+    for (size_t i = 0; i < 4; ++i) {
+        h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), QPoint(120, 120));
+        parts[i]->Move(corners[i].x(), corners[i].y());
+    }
+    QCOMPARE(c.cmdStart->Caption(), GameTexts::CaptionUnveil);
+    h.clickControl(c.cmdStart);
+}
+
+// Where sample face 1 or 2 wants its parts.
+inline std::array<QPointF, 4> sampleTargets(int sample)
+{
+    const SampleFace &face = SampleFaces::All[size_t(sample - 1)];
+    std::array<QPointF, 4> out;
+    for (size_t i = 0; i < 4; ++i)
+        out[i] = QPointF(16, 8) + face.targets[i];
+    return out;
+}
+
+// Slot 2: a catalogued face, drawn with sample face 2's pictures, whose
+// record names it and holds targets (pixels of the face picture).
+inline void addCataloguedFace(GameHarness &h, const QString &name, const std::array<QPoint, 4> &targets)
+{
+    Catalogue &catalogue = h.session.catalogue;
+    catalogue.CatalogTable.assign(3, CatalogueRow {});
+    catalogue.RecordCount = 1;
+    CatalogueRow &row = catalogue.CatalogTable[1];
+    const QString dir = h.folder.path();
+    row[1] = name;
+    row[2] = dir + QStringLiteral("/sample2-kao.bmp");
+    for (size_t i = 0; i < 4; ++i) {
+        row[8 + 2 * i] = QLatin1Char(' ') + QString::number(targets[i].x());
+        row[9 + 2 * i] = QLatin1Char(' ') + QString::number(targets[i].y());
+    }
+    h.run.FaceCount = 3;
+    h.run.FacePicPaths[4] = row[2];
+    h.run.FacePicPaths[5] = dir + QStringLiteral("/sample2-kao2.bmp");
+    h.run.RightEyePaths[5] = dir + QStringLiteral("/sample2-rme.bmp");
+    h.run.LeftEyePaths[5] = dir + QStringLiteral("/sample2-lme.bmp");
+    h.run.NosePaths[5] = dir + QStringLiteral("/sample2-hana.GIF");
+    h.run.MouthPaths[5] = dir + QStringLiteral("/sample2-kuti.GIF");
+    h.run.FaceRecordNo[4] = 1;
+}
+
+// Slot 2: a face without targets (from picture files).
+inline void addFaceWithoutTargets(GameHarness &h)
+{
+    const QString dir = h.folder.path();
+    h.run.FaceCount = 3;
+    h.run.FacePicPaths[4] = dir + QStringLiteral("/sample1-kao.BMP");
+    h.run.FacePicPaths[5] = dir + QStringLiteral("/sample1-kao2.BMP");
+    h.run.RightEyePaths[5] = dir + QStringLiteral("/sample1-rme.bmp");
+    h.run.LeftEyePaths[5] = dir + QStringLiteral("/sample1-lme.bmp");
+    h.run.NosePaths[5] = dir + QStringLiteral("/sample1-hana.gif");
+    h.run.MouthPaths[5] = dir + QStringLiteral("/sample1-kuti.bmp");
+}
+
+}

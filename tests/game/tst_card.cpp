@@ -1,0 +1,315 @@
+// The reveal card: its numbers are the unveiling's, its picture is the face
+// as the player left it, and it is saved and copied.
+
+#include "partyhelpers.h"
+
+#include "game/partytexts.h"
+#include "game/revealcards.h"
+#include "game/revealcardwindow.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace PartyHelpers;
+
+class TestCard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cardNumbersAreTheUnveilings_data();
+    void cardNumbersAreTheUnveilings();
+    void cardShowsTheFaceAsLeftWithTruePlacesAndArrows();
+    void savesAsPngAndCopies();
+    void menuItemFollowsScoredUnveilings();
+};
+
+namespace {
+
+// Starts a round on a face of the given kind and returns where its parts
+// belong, in window pixels, worked out from the window's geometry.
+std::array<QPointF, 4> startRound(GameHarness &h, const QString &face)
+{
+    MainControls &c = h.c();
+    std::array<QPointF, 4> targets;
+    if (face == QLatin1String("sample1")) {
+        targets = sampleTargets(1);
+    } else if (face == QLatin1String("sample2")) {
+        h.clickControl(c.cmdSentaku);
+        targets = sampleTargets(2);
+    } else if (face == QLatin1String("created")) {
+        for (size_t i = 0; i < 4; ++i) {
+            h.session.parts.RegionLeft[i] = float(40 + 30 * int(i));
+            h.session.parts.RegionTop[i] = float(50 + 10 * int(i));
+            // PicFace at (16, 8) inside its border of 2.
+            targets[i] = QPointF(18 + h.session.parts.RegionLeft[i], 10 + h.session.parts.RegionTop[i]);
+        }
+        h.createFaceSlot(QSize(30, 20));
+    } else {
+        const std::array<QPoint, 4> record { QPoint(84, 97), QPoint(130, 95), QPoint(104, 112), QPoint(106, 150) };
+        addCataloguedFace(h, QStringLiteral("ゆきだるま"), record);
+        h.clickControl(c.cmdSentaku);
+        h.clickControl(c.cmdSentaku);
+        for (size_t i = 0; i < 4; ++i) // imgKao at (16, 8), the picture inside its border of 1
+            targets[i] = QPointF(17, 9) + QPointF(record[i]);
+    }
+    h.clickControl(c.cmdStart);
+    return targets;
+}
+
+bool near(QRgb pixel, const QColor &colour)
+{
+    return std::abs(qRed(pixel) - colour.red()) + std::abs(qGreen(pixel) - colour.green())
+        + std::abs(qBlue(pixel) - colour.blue())
+        < 90;
+}
+
+// Whether the card has a pixel of this colour, not in the scene below it,
+// within a pixel of p.
+bool drawnNear(const QImage &card, const RevealCard &rc, QPoint p, const QColor &colour)
+{
+    const QPoint sceneOffset = rc.sceneRect().topLeft();
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint q = p + QPoint(dx, dy);
+            const QPoint s = q - sceneOffset;
+            if (!rc.scene().rect().contains(s))
+                continue;
+            if (near(card.pixel(q), colour) && card.pixel(q) != rc.scene().pixel(s))
+                return true;
+        }
+    return false;
+}
+
+}
+
+void TestCard::cardNumbersAreTheUnveilings_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QList<QPointF>>("offsets");
+    QTest::addColumn<QList<int>>("errors");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("score");
+    const QPointF exact(0, 0);
+    QTest::newRow("sample 1, every part on its place")
+        << "sample1" << QList<QPointF> { exact, exact, exact, exact } << QList<int> { 0, 0, 0, 0 } << 0 << 100;
+    QTest::newRow("sample 1, half pixels round down")
+        << "sample1" << QList<QPointF> { { 3.5, 2.25 }, { -1.5, 0 }, { 0, -7.75 }, { 10, 10 } }
+        << QList<int> { 5, 1, 7, 20 } << 33 << 93;
+    QTest::newRow("sample 2, beyond 500")
+        << "sample2" << QList<QPointF> { { -60, 70 }, { 100, 100 }, { 0, -90 }, { 150, 0 } }
+        << QList<int> { 130, 200, 90, 150 } << 570 << 0;
+    QTest::newRow("the face made in the editor")
+        << "created" << QList<QPointF> { exact, { 1, 0 }, { -2.5, 3.5 }, { 12, -4 } } << QList<int> { 0, 1, 6, 16 }
+        << 23 << 95;
+    QTest::newRow("a catalogued face with targets")
+        << "catalogue" << QList<QPointF> { { 4, 4 }, exact, { -20, 0 }, { 0, 33.5 } } << QList<int> { 8, 0, 20, 33 }
+        << 61 << 87;
+}
+
+void TestCard::cardNumbersAreTheUnveilings()
+{
+    QFETCH(QString, face);
+    QFETCH(QList<QPointF>, offsets);
+    QFETCH(QList<int>, errors);
+    QFETCH(int, total);
+    QFETCH(int, score);
+    GameHarness h;
+    h.toSelection();
+    fastClock(h);
+    const std::array<QPointF, 4> targets = startRound(h, face);
+    std::array<QPointF, 4> corners;
+    for (size_t i = 0; i < 4; ++i)
+        corners[i] = targets[i] + offsets.at(int(i));
+    unveilBlind(h, corners);
+
+    const std::optional<RevealCard> &card = h.game().cards().lastCard();
+    QVERIFY(card);
+    const UnveilResult &r = card->result();
+    QStringList lines;
+    for (size_t i = 0; i < 4; ++i) {
+        QCOMPARE(r.targets[i], targets[i]);
+        QCOMPARE(r.placed[i], corners[i]);
+        QCOMPARE(int(r.errors[i]), errors.at(int(i)));
+        lines << PartyTexts::PartNames[i] + QStringLiteral("　%1 px").arg(errors.at(int(i)));
+    }
+    QCOMPARE(int(r.totalError), total);
+    QCOMPARE(int(r.score), score);
+    lines << QStringLiteral("合計　%1 px").arg(total) << QStringLiteral("得点　%1 点").arg(score);
+    QCOMPARE(card->numberLines(), lines);
+
+    // The very numbers the unveiling went on with.
+    const UnveilResult &unveiled = *h.game().unveiling().lastResult();
+    QCOMPARE(r.errors, unveiled.errors);
+    QCOMPARE(int(h.game().state().TotalError), std::min(total, 500));
+    QCOMPARE(int(h.game().state().Score), score);
+    QCOMPARE(h.c().LblScore[1]->Caption(), QStringLiteral(" %1 ").arg(score));
+
+    const QString faceName = face == QLatin1String("sample1")   ? QStringLiteral("サンプルの顔1")
+        : face == QLatin1String("sample2")                      ? QStringLiteral("サンプルの顔2")
+        : face == QLatin1String("created")                      ? QStringLiteral("作った顔")
+                                                                : QStringLiteral("ゆきだるま");
+    QCOMPARE(card->faceName, faceName);
+    QVERIFY(card->player.isEmpty());
+    QVERIFY(!card->render().isNull());
+}
+
+void TestCard::cardShowsTheFaceAsLeftWithTruePlacesAndArrows()
+{
+    GameHarness h;
+    h.toSelection();
+    fastClock(h);
+    const std::array<QPointF, 4> targets = startRound(h, QStringLiteral("sample2"));
+    const std::array<QPointF, 4> corners { targets[0] + QPointF(-60, 70), targets[1] + QPointF(100, 100),
+                                           targets[2] + QPointF(0, -90), targets[3] + QPointF(150, 0) };
+    unveilBlind(h, corners);
+    const RevealCard card = *h.game().cards().lastCard();
+    const QImage image = card.render();
+    QVERIFY(image.width() > card.scene().width() && image.height() > card.scene().height());
+    QVERIFY(image.rect().contains(card.sceneRect()));
+
+    // The scene is the window as the unveiling left it: the mouth where it
+    // was dropped, over the face.
+    const QImage mouth = h.c().imgKuti->picture().convertToFormat(QImage::Format_ARGB32);
+    const QPoint mouthAt = corners[3].toPoint() - card.sceneOrigin();
+    int opaque = 0;
+    for (int y = 0; y < mouth.height(); ++y)
+        for (int x = 0; x < mouth.width(); ++x) {
+            if (qAlpha(mouth.pixel(x, y)) != 255)
+                continue;
+            ++opaque;
+            QCOMPARE(card.scene().pixel(mouthAt + QPoint(x, y)) & 0xffffff, mouth.pixel(x, y) & 0xffffff);
+        }
+    QVERIFY(opaque > 20);
+
+    for (int i = 0; i < 4; ++i) {
+        const QColor colour = RevealCard::partColours()[size_t(i)];
+        // A dashed outline on most of the true place's edge.
+        const QRect target = card.targetRect(i).toRect();
+        int edge = 0;
+        int drawn = 0;
+        for (int x = target.left(); x <= target.right(); x += 2) {
+            for (int y : { target.top(), target.bottom() }) {
+                ++edge;
+                drawn += drawnNear(image, card, QPoint(x, y), colour);
+            }
+        }
+        for (int y = target.top(); y <= target.bottom(); y += 2) {
+            for (int x : { target.left(), target.right() }) {
+                ++edge;
+                drawn += drawnNear(image, card, QPoint(x, y), colour);
+            }
+        }
+        QVERIFY2(drawn * 10 >= edge * 4, qPrintable(QStringLiteral("part %1: %2 of %3").arg(i).arg(drawn).arg(edge)));
+        // And an arrow from there to where the part landed.
+        const QPointF from = card.targetRect(i).center();
+        const QPointF to = card.placedRect(i).center();
+        for (double t : { 0.3, 0.5, 0.7 })
+            QVERIFY(drawnNear(image, card, (from + (to - from) * t).toPoint(), colour));
+    }
+}
+
+void TestCard::savesAsPngAndCopies()
+{
+    GameHarness h;
+    h.toSelection();
+    fastClock(h);
+    startRound(h, QStringLiteral("sample1"));
+    unveilBlind(h, sampleTargets(1));
+    h.c().IDMCard->trigger();
+    RevealCardWindow *window = h.game().cards().window();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->image(), h.game().cards().lastCard()->render());
+
+    QTemporaryDir out;
+    FakeSaveFileChooser &chooser = h.fake.saveFileChooser;
+    chooser.answers = { out.filePath(QStringLiteral("いちばん")) };
+    window->saveButton()->click();
+    QCOMPARE(int(chooser.asked.size()), 1);
+    const FakeSaveFileChooser::Asked &asked = chooser.asked.front();
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty() || !QDir(pictures).exists())
+        pictures = QDir::homePath();
+    const QFileInfo suggested(asked.suggestedPath);
+    QCOMPARE(suggested.absolutePath(), QFileInfo(pictures).absoluteFilePath());
+    QVERIFY2(suggested.fileName().startsWith(QStringLiteral("採点の内訳_サンプルの顔1_")), qPrintable(asked.suggestedPath));
+    QVERIFY(suggested.fileName().endsWith(QStringLiteral(".png")));
+    QCOMPARE(asked.nameFilters, QStringList { PartyTexts::PngFilter });
+    QCOMPARE(asked.defaultSuffix, QStringLiteral("png"));
+
+    // A name typed without an ending gets .png.
+    const QString file = out.filePath(QStringLiteral("いちばん.png"));
+    const QImage saved(file, "PNG");
+    QVERIFY(!saved.isNull());
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), window->image().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(window->status(), PartyTexts::saved(file));
+    QVERIFY(h.fake.messageBox.shown.empty());
+
+    // Cancelled: nothing written.
+    chooser.answers = { std::nullopt };
+    window->saveButton()->click();
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList { QStringLiteral("いちばん.png") });
+
+    // A folder that is not there: said plainly, nothing written.
+    const QString nowhere = out.filePath(QStringLiteral("no/such/folder/card.png"));
+    chooser.answers = { nowhere };
+    window->saveButton()->click();
+    QCOMPARE(int(h.fake.messageBox.shown.size()), 1);
+    QVERIFY(h.fake.messageBox.shown.front().text.startsWith(PartyTexts::SaveFailed));
+    QVERIFY(h.fake.messageBox.shown.front().text.contains(nowhere));
+    QVERIFY(h.fake.messageBox.shown.front().icon == MsgIcon::Error);
+    QVERIFY(!QFile::exists(nowhere));
+
+    window->copyButton()->click();
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             window->image().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(window->status(), PartyTexts::Copied);
+}
+
+void TestCard::menuItemFollowsScoredUnveilings()
+{
+    GameHarness h;
+    h.start();
+    MainControls &c = h.c();
+    QVERIFY(!c.IDMCard->isEnabled());
+    h.runTitle();
+    h.game().leaveTitle();
+    fastClock(h);
+    addFaceWithoutTargets(h);
+    QVERIFY(!c.IDMCard->isEnabled());
+
+    startRound(h, QStringLiteral("sample1"));
+    QVERIFY(!c.IDMCard->isEnabled());
+    std::array<QPointF, 4> off = sampleTargets(1);
+    off[0] += QPointF(7, 0);
+    unveilBlind(h, off);
+    QVERIFY(c.IDMCard->isEnabled());
+    h.clickControl(c.cmdMoitido);
+    QVERIFY(c.IDMCard->isEnabled());
+
+    // A face without targets has nothing to explain.
+    h.clickControl(c.cmdSentaku);
+    h.clickControl(c.cmdSentaku);
+    h.clickControl(c.cmdStart);
+    unveilBlind(h, sampleTargets(1));
+    QCOMPARE(int(h.session.SelIndex), 4);
+    QVERIFY(!c.IDMCard->isEnabled());
+    c.IDMCard->trigger();
+    QVERIFY(!h.game().cards().window());
+
+    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.cmdSentaku);
+    startRound(h, QStringLiteral("sample1"));
+    unveilBlind(h, sampleTargets(1));
+    QVERIFY(c.IDMCard->isEnabled());
+    c.IDMCard->trigger();
+    QVERIFY(h.game().cards().window());
+    QCOMPARE(int(h.game().cards().window()->card().result().totalError), 0);
+}
+
+QTEST_MAIN(TestCard)
+#include "tst_card.moc"

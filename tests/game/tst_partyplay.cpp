@@ -1,0 +1,372 @@
+// Party play through the real window: turns, the banner, the ranking, the
+// results file, and the ordinary game afterwards.
+
+#include "partyhelpers.h"
+
+#include "game/partybanner.h"
+#include "game/partyplay.h"
+#include "game/partysetupdialog.h"
+#include "game/partytexts.h"
+#include "game/rankingwindow.h"
+#include "game/revealcards.h"
+#include "game/revealcardwindow.h"
+#include "state/resultsfile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+using namespace PartyHelpers;
+using namespace PartyTexts;
+
+class TestPartyPlay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void twoPlayersTakeTurnsAndAreRanked();
+    void bestResultsOfEarlierNightsStay();
+    void damagedResultsFileIsSetAside();
+    void endingMidRoundLeavesAnOrdinaryRound();
+    void endingAtHandOverGoesBackToTheChosenFace();
+    void partyBeginsOnlyOnTheSelectionScreen();
+    void setupDialogFromTheMenu();
+};
+
+namespace {
+
+const QDateTime PartyNight(QDate(2024, 12, 24), QTime(21, 30, 15));
+
+// The selection screen, sample face 2 on show, the flight without waits,
+// and tonight's date for results.
+void toParty(GameHarness &h)
+{
+    h.toSelection();
+    fastClock(h);
+    h.clickControl(h.c().cmdSentaku);
+    h.game().party().setClock([]() { return PartyNight; });
+}
+
+// Sample face 1's targets, one part off by `error` pixels: the score is
+// 100 − error / 5.
+std::array<QPointF, 4> offBy(int part, int error)
+{
+    std::array<QPointF, 4> corners = sampleTargets(1);
+    corners[size_t(part)] += QPointF(error, 0);
+    return corners;
+}
+
+QString bannerText(GameHarness &h)
+{
+    PartyBanner *banner = h.game().party().banner();
+    return banner && banner->isVisible() ? banner->text() : QString();
+}
+
+void refreshMenu(GameHarness &h)
+{
+    emit h.c().IDMGame->aboutToShow();
+}
+
+ResultsFile resultsFile(GameHarness &h)
+{
+    return ResultsFile(h.game().party().resultsFolder());
+}
+
+// A whole party of two on sample face 1.
+void playTwo(GameHarness &h, int firstError, int secondError)
+{
+    QVERIFY(h.game().party().start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
+    unveilBlind(h, offBy(0, firstError));
+    h.clickControl(h.c().cmdMoitido);
+    unveilBlind(h, offBy(3, secondError));
+}
+
+}
+
+void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
+{
+    GameHarness h;
+    toParty(h);
+    MainControls &c = h.c();
+    PartyPlay &party = h.game().party();
+    refreshMenu(h);
+    QVERIFY(c.IDMParty->isEnabled());
+
+    QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
+    // あかり's round has begun on sample face 1, in practice.
+    QCOMPARE(int(h.session.SelIndex), 1);
+    QVERIFY(h.game().state().round.phase() == Round::Phase::Playing);
+    QCOMPARE(bannerText(h), turnBanner(QStringLiteral("あかり"), 1, 2));
+    QCOMPARE(c.Label1->Caption(), GameTexts::practiceText());
+    refreshMenu(h);
+    QCOMPARE(c.IDMParty->text(), MenuEndParty);
+
+    // She practises first: all four parts on the face, apart, then 次へ.
+    const std::array<QPoint, 4> spots { QPoint(60, 80), QPoint(160, 80), QPoint(60, 200), QPoint(200, 200) };
+    const auto parts = partsInPlay(h);
+    for (size_t i = 0; i < 4; ++i)
+        h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), spots[i]);
+    QCOMPARE(c.cmdRenshu->Caption(), GameTexts::CaptionNext);
+    unveilBlind(h, offBy(0, 25)); // 95
+    QCOMPARE(bannerText(h), handOverBanner(QStringLiteral("あかり"), 95, QStringLiteral("ゆうと")));
+    QCOMPARE(c.Label1->Caption(), handOverText(QStringLiteral("ゆうと")));
+    QVERIFY(!party.ranking());
+
+    // もう一度 hands over: ゆうと's round begins at once, without practice.
+    h.clickControl(c.cmdMoitido);
+    QCOMPARE(party.party()->currentPlayer(), QStringLiteral("ゆうと"));
+    QVERIFY(h.game().state().round.phase() == Round::Phase::Playing);
+    QCOMPARE(int(h.session.SelIndex), 1);
+    QCOMPARE(bannerText(h), turnBanner(QStringLiteral("ゆうと"), 2, 2));
+    QCOMPARE(c.Label1->Caption(), GameTexts::practiceText());
+    unveilBlind(h, offBy(3, 29)); // 94.2: 94
+    QCOMPARE(int(h.game().state().Score), 94);
+
+    // After the last player: the ranking, and the ordinary game again on
+    // the face chosen before the party.
+    RankingWindow *ranking = party.ranking();
+    QVERIFY(ranking);
+    QVERIFY(ranking->isVisible());
+    QVERIFY(!party.party());
+    QCOMPARE(bannerText(h), QString());
+    QCOMPARE(int(h.session.SelIndex), 2);
+    refreshMenu(h);
+    QCOMPARE(c.IDMParty->text(), MenuParty);
+    const auto &players = ranking->players();
+    QCOMPARE(int(players.size()), 2);
+    QCOMPARE(players[0].name, QStringLiteral("あかり"));
+    QCOMPARE(players[0].place, 1);
+    QCOMPARE(int(players[0].score), 95);
+    QCOMPARE(players[1].name, QStringLiteral("ゆうと"));
+    QCOMPARE(players[1].place, 2);
+    QCOMPARE(int(players[1].score), 94);
+    QCOMPARE(players[1].card.player, QStringLiteral("ゆうと"));
+    QCOMPARE(int(players[1].card.result().errors[3]), 29);
+    QCOMPARE(int(players[0].card.result().errors[0]), 25);
+
+    // A card picture opens that player's card.
+    ranking->cardButton(1)->click();
+    RevealCardWindow *card = h.game().cards().window();
+    QVERIFY(card && card->isVisible());
+    QCOMPARE(card->card().player, QStringLiteral("ゆうと"));
+
+    const ResultsFile::Loaded saved = resultsFile(h).load();
+    QVERIFY(saved.status == ResultsFile::Loaded::Status::Read);
+    const std::vector<PartyResult> expected { { QStringLiteral("あかり"), 95, PartyNight },
+                                              { QStringLiteral("ゆうと"), 94, PartyNight } };
+    QVERIFY(saved.table.at(QStringLiteral("sample1")) == expected);
+    QCOMPARE(int(ranking->best().size()), 2);
+    QVERIFY(ranking->best()[0].tonight && ranking->best()[1].tonight);
+
+    h.clickControl(c.cmdMoitido);
+    QVERIFY(h.game().state().round.phase() == Round::Phase::Waiting);
+    QCOMPARE(c.Label1->Caption(), GameTexts::Selection);
+    QImage preview(h.folder.file(QStringLiteral("sample2-kao.bmp")));
+    QCOMPARE(c.imgKao->picture().convertToFormat(QImage::Format_RGB32), preview.convertToFormat(QImage::Format_RGB32));
+    QVERIFY(h.fake.messageBox.shown.empty());
+}
+
+void TestPartyPlay::bestResultsOfEarlierNightsStay()
+{
+    GameHarness h;
+    toParty(h);
+    const QDateTime lastYear(QDate(2023, 12, 24), QTime(20, 0, 0));
+    ResultsFile::Table table;
+    table[QStringLiteral("sample1")] = { { QStringLiteral("さくら"), 99, lastYear },
+                                         { QStringLiteral("けんじ"), 80, lastYear } };
+    table[QStringLiteral("sample2")] = { { QStringLiteral("だれか"), 100, lastYear } };
+    QVERIFY(resultsFile(h).save(table));
+
+    playTwo(h, 100, 100); // 80 each: tied with けんじ, who was there first
+    RankingWindow *ranking = h.game().party().ranking();
+    QVERIFY(ranking);
+    QCOMPARE(ranking->players()[0].place, 1);
+    QCOMPARE(ranking->players()[1].place, 1);
+    QStringList best;
+    QList<int> places;
+    for (const RankingWindow::Best &b : ranking->best()) {
+        best << b.result.player + (b.tonight ? QStringLiteral("*") : QString());
+        places << b.place;
+    }
+    QCOMPARE(best, (QStringList { "さくら", "けんじ", "あかり*", "ゆうと*" }));
+    QCOMPARE(places, (QList<int> { 1, 2, 2, 2 }));
+
+    const ResultsFile::Table after = resultsFile(h).load().table;
+    QCOMPARE(int(after.at(QStringLiteral("sample1")).size()), 4);
+    QVERIFY(after.at(QStringLiteral("sample2")) == table.at(QStringLiteral("sample2")));
+}
+
+void TestPartyPlay::damagedResultsFileIsSetAside()
+{
+    GameHarness h;
+    toParty(h);
+    const QByteArray damaged("{\"format\":\"voduz-party-results\",\"version\":1,\"faces\":{\"sample1\":[{\"na");
+    QFile file(resultsFile(h).path());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+
+    playTwo(h, 10, 50);
+    QCOMPARE(int(h.fake.messageBox.shown.size()), 1);
+    const QString told = h.fake.messageBox.shown.front().text;
+    const QString asidePath = told.section(QChar(13), 1);
+    QCOMPARE(told, resultsSetAside(asidePath));
+    QFile aside(asidePath);
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), damaged);
+
+    // Tonight's results start the new file; the ranking is shown as ever.
+    const ResultsFile::Loaded loaded = resultsFile(h).load();
+    QVERIFY(loaded.status == ResultsFile::Loaded::Status::Read);
+    QCOMPARE(int(loaded.table.at(QStringLiteral("sample1")).size()), 2);
+    QVERIFY(h.game().party().ranking());
+    QCOMPARE(h.game().party().ranking()->players()[0].name, QStringLiteral("あかり"));
+}
+
+void TestPartyPlay::endingMidRoundLeavesAnOrdinaryRound()
+{
+    GameHarness h;
+    toParty(h);
+    MainControls &c = h.c();
+    PartyPlay &party = h.game().party();
+    QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
+
+    // Asked first; No keeps the party.
+    h.fake.messageBox.answers = { MsgResult::No };
+    refreshMenu(h);
+    c.IDMParty->trigger();
+    QVERIFY(party.party());
+    QCOMPARE(h.fake.messageBox.shown.back().text, EndPartyQuestion);
+    QVERIFY(h.fake.messageBox.shown.back().buttons == MsgButtons::YesNo);
+
+    c.IDMParty->trigger();
+    QVERIFY(!party.party());
+    QCOMPARE(bannerText(h), QString());
+    // The round under way goes on, and ends as any round does.
+    QVERIFY(h.game().state().round.phase() == Round::Phase::Playing);
+    unveilBlind(h, sampleTargets(1));
+    QCOMPARE(int(h.game().state().Score), 100);
+    QCOMPARE(c.Label1->Caption(), QString(QChar(13)) + GameTexts::TryAgain);
+    QVERIFY(!party.ranking());
+    QVERIFY(!QFile::exists(resultsFile(h).path()));
+    QVERIFY(h.game().cards().lastCard()->player.isEmpty());
+    h.clickControl(c.cmdMoitido);
+    QVERIFY(h.game().state().round.phase() == Round::Phase::Waiting);
+    QCOMPARE(int(h.session.SelIndex), 0);
+}
+
+void TestPartyPlay::endingAtHandOverGoesBackToTheChosenFace()
+{
+    GameHarness h;
+    toParty(h);
+    MainControls &c = h.c();
+    PartyPlay &party = h.game().party();
+    QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
+    unveilBlind(h, offBy(1, 400)); // 20: the sleigh stays in the sky
+    QCOMPARE(c.Label1->Caption(), handOverText(QStringLiteral("ゆうと")));
+
+    refreshMenu(h);
+    c.IDMParty->trigger();
+    QVERIFY(!party.party());
+    QCOMPARE(c.Label1->Caption(), GameTexts::wentWellText());
+    QCOMPARE(int(h.session.SelIndex), 2);
+    h.clickControl(c.cmdMoitido);
+    // No next round: the selection screen, on the face chosen before.
+    QVERIFY(h.game().state().round.phase() == Round::Phase::Waiting);
+    QVERIFY(c.cmdSentaku->isEnabled());
+    QCOMPARE(c.Label1->Caption(), GameTexts::Selection);
+    QVERIFY(!QFile::exists(resultsFile(h).path()));
+    h.clickControl(c.cmdStart);
+    QCOMPARE(int(h.session.SelIndex), 3);
+}
+
+void TestPartyPlay::partyBeginsOnlyOnTheSelectionScreen()
+{
+    GameHarness h;
+    h.start();
+    MainControls &c = h.c();
+    PartyPlay &party = h.game().party();
+    const QStringList two { QStringLiteral("あかり"), QStringLiteral("ゆうと") };
+    refreshMenu(h);
+    QVERIFY(!c.IDMParty->isEnabled());
+    QVERIFY(!party.start(two, 0)); // the title
+
+    h.runTitle();
+    h.game().leaveTitle();
+    fastClock(h);
+    addFaceWithoutTargets(h);
+    QVERIFY(!party.start(two, 2)); // no targets, no scores
+    QVERIFY(!party.start({ QStringLiteral("あかり") }, 0));
+    QVERIFY(!party.start(two, 7));
+
+    h.clickControl(c.cmdStart);
+    refreshMenu(h);
+    QVERIFY(!c.IDMParty->isEnabled());
+    QVERIFY(!party.start(two, 0)); // a round in play
+    unveilBlind(h, sampleTargets(1));
+    QVERIFY(!party.start(two, 0)); // the result
+    QVERIFY(!party.party());
+    QCOMPARE(bannerText(h), QString());
+}
+
+void TestPartyPlay::setupDialogFromTheMenu()
+{
+    GameHarness h;
+    toParty(h);
+    MainControls &c = h.c();
+    const std::array<QPoint, 4> record { QPoint(84, 97), QPoint(130, 95), QPoint(104, 112), QPoint(106, 150) };
+    // Slot 2 without targets, slot 3 a catalogued face with targets.
+    addCataloguedFace(h, QStringLiteral("ゆきだるま"), record);
+    for (int e = 6; e <= 7; ++e) {
+        h.run.FacePicPaths[size_t(e)] = h.run.FacePicPaths[size_t(e - 2)];
+        h.run.RightEyePaths[size_t(e)] = h.run.RightEyePaths[size_t(e - 2)];
+        h.run.LeftEyePaths[size_t(e)] = h.run.LeftEyePaths[size_t(e - 2)];
+        h.run.NosePaths[size_t(e)] = h.run.NosePaths[size_t(e - 2)];
+        h.run.MouthPaths[size_t(e)] = h.run.MouthPaths[size_t(e - 2)];
+    }
+    h.run.FaceRecordNo[6] = 1;
+    h.run.FaceRecordNo[4] = 0;
+    h.run.FaceCount = 4;
+
+    QStringList offered;
+    int preferred = -1;
+    bool refusedOne = false;
+    QTimer::singleShot(0, [&]() {
+        auto *dialog = qobject_cast<PartySetupDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        for (int i = 0; i < dialog->faceBox()->count(); ++i)
+            offered << dialog->faceBox()->itemText(i);
+        preferred = dialog->faceBox()->currentIndex();
+        dialog->nameBox(2)->setText(QStringLiteral("あかり"));
+        dialog->tryAccept();
+        refusedOne = dialog->isVisible() && h.fake.messageBox.shown.size() == 1
+            && h.fake.messageBox.shown.back().text == TooFewPlayers;
+        dialog->nameBox(5)->setText(QStringLiteral("ゆうと"));
+        dialog->faceBox()->setCurrentIndex(2);
+        dialog->tryAccept();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    refreshMenu(h);
+    c.IDMParty->trigger();
+
+    // Only faces that are scored, the one on show chosen to begin with.
+    QCOMPARE(offered, (QStringList { sampleFaceName(1), sampleFaceName(2), QStringLiteral("ゆきだるま") }));
+    QCOMPARE(preferred, 1);
+    QVERIFY(refusedOne);
+    const std::optional<Party> &party = h.game().party().party();
+    QVERIFY(party);
+    QCOMPARE(party->players(), (QStringList { "あかり", "ゆうと" }));
+    QCOMPARE(party->slot(), 3);
+    QCOMPARE(int(h.session.SelIndex), 7);
+    QCOMPARE(bannerText(h), turnBanner(QStringLiteral("あかり"), 1, 2));
+}
+
+QTEST_MAIN(TestPartyPlay)
+#include "tst_partyplay.moc"
