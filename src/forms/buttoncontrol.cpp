@@ -96,7 +96,9 @@ void TextBoxControl::makeEdit()
     // Made while the box is being shown, the edit would otherwise be shown
     // only by a queued call, and a focus given before that would be lost.
     m_edit->show();
-    m_edit->setAccessibleName(objectName());
+    // Focus lands on the edit field, so a screen reader announces it: by
+    // the box's own description, not by the control's internal name.
+    m_edit->setAccessibleName(accessibleName());
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_text = text;
         emit changed();

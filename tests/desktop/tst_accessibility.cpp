@@ -147,11 +147,15 @@ void TestAccessibility::textBoxIsReadAndEditedAsText()
     for (const bool shown : { false, true }) {
         QWidget window;
         auto *box = new TextBoxControl(QStringLiteral("Text1"), &window);
+        box->setAccessibleName(QStringLiteral("顔の名前"));
         box->setText(QStringLiteral("サンタ"));
         if (shown) {
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QVERIFY(box->findChild<QLineEdit *>());
+            auto *field = box->findChild<QLineEdit *>();
+            QVERIFY(field);
+            // The focus lands on the edit field: it is announced as the box.
+            QCOMPARE(accessible(field)->text(QAccessible::Name), QStringLiteral("顔の名前"));
         }
         QSignalSpy changed(box, &TextBoxControl::changed);
         QAccessibleInterface *iface = accessible(box);
