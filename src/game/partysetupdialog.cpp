@@ -61,6 +61,7 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *begin = buttons->addButton(Begin, QDialogButtonBox::AcceptRole);
     begin->setObjectName(QStringLiteral("begin"));
+    begin->setDefault(true);
     begin->setEnabled(!m_faces.empty());
     buttons->addButton(PartyTexts::Cancel, QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &PartySetupDialog::tryAccept);
