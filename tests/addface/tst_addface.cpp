@@ -2,7 +2,7 @@
 // temporary application folder with generated pictures and a catalogue
 // written byte by byte.
 
-#include "fakeplatform.h"
+#include "support/fakeplatform.h"
 
 #include "addface/addfacerules.h"
 #include "addface/addfacetexts.h"

@@ -1,4 +1,4 @@
-#include "gameharness.h"
+#include "support/gameharness.h"
 
 #include "game/gametexts.h"
 

@@ -1,7 +1,7 @@
 // What assistive technologies read from each kind of control, offscreen:
 // the interfaces a screen reader's bridge is built on.
 
-#include "gameharness.h"
+#include "support/gameharness.h"
 
 #include "addface/addfaceaccessibility.h"
 #include "addface/form2.h"

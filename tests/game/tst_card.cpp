@@ -1,7 +1,7 @@
 // The reveal card: its numbers are the unveiling's, its picture is the face
 // as the player left it, and it is saved and copied.
 
-#include "partyhelpers.h"
+#include "support/partyhelpers.h"
 
 #include "game/partytexts.h"
 #include "game/revealcards.h"

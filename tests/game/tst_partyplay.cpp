@@ -1,7 +1,7 @@
 // Party play through the real window: turns, the banner, the ranking, the
 // results file, and the ordinary game afterwards.
 
-#include "partyhelpers.h"
+#include "support/partyhelpers.h"
 
 #include "game/partybanner.h"
 #include "game/partyplay.h"

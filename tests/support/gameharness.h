@@ -5,7 +5,7 @@
 // player's pointer does.
 
 #include "app/form1.h"
-#include "fakeplatform.h"
+#include "support/fakeplatform.h"
 #include "forms/buttoncontrol.h"
 #include "forms/formsurface.h"
 #include "forms/imagecontrol.h"

@@ -1,5 +1,5 @@
-#include "assetgen.h"
-#include "audio.h"
+#include "assetgen/assetgen.h"
+#include "assetgen/audio.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 // intro. The game loops the song by seeking to 0, so the file ends exactly
 // on the last beat of the tag, on the dominant, with no silent tail.
 
-#include "audio.h"
+#include "assetgen/audio.h"
 
 #include <QMap>
 #include <QStringList>

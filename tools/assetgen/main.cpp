@@ -1,4 +1,4 @@
-#include "assetgen.h"
+#include "assetgen/assetgen.h"
 
 #include <QGuiApplication>
 #include <QStringList>

@@ -1,5 +1,5 @@
-#include "assetgen.h"
-#include "pictures.h"
+#include "assetgen/assetgen.h"
+#include "assetgen/pictures.h"
 
 #include <QDir>
 #include <QPainterPath>

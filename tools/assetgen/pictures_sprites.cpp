@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "assetgen/pictures.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

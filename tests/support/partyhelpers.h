@@ -3,7 +3,7 @@
 // Rounds played to the end through the real window, for the reveal card and
 // party tests.
 
-#include "gameharness.h"
+#include "support/gameharness.h"
 #include "game/gametexts.h"
 #include "game/partimages.h"
 #include "state/datafiles.h"
