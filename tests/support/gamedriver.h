@@ -1,0 +1,369 @@
+#pragma once
+
+// The real game under the test command's X server: started as a process,
+// driven with xdotool's pointer and key events, read back from the screen
+// with ImageMagick's import. Client coordinates are the game's own pixels;
+// on a scaled screen the driver turns them into the screen's.
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+
+namespace GameScreen {
+
+// The main window's client area, in the game's pixels.
+inline const QSize Client(477, 468);
+
+// The parts of sample face 1 at their home places.
+inline const QList<QPoint> HomeCentres { { 314, 53 }, { 404, 53 }, { 364, 148 }, { 363, 243 } };
+inline const QPoint SelectButton(47, 336);
+inline const QPoint StartButton(118, 336);
+inline const QPoint ModeButton(190, 337);
+inline const QPoint AgainButton(262, 337);
+
+// Where each part of sample face 1 belongs, from the face picture's corner.
+inline const int Sample1Targets[4][2] = { { 102, 105 }, { 148, 109 }, { 123, 107 }, { 116, 156 } };
+inline const char *const Sample1Parts[4] = { "sample1-rme.bmp", "sample1-lme.bmp", "sample1-hana.gif",
+                                             "sample1-kuti.bmp" };
+
+// The pointer over the middle of a part dropped on its target: a perfect face.
+inline QPoint perfectDrop(const QPoint &faceCorner, int part, const QImage &picture)
+{
+    return faceCorner + QPoint(Sample1Targets[part][0] + picture.width() / 2,
+                               Sample1Targets[part][1] + picture.height() / 2);
+}
+
+// A game button is shown when its yellow face is there, and enabled when
+// its caption is drawn in black (a disabled caption is engraved in grey).
+inline bool buttonShown(const QImage &img, const QPoint &centre)
+{
+    return QColor(img.pixel(centre + QPoint(-26, -13))) == QColor(255, 255, 0);
+}
+
+inline bool buttonEnabled(const QImage &img, const QPoint &centre)
+{
+    if (!buttonShown(img, centre))
+        return false;
+    for (int y = -12; y <= 12; ++y)
+        for (int x = -25; x <= 25; ++x)
+            if (QColor(img.pixel(centre + QPoint(x, y))) == QColor(0, 0, 0))
+                return true;
+    return false;
+}
+
+// Whether the opaque pixels of a picture are on screen at a place; a
+// picture reaching past the screen's edge is not shown there.
+inline bool showsPicture(const QImage &screen, const QImage &picture, const QPoint &at)
+{
+    int checked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (qAlpha(p) != 255)
+                continue;
+            if (!QRect(QPoint(0, 0), screen.size()).contains(at + QPoint(x, y))
+                || (screen.pixel(at.x() + x, at.y() + y) & 0xffffff) != (p & 0xffffff))
+                return false;
+            ++checked;
+        }
+    return checked > 0;
+}
+
+// A picture from the built game's folder, as the tests compare it.
+inline QImage dataPicture(const char *name)
+{
+    return QImage(QStringLiteral(VODUZ_GAME_DIR "/") + QLatin1String(name)).convertToFormat(QImage::Format_ARGB32);
+}
+
+}
+
+class GameDriver
+{
+public:
+    // How long the game is given to take in each event. Dialog-heavy tests
+    // give it longer, since a modal window can be slow to answer.
+    struct Pace
+    {
+        int hover = 60;        // pointer at rest before a click
+        int clickSettle = 250; // after a click
+        int dragHover = 80;    // pointer at rest before pressing or releasing in a drag
+        int keySettle = 200;   // after a key
+    };
+
+    explicit GameDriver(QSize screenSize = QSize(800, 600), int scale = 1)
+        : m_screenSize(screenSize)
+        , m_scale(scale)
+    {
+    }
+    ~GameDriver() { stop(); }
+    GameDriver(const GameDriver &) = delete;
+    GameDriver &operator=(const GameDriver &) = delete;
+
+    Pace pace;
+
+    // The built game's files in a folder of the test's own, which becomes
+    // the application folder the game writes to.
+    static bool copyGameFolder(const QString &to, const QStringList &leaveOut = {})
+    {
+        const QDir game(QStringLiteral(VODUZ_GAME_DIR));
+        for (const QString &name : game.entryList(QDir::Files)) {
+            if (leaveOut.contains(name))
+                continue;
+            const QString target = QDir(to).filePath(name);
+            if (!QFile::copy(game.filePath(name), target))
+                return false;
+            QFile::setPermissions(target, QFile(game.filePath(name)).permissions());
+        }
+        return true;
+    }
+
+    static QString run(const QString &program, const QStringList &args)
+    {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(10000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    }
+
+    void xdo(const QStringList &args) { run(QStringLiteral("xdotool"), args); }
+
+    // Starts the game, waits for its window and finds where its client area
+    // lies below the menu bar.
+    bool start(const QString &program = QStringLiteral(VODUZ_GAME_DIR "/voduz"))
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        if (m_scale != 1)
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(m_scale));
+        m_game.setProcessEnvironment(env);
+        m_game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_game.start(program, {});
+        if (!m_game.waitForStarted(5000))
+            return false;
+        m_window.clear();
+        for (int i = 0; i < 100 && m_window.isEmpty(); ++i) {
+            m_window = findWindow(QStringLiteral("^voduz$"));
+            if (m_window.isEmpty())
+                QThread::msleep(100);
+        }
+        if (m_window.isEmpty())
+            return false;
+        const QPoint at = windowOrigin(m_window, &m_windowSize);
+        // The menu bar sits above the client area, scaled like the rest.
+        m_menuHeight = m_windowSize.height() - GameScreen::Client.height() * m_scale;
+        m_origin = at + QPoint(0, m_menuHeight);
+        QThread::msleep(500);
+        return m_menuHeight > 0;
+    }
+
+    void stop()
+    {
+        if (m_game.state() != QProcess::NotRunning) {
+            m_game.kill();
+            m_game.waitForFinished(3000);
+        }
+    }
+
+    QProcess &process() { return m_game; }
+    QString window() const { return m_window; }
+    QSize windowSize() const { return m_windowSize; }
+    QPoint origin() const { return m_origin; }
+    int scale() const { return m_scale; }
+    QPoint screen(const QPoint &client) const { return m_origin + client * m_scale; }
+
+    // The first visible window whose name matches, other than one.
+    QString findWindow(const QString &name, const QString &except = QString())
+    {
+        const QStringList ids = run(QStringLiteral("xdotool"), { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                 QStringLiteral("--name"), name })
+                                    .split(u'\n', Qt::SkipEmptyParts);
+        for (const QString &id : ids)
+            if (id.trimmed() != except)
+                return id.trimmed();
+        return QString();
+    }
+
+    // Every window on screen that has a name.
+    QStringList windows()
+    {
+        return run(QStringLiteral("xdotool"), { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--name"), QStringLiteral(".") })
+            .split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QPoint windowOrigin(const QString &id, QSize *size = nullptr)
+    {
+        const QString geometry =
+            run(QStringLiteral("xdotool"), { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id });
+        int x = 0, y = 0, w = 0, h = 0;
+        for (const QString &line : geometry.split(u'\n')) {
+            if (line.startsWith(QLatin1String("X=")))
+                x = line.mid(2).toInt();
+            else if (line.startsWith(QLatin1String("Y=")))
+                y = line.mid(2).toInt();
+            else if (line.startsWith(QLatin1String("WIDTH=")))
+                w = line.mid(6).toInt();
+            else if (line.startsWith(QLatin1String("HEIGHT=")))
+                h = line.mid(7).toInt();
+        }
+        if (size)
+            *size = QSize(w, h);
+        return QPoint(x, y);
+    }
+
+    // The whole screen, in its own (device) pixels; black when import fails.
+    QImage screenShot()
+    {
+        QProcess p;
+        // Raw pixels: no compression to wait for.
+        p.start(QStringLiteral("import"), { QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-depth"),
+                                            QStringLiteral("8"), QStringLiteral("rgb:-") });
+        p.waitForFinished(15000);
+        const QByteArray raw = p.readAllStandardOutput();
+        const int w = m_screenSize.width();
+        const int h = m_screenSize.height();
+        if (raw.size() != w * h * 3) {
+            QImage blank(m_screenSize, QImage::Format_RGB32);
+            blank.fill(Qt::black);
+            return blank;
+        }
+        return QImage(reinterpret_cast<const uchar *>(raw.constData()), w, h, w * 3, QImage::Format_RGB888)
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The client area in the game's pixels. On a scaled screen, one screen
+    // pixel for each game pixel: what the game drew, as long as the colour
+    // is flat there.
+    QImage shot()
+    {
+        const QImage full = screenShot();
+        if (m_scale == 1)
+            return full.copy(QRect(m_origin, GameScreen::Client));
+        QImage client(GameScreen::Client, QImage::Format_RGB32);
+        for (int y = 0; y < client.height(); ++y)
+            for (int x = 0; x < client.width(); ++x)
+                client.setPixel(x, y, full.pixel(screen(QPoint(x, y))));
+        return client;
+    }
+
+    void pointAt(const QPoint &s) { xdo({ QStringLiteral("mousemove"), QString::number(s.x()), QString::number(s.y()) }); }
+    void pointerTo(const QPoint &client) { pointAt(screen(client)); }
+    void mouseDown() { xdo({ QStringLiteral("mousedown"), QStringLiteral("1") }); }
+    void mouseUp() { xdo({ QStringLiteral("mouseup"), QStringLiteral("1") }); }
+
+    // A click at a place on the screen, for windows other than the game's.
+    void clickAt(const QPoint &s)
+    {
+        pointAt(s);
+        QThread::msleep(pace.hover);
+        xdo({ QStringLiteral("click"), QStringLiteral("1") });
+        QThread::msleep(pace.clickSettle);
+    }
+
+    void click(const QPoint &client) { clickAt(screen(client)); }
+
+    // A real drag: pressed, moved in steps the game sees, released.
+    void drag(const QPoint &from, const QPoint &to)
+    {
+        pointerTo(from);
+        QThread::msleep(pace.dragHover);
+        mouseDown();
+        QThread::msleep(120);
+        for (int i = 1; i <= 6; ++i) {
+            pointAt(screen(from) + (screen(to) - screen(from)) * i / 6);
+            QThread::msleep(40);
+        }
+        pointerTo(to);
+        QThread::msleep(pace.dragHover);
+        mouseUp();
+        QThread::msleep(200);
+    }
+
+    void key(const QString &name, int settle = -1)
+    {
+        xdo({ QStringLiteral("key"), name });
+        QThread::msleep(settle < 0 ? pace.keySettle : settle);
+    }
+
+    void typeText(const QString &text, int delay = 20, int settle = 0)
+    {
+        xdo({ QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delay), text });
+        QThread::msleep(settle);
+    }
+
+    void focusWindow(const QString &id, int settle = 200)
+    {
+        xdo({ QStringLiteral("windowfocus"), id });
+        QThread::msleep(settle);
+    }
+
+    // Polls the client area until it shows what is awaited.
+    bool waitFor(const std::function<bool(const QImage &)> &ready, int ms)
+    {
+        for (int waited = 0; waited < ms; waited += 250) {
+            if (ready(shot()))
+                return true;
+            QThread::msleep(250);
+        }
+        return false;
+    }
+
+    // Polls anything, with one last look when the time is up.
+    bool waitUntil(const std::function<bool()> &ready, int ms)
+    {
+        for (int waited = 0; waited < ms; waited += 250) {
+            if (ready())
+                return true;
+            QThread::msleep(250);
+        }
+        return ready();
+    }
+
+    // The game menu is the first on the bar; it opens with the keyboard on it.
+    void openGameMenu()
+    {
+        pointAt(m_origin - QPoint(-24, m_menuHeight / 2));
+        QThread::msleep(100);
+        xdo({ QStringLiteral("click"), QStringLiteral("1") });
+        QThread::msleep(400);
+    }
+
+    // The game menu's last item ends the game.
+    bool quitByMenu()
+    {
+        openGameMenu();
+        key(QStringLiteral("Up"), 150);
+        key(QStringLiteral("Return"), 0);
+        return m_game.waitForFinished(8000);
+    }
+
+    // The title takes about four seconds; clicks before it completes do nothing.
+    bool leaveTitle(const std::function<bool(const QImage &)> &arrived = [](const QImage &img) {
+        return GameScreen::buttonShown(img, GameScreen::StartButton);
+    })
+    {
+        for (int i = 0; i < 30; ++i) {
+            click(QPoint(470, 310));
+            if (arrived(shot()))
+                return true;
+            QThread::msleep(300);
+        }
+        return false;
+    }
+
+private:
+    QSize m_screenSize;
+    int m_scale;
+    QProcess m_game;
+    QString m_window;
+    QSize m_windowSize;
+    QPoint m_origin;
+    int m_menuHeight = 0;
+};
