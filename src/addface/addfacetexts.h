@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/textlines.h"
+
 #include <QChar>
 #include <QString>
 #include <array>
@@ -8,10 +10,7 @@
 // label or a message are joined by a lone CR.
 namespace AddFaceTexts {
 
-inline QString lines(const QString &first, const QString &second)
-{
-    return first + QChar(13) + second;
-}
+using TextLines::lines;
 
 inline const QString Caption = QStringLiteral("顔の追加");
 

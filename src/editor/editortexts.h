@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/textlines.h"
+
 #include <QChar>
 #include <QString>
 
@@ -7,15 +9,7 @@
 // message boxes are joined by a lone CR.
 namespace EditorTexts {
 
-inline QString lines(const QString &first, const QString &second)
-{
-    return first + QChar(13) + second;
-}
-
-inline QString lines(const QString &first, const QString &second, const QString &third)
-{
-    return first + QChar(13) + second + QChar(13) + third;
-}
+using TextLines::lines;
 
 inline const QString NoMoreFaces = QStringLiteral("これ以上は追加できません。");
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/textlines.h"
+
 #include <QChar>
 #include <QString>
 
@@ -7,10 +9,7 @@
 // a message are joined by a lone CR.
 namespace GameTexts {
 
-inline QString lines(const QString &first, const QString &second)
-{
-    return first + QChar(13) + second;
-}
+using TextLines::lines;
 
 inline const QString HighColor = QStringLiteral("画面の表示色をHigh Color以上にしてお使い下さい。");
 inline const QString ClickToStart = QStringLiteral("どこかをクリックするとゲームが始まります。");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/textlines.h"
+
 #include <QChar>
 #include <QString>
 #include <array>
@@ -9,10 +11,7 @@
 // the game.
 namespace PartyTexts {
 
-inline QString lines(const QString &first, const QString &second)
-{
-    return first + QChar(13) + second;
-}
+using TextLines::lines;
 
 // The game menu.
 inline const QString MenuCard = QStringLiteral("採点の内訳…");
