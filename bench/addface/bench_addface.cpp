@@ -10,6 +10,7 @@
 #include "platform/messagebox.h"
 #include "platform/platform.h"
 #include "state/session.h"
+#include "support/cataloguerecords.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,22 +53,6 @@ public:
     void showTopic(QWidget *, const QString &, int) override { }
 };
 
-CatalogueRow record(int n)
-{
-    const QString base = QStringLiteral("C:\\Program Files\\voduz\\") + QString::number(n);
-    CatalogueRow r;
-    r[1] = QStringLiteral("クリスマスの顔%1").arg(n);
-    r[2] = QStringLiteral("C:\\Users\\サンタ\\Pictures\\写真%1.bmp").arg(n);
-    r[3] = base + QStringLiteral("のっぺらぼう.bmp");
-    r[4] = base + QStringLiteral("右目.bmp");
-    r[5] = base + QStringLiteral("左目.bmp");
-    r[6] = base + QStringLiteral("鼻.bmp");
-    r[7] = base + QStringLiteral("口.bmp");
-    for (int c = 8; c <= 15; ++c)
-        r[c] = QStringLiteral(" %1").arg((n * 7 + c * 13) % 250);
-    return r;
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -98,7 +83,7 @@ int main(int argc, char **argv)
 
     std::vector<CatalogueRow> table(size_t(Catalogue::MaxRecords) + 2);
     for (int r = 1; r <= Catalogue::MaxRecords; ++r)
-        table[size_t(r)] = record(r);
+        table[size_t(r)] = editorRecord(r);
     {
         QFile f(dir.filePath(QStringLiteral("kao.text")));
         f.open(QIODevice::WriteOnly);

@@ -3,7 +3,7 @@
 // the whole path the editor takes: lock, look whether the file changed, the
 // editor's record, write and read back. Prints the median of several runs of each.
 #include "state/catalogue.h"
-#include "state/numbers.h"
+#include "support/cataloguerecords.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,23 +18,6 @@
 namespace {
 
 constexpr int Runs = 7;
-
-CatalogueRow editorRecord(int n)
-{
-    const QString folder = QStringLiteral("C:\\Program Files\\voduz\\");
-    const QString base = folder + QString::number(n);
-    CatalogueRow r;
-    r[1] = QStringLiteral("クリスマスの顔%1").arg(n);
-    r[2] = QStringLiteral("C:\\Users\\サンタ\\Pictures\\写真%1.bmp").arg(n);
-    r[3] = base + QStringLiteral("のっぺらぼう.bmp");
-    r[4] = base + QStringLiteral("右目.bmp");
-    r[5] = base + QStringLiteral("左目.bmp");
-    r[6] = base + QStringLiteral("鼻.bmp");
-    r[7] = base + QStringLiteral("口.bmp");
-    for (int c = 8; c <= 15; ++c)
-        r[c] = numberText((n * 7 + c * 13) % 250 - 5);
-    return r;
-}
 
 double median(std::vector<double> v)
 {

@@ -1,6 +1,7 @@
 #include "addface/accessiblenamecombobox.h"
 
 #include "addface/namecombobox.h"
+#include "forms/accessibility.h"
 
 AccessibleNameComboBox::AccessibleNameComboBox(NameComboBox *box)
     : QAccessibleWidget(box, QAccessible::ComboBox)
@@ -15,10 +16,8 @@ NameComboBox *AccessibleNameComboBox::box() const
 QString AccessibleNameComboBox::text(QAccessible::Text t) const
 {
     switch (t) {
-    case QAccessible::Name: {
-        const QString name = widget()->accessibleName();
-        return name == widget()->objectName() ? QString() : name;
-    }
+    case QAccessible::Name:
+        return Accessibility::givenName(widget());
     case QAccessible::Value:
         return box()->Text();
     default:

@@ -31,6 +31,12 @@ QAccessibleInterface *formsFactory(const QString &className, QObject *object)
 
 }
 
+QString givenName(const QWidget *widget)
+{
+    const QString name = widget->accessibleName();
+    return name == widget->objectName() ? QString() : name;
+}
+
 void installFormsFactory()
 {
     QAccessible::installFactory(formsFactory);

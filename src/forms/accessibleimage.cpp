@@ -1,4 +1,5 @@
 #include "forms/accessibleimage.h"
+#include "forms/accessibility.h"
 
 #include <QWidget>
 
@@ -23,10 +24,7 @@ void *AccessibleImage::interface_cast(QAccessible::InterfaceType t)
 
 QString AccessibleImage::imageDescription() const
 {
-    // A control's own name ("imgKao") means nothing to a player: a picture
-    // nobody described stays without a name.
-    const QString name = widget()->accessibleName();
-    return name == widget()->objectName() ? QString() : name;
+    return Accessibility::givenName(widget());
 }
 
 QSize AccessibleImage::imageSize() const

@@ -1,4 +1,5 @@
 #include "forms/accessibletextbox.h"
+#include "forms/accessibility.h"
 
 #include "forms/buttoncontrol.h"
 
@@ -36,10 +37,8 @@ QAccessibleEditableTextInterface *AccessibleTextBox::editEditable() const
 QString AccessibleTextBox::text(QAccessible::Text t) const
 {
     switch (t) {
-    case QAccessible::Name: {
-        const QString name = widget()->accessibleName();
-        return name == widget()->objectName() ? QString() : name;
-    }
+    case QAccessible::Name:
+        return Accessibility::givenName(widget());
     case QAccessible::Value:
         return box()->Text();
     default:

@@ -204,15 +204,7 @@ void TestPlay::roundStartScoreLabels()
     QFETCH(bool, shown);
     GameHarness h;
     h.toSelection();
-    h.run.FaceCount = 3;
-    const QString dir = h.folder.path();
-    h.run.FacePicPaths[4] = dir + QStringLiteral("/sample2-kao.bmp");
-    h.run.FacePicPaths[5] = dir + QStringLiteral("/sample2-kao2.bmp");
-    h.run.RightEyePaths[5] = dir + QStringLiteral("/sample2-rme.bmp");
-    h.run.LeftEyePaths[5] = dir + QStringLiteral("/sample2-lme.bmp");
-    h.run.NosePaths[5] = dir + QStringLiteral("/sample2-hana.GIF");
-    h.run.MouthPaths[5] = dir + QStringLiteral("/sample2-kuti.GIF");
-    h.run.FaceRecordNo[4] = int16_t(recordNo);
+    h.addSampleAsSlot2(1, int16_t(recordNo));
     h.c().LblScore[1]->setCaption(QStringLiteral(" 77 "));
     for (int i = 0; i < slot; ++i)
         h.clickControl(h.c().cmdSentaku);

@@ -102,14 +102,7 @@ void TestResult::unveilWithoutTargetsGivesNoScore()
     GameHarness h;
     h.toSelection();
     fastClock(h);
-    const QString dir = h.folder.path();
-    h.run.FaceCount = 3;
-    h.run.FacePicPaths[4] = dir + QStringLiteral("/sample1-kao.BMP");
-    h.run.FacePicPaths[5] = dir + QStringLiteral("/sample1-kao2.BMP");
-    h.run.RightEyePaths[5] = dir + QStringLiteral("/sample1-rme.bmp");
-    h.run.LeftEyePaths[5] = dir + QStringLiteral("/sample1-lme.bmp");
-    h.run.NosePaths[5] = dir + QStringLiteral("/sample1-hana.gif");
-    h.run.MouthPaths[5] = dir + QStringLiteral("/sample1-kuti.bmp");
+    h.addSampleAsSlot2(0);
     h.game().state().TotalError = 123;
     playBlind(h, 2, sampleTargets(h, 1));
     const QPointF sleigh(h.c().ImgSori->Left(), h.c().ImgSori->Top());

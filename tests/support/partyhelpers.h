@@ -61,34 +61,19 @@ inline void addCataloguedFace(GameHarness &h, const QString &name, const std::ar
     catalogue.CatalogTable.assign(3, CatalogueRow {});
     catalogue.RecordCount = 1;
     CatalogueRow &row = catalogue.CatalogTable[1];
-    const QString dir = h.folder.path();
+    h.addSampleAsSlot2(1, 1);
     row[1] = name;
-    row[2] = dir + QStringLiteral("/sample2-kao.bmp");
+    row[2] = h.run.FacePicPaths[4];
     for (size_t i = 0; i < 4; ++i) {
         row[8 + 2 * i] = QLatin1Char(' ') + QString::number(targets[i].x());
         row[9 + 2 * i] = QLatin1Char(' ') + QString::number(targets[i].y());
     }
-    h.run.FaceCount = 3;
-    h.run.FacePicPaths[4] = row[2];
-    h.run.FacePicPaths[5] = dir + QStringLiteral("/sample2-kao2.bmp");
-    h.run.RightEyePaths[5] = dir + QStringLiteral("/sample2-rme.bmp");
-    h.run.LeftEyePaths[5] = dir + QStringLiteral("/sample2-lme.bmp");
-    h.run.NosePaths[5] = dir + QStringLiteral("/sample2-hana.GIF");
-    h.run.MouthPaths[5] = dir + QStringLiteral("/sample2-kuti.GIF");
-    h.run.FaceRecordNo[4] = 1;
 }
 
 // Slot 2: a face without targets (from picture files).
 inline void addFaceWithoutTargets(GameHarness &h)
 {
-    const QString dir = h.folder.path();
-    h.run.FaceCount = 3;
-    h.run.FacePicPaths[4] = dir + QStringLiteral("/sample1-kao.BMP");
-    h.run.FacePicPaths[5] = dir + QStringLiteral("/sample1-kao2.BMP");
-    h.run.RightEyePaths[5] = dir + QStringLiteral("/sample1-rme.bmp");
-    h.run.LeftEyePaths[5] = dir + QStringLiteral("/sample1-lme.bmp");
-    h.run.NosePaths[5] = dir + QStringLiteral("/sample1-hana.gif");
-    h.run.MouthPaths[5] = dir + QStringLiteral("/sample1-kuti.bmp");
+    h.addSampleAsSlot2(0);
 }
 
 }
