@@ -26,35 +26,6 @@
 
 using namespace AddFaceRules;
 
-namespace {
-
-const QColor LightYellow(255, 255, 192);
-const QColor ButtonBlue(128, 128, 255);
-const QColor DarkBlue(0, 0, 192);
-
-struct TabPlaces
-{
-    QPoint label, text, browse, view, image;
-    QSize imageSize;
-};
-
-// Places inside the tab control, measured from its top-left corner.
-constexpr TabPlaces Places[6] = {
-    { { 18, 76 }, { 24, 100 }, { 129, 134 }, { 266, 192 }, { 208, 56 }, { 109, 110 } },
-    { { 17, 92 }, { 20, 112 }, { 128, 144 }, { 268, 188 }, { 209, 50 }, { 109, 110 } },
-    { { 15, 80 }, { 17, 103 }, { 125, 139 }, { 261, 179 }, { 219, 82 }, { 67, 31 } },
-    { { 11, 60 }, { 15, 85 }, { 124, 120 }, { 263, 180 }, { 234, 85 }, { 64, 29 } },
-    { { 8, 84 }, { 10, 104 }, { 121, 138 }, { 256, 185 }, { 231, 92 }, { 63, 38 } },
-    { { 6, 79 }, { 7, 98 }, { 118, 133 }, { 263, 185 }, { 225, 85 }, { 74, 47 } },
-};
-
-QString indexed(const char *name, int i)
-{
-    return QLatin1String(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
-}
-
-}
-
 Form2::Form2(Platform &platform, Session &session, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -77,98 +48,6 @@ Form2::Form2(Platform &platform, Session &session, QWidget *parent)
 }
 
 Form2::~Form2() = default;
-
-void Form2::buildLayout()
-{
-    auto *surface = new FormSurface(QStringLiteral("Form2Surface"), this, QSize(ClientWidth, ClientHeight), LightYellow);
-    c.surface = surface;
-    const QImage background = Picture::load(QStringLiteral(":/builtin/addface-bg.png")).value_or(QImage());
-    if (!background.isNull())
-        surface->bitBlt(background, QRect(0, 0, ClientWidth, ClientHeight), QPoint(0, 0));
-
-    auto button = [](const QString &name, QWidget *parent, const QString &caption, QPoint at, QSize size,
-                     const QColor &back, const QFont &font) {
-        auto *control = new ButtonControl(name, parent, caption, back);
-        control->setFont(font);
-        control->resize(size);
-        control->Move(at.x(), at.y());
-        return control;
-    };
-
-    // Labels first: they lie behind every windowed control.
-    c.Label2 = new WrapLabel(QStringLiteral("Label2"), surface, 385);
-    c.Label2->setGameFont(Fonts::gameFont(12, true));
-    c.Label2->Move(36, 14);
-    c.Label3 = new WrapLabel(QStringLiteral("Label3"), surface, 289);
-    c.Label3->setTextColor(QColor(255, 0, 0));
-    c.Label3->setGameFont(Fonts::gameFont(9, true));
-    c.Label3->setCaption(AddFaceTexts::SearchHint);
-    c.Label3->Move(208, 40);
-
-    c.Image2 = new ImageControl(QStringLiteral("Image2"), surface);
-    c.Image2->resize(49, 49);
-    c.Image2->Move(24, 280);
-    c.Image2->setVisible(false);
-
-    c.Combo1 = new NameComboBox(QStringLiteral("Combo1"), surface);
-    c.Combo1->setFont(Fonts::gameFont(9));
-    c.Combo1->setBackColor(LightYellow);
-    c.Combo1->resize(108, 20);
-    c.Combo1->Move(16, 88);
-
-    QStringList captions;
-    for (const QString &caption : AddFaceTexts::TabCaptions)
-        captions << caption;
-    c.SSTab1 = new TabControl(QStringLiteral("SSTab1"), surface, captions, 3, 20);
-    c.SSTab1->setFont(Fonts::gameFont(9));
-    c.SSTab1->setColours(QColor(255, 255, 255), DarkBlue);
-    c.SSTab1->resize(353, 224);
-    c.SSTab1->Move(138, 80);
-
-    const QFont labelFont = Fonts::gameFont(12);
-    const QFont smallFont = Fonts::gameFont(9);
-    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
-    for (int i = 0; i < 6; ++i) {
-        const TabPlaces &at = Places[i];
-        QWidget *page = c.SSTab1->page(i);
-        auto *label = new LabelControl(indexed("Label1", i), page, false);
-        label->setGameFont(labelFont);
-        label->setCaption(AddFaceTexts::CaptionFileName);
-        label->resize(85, 22);
-        label->Move(at.label.x(), at.label.y());
-        c.Label1[size_t(i)] = label;
-
-        const bool stretch = i < 2;
-        auto *image = new ImageControl(indexed("Image1", i), page, true, stretch);
-        image->resize(at.imageSize);
-        image->Move(at.image.x(), at.image.y());
-        c.Image1[size_t(i)] = image;
-
-        auto *box = new TextBoxControl(indexed("Text1", i), page);
-        box->setFont(smallFont);
-        box->resize(150, 24);
-        box->Move(at.text.x(), at.text.y());
-        c.Text1[size_t(i)] = box;
-
-        c.Command1[size_t(i)] = button(indexed("Command1", i), page, AddFaceTexts::CaptionBrowse, at.browse,
-                                       QSize(48, 20), buttonFace, smallFont);
-        c.Command2[size_t(i)] = button(indexed("Command2", i), page, AddFaceTexts::CaptionView, at.view,
-                                       QSize(47, 19), buttonFace, smallFont);
-    }
-
-    const QFont big = Fonts::gameFont(12, true);
-    c.Command3 = button(QStringLiteral("Command3"), surface, AddFaceTexts::CaptionNew, { 141, 340 }, { 65, 26 },
-                        ButtonBlue, big);
-    c.cmdOK = button(QStringLiteral("cmdOK"), surface, AddFaceTexts::CaptionOk, { 220, 340 }, { 65, 26 }, ButtonBlue,
-                     big);
-    c.cmdNG = button(QStringLiteral("cmdNG"), surface, AddFaceTexts::CaptionClose, { 303, 340 }, { 65, 28 },
-                     ButtonBlue, Fonts::gameFont(9, true));
-    c.cmdHelp = button(QStringLiteral("cmdHelp"), surface, AddFaceTexts::CaptionHelp, { 389, 340 }, { 65, 26 },
-                       ButtonBlue, big);
-
-    c.CommonDialog1 = m_commonDialog1.get();
-    c.CommonDialog2 = m_commonDialog2.get();
-}
 
 void Form2::wire()
 {
