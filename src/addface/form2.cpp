@@ -101,7 +101,8 @@ void Form2::Form_Load()
     c.Label2->setCaption(AddFaceTexts::openingText());
     c.Label3->setVisible(false);
     c.SSTab1->setVisible(false);
-    AppFolder = AppFolderPaths::withoutTrailingSeparator(m_platform.appFolder);
+    // The dialog's own copy of the folder, the very one the run uses.
+    AppFolder = m_session.AppFolder();
 }
 
 // ---- the name box ----
