@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/gametexts.h"
 #include "game/partytexts.h"
+#include "game/rules.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
 
@@ -111,7 +112,7 @@ void Form1::buildLayout()
     // Pictures and labels, back to front: they lie behind every windowed control.
     c.ImgTree = image("ImgTree", 32, 16, 200, 320);
     c.ImgTree->setPictureFile(builtinPath("tree.png"));
-    c.ImgSori = image("ImgSori", 376, 120, 100, 71);
+    c.ImgSori = image("ImgSori", int(Rules::SleighHome.x()), int(Rules::SleighHome.y()), 100, 71);
     c.ImgSori->setPictureFile(builtinPath("sleigh.png"));
     c.ImgSuiteki = image("ImgSuiteki", 280, 272, 100, 78);
     c.ImgSuiteki->setPictureFile(builtinPath("splash.png"));

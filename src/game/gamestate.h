@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/round.h"
+#include "game/rules.h"
 
 #include <QPointF>
 #include <QString>
@@ -29,7 +30,7 @@ struct GameState
     int16_t FlightSteps = 0;
     int16_t ScrollStep = 0;
     // The sleigh's place, which the flight and the replay go by.
-    QPointF Sleigh { 376, 120 };
+    QPointF Sleigh = Rules::SleighHome;
     bool SleighShown = false;
     // The run is ending: a flight in progress stops where it is.
     bool closing = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <cstdint>
 
 // The game's arithmetic, free of widgets: distances and score, the sleigh's
@@ -23,6 +24,15 @@ constexpr double StepLeft = 10.0;
 constexpr int MaxSteps = 10;
 constexpr double SplashBelow = 300.0;
 constexpr double SuccessAbove = -10.0;
+// Where a successful flight leaves the sleigh; the replay knows a success
+// by this top and sends the sleigh home.
+constexpr double SuccessTop = -10.0;
+// The game moves the sleigh once this many milliseconds have passed since
+// its last step, and not before.
+constexpr int StepMs = 100;
+// The sleigh's place at the right of the window, where every game begins
+// and where the replay sends it back after a success or a splash.
+constexpr QPointF SleighHome { 376, 120 };
 
 bool flightOver(int steps, double top);
 
@@ -36,7 +46,7 @@ struct Flight
     int16_t scrollStep = 0;
 };
 
-// The sleigh in flight: the game moves it one step each 100 ms, and the
+// The sleigh in flight: the game moves it one step each StepMs, and the
 // whole flight below runs the very same steps without waiting.
 class SleighFlight
 {
@@ -79,6 +89,8 @@ FlightEnd endFlight(int steps, double top, int16_t previousScroll);
 // The backdrop strip's next left edge; below 0 it wraps to the right end.
 int16_t nextBackdropX(int16_t backdropX, int16_t scrollStep);
 constexpr int16_t BackdropStart = 523;
+// The backdrop strip's height, all of it drawn behind the play area.
+constexpr int BackdropHeight = 370;
 
 // In blind play the dragged part shows over the window background only at
 // its left-most column and top row (bounds in twips).

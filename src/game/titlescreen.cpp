@@ -10,6 +10,7 @@
 #include "game/gamestate.h"
 #include "game/gametexts.h"
 #include "game/partimages.h"
+#include "game/rules.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "state/datafiles.h"
@@ -84,9 +85,9 @@ void TitleScreen::ShowSelectionScreen()
     c.IDMAdd->setEnabled(true);
 
     c.imgTitle->setVisible(false);
-    m.state.Sleigh = QPointF(376, 120);
+    m.state.Sleigh = Rules::SleighHome;
     m.state.SleighShown = true;
-    c.ImgSori->Move(376, 120);
+    c.ImgSori->Move(Rules::SleighHome.x(), Rules::SleighHome.y());
     c.ImgSori->setVisible(true);
     c.PicRogo->setVisible(false);
 
