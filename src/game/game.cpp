@@ -56,7 +56,6 @@ void Game::wire()
     connect(c.MnuOff, &QAction::triggered, this, &Game::MnuOff_Click);
     connect(c.IDMHelp, &QAction::triggered, this, &Game::IDMHelp_Click);
     connect(c.IDMExit, &QAction::triggered, this, &Game::shutdown);
-    // Last, so that they act after the game's own handlers of a click.
     m_cards.wire();
     m_party.wire();
 }

@@ -43,9 +43,9 @@ void PartyPlay::wire()
     connect(c.IDMGame, &QMenu::aboutToShow, this, &PartyPlay::updateMenu);
     connect(&m_cards, &RevealCards::cardTaken, this, &PartyPlay::cardTaken);
     connect(&m_unveiling, &Unveiling::unveiled, this, &PartyPlay::unveiled);
-    // Wired after the game's own handler, so the next player's round starts
-    // from the selection screen that もう一度 has just put back.
-    connect(c.cmdMoitido, &FormControl::clicked, this, &PartyPlay::again);
+    // The next player's round starts from the selection screen that もう一度
+    // has put back.
+    connect(&m_unveiling, &Unveiling::replayed, this, &PartyPlay::again);
     updateMenu();
 }
 

@@ -21,7 +21,6 @@
 #include "state/session.h"
 
 #include <QAction>
-#include <QEventLoop>
 #include <QTimer>
 #include <cmath>
 
@@ -32,6 +31,9 @@ Unveiling::Unveiling(GameContext &context, RoundPlay &round, QObject *parent)
     , m(context)
     , m_round(round)
 {
+    m_flightTimer.setSingleShot(true);
+    m_flightTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_flightTimer, &QTimer::timeout, this, &Unveiling::flightTurn);
 }
 
 void Unveiling::moveSleigh(double left, double top)
@@ -42,6 +44,8 @@ void Unveiling::moveSleigh(double left, double top)
 
 void Unveiling::unveil()
 {
+    if (m_flying)
+        return;
     MainControls &c = m.c;
     Session &session = m.session;
     c.Label1->setCaption(QString());
@@ -95,35 +99,48 @@ void Unveiling::unveil()
     result.score = Rules::scoreFor(m.state.TotalError);
     m_lastResult = result;
     emit scored(result);
-    RunResultFlight();
-    if (m.state.closing)
-        return;
-    session.SelIndex = static_cast<int16_t>(session.SelIndex - 1);
-    emit unveiled();
+    startFlight();
 }
 
 // ---- the flight and its scenes ----
 
-void Unveiling::RunResultFlight()
+void Unveiling::startFlight()
 {
     GameState &s = m.state;
-    MainControls &c = m.c;
+    if (s.closing)
+        return;
     s.TotalError = Rules::clampError(s.TotalError);
     s.Score = Rules::scoreFor(s.TotalError);
-    c.LblScore[1]->setCaption(numberText(s.Score) + QLatin1Char(' '));
+    m.c.LblScore[1]->setCaption(numberText(s.Score) + QLatin1Char(' '));
 
     s.LastStepTick = m.platform.ticks->tickCount();
     s.FlightSteps = 0;
-    for (;;) {
-        StepSleigh();
-        if (Rules::flightOver(s.FlightSteps, s.Sleigh.y()))
-            break;
-        // Wait for the next step with the events running, not in a busy loop.
-        waitForNextStep();
-        if (s.closing)
-            return;
-    }
+    m_flying = true;
+    flightTurn();
+}
 
+void Unveiling::flightTurn()
+{
+    GameState &s = m.state;
+    if (!m_flying || s.closing)
+        return;
+    stepSleigh();
+    if (Rules::flightOver(s.FlightSteps, s.Sleigh.y())) {
+        endFlight();
+        return;
+    }
+    // The next turn just after the next step is due, the events running
+    // meanwhile; a turn that comes early by the clock takes no step and
+    // waits again.
+    const int32_t elapsed = static_cast<int32_t>(m.platform.ticks->tickCount() - s.LastStepTick);
+    m_flightTimer.start(elapsed > Rules::StepMs ? 0 : Rules::StepMs + 1 - elapsed);
+}
+
+void Unveiling::endFlight()
+{
+    GameState &s = m.state;
+    MainControls &c = m.c;
+    m_flying = false;
     const Rules::FlightEnd end = Rules::endFlight(s.FlightSteps, s.Sleigh.y(), s.ScrollStep);
     s.FlightSteps = static_cast<int16_t>(end.steps);
     s.ScrollStep = end.scrollStep;
@@ -134,36 +151,26 @@ void Unveiling::RunResultFlight()
         m.platform.media->sndPlaySound(m.session.dataPath(DataFiles::Bell), MediaCommands::SndAsync);
         showSuccess();
     }
-    if (s.Sleigh.y() != -10)
+    if (s.Sleigh.y() != Rules::SuccessTop)
         c.Label1->setCaption(wentWellText());
     c.cmdMoitido->setEnabled(true);
-}
-
-void Unveiling::waitForNextStep()
-{
-    const uint32_t now = m.platform.ticks->tickCount();
-    const int32_t elapsed = static_cast<int32_t>(now - m.state.LastStepTick);
-    const int wait = elapsed > 100 ? 0 : 101 - elapsed;
-    QEventLoop loop;
-    m_flightLoop = &loop;
-    QTimer::singleShot(wait, &loop, [&loop]() { loop.exit(0); });
-    loop.exec();
-    m_flightLoop = nullptr;
+    m.session.SelIndex = static_cast<int16_t>(m.session.SelIndex - 1);
+    emit unveiled();
 }
 
 void Unveiling::stop()
 {
-    if (m_flightLoop)
-        m_flightLoop->exit(0);
+    m_flightTimer.stop();
+    m_flying = false;
 }
 
-void Unveiling::StepSleigh()
+void Unveiling::stepSleigh()
 {
     GameState &s = m.state;
     const uint32_t tick = m.platform.ticks->tickCount();
     // Compared as a signed difference, so the step survives the tick
     // count's wrap after 49.7 days.
-    if (!(static_cast<int32_t>(tick - s.LastStepTick) > 100))
+    if (!(static_cast<int32_t>(tick - s.LastStepTick) > Rules::StepMs))
         return;
     s.LastStepTick = m.platform.ticks->tickCount();
     // The flight's own step, carried on from where the sleigh stands.
@@ -188,7 +195,7 @@ void Unveiling::showSplash()
 void Unveiling::showSuccess()
 {
     MainControls &c = m.c;
-    moveSleigh(m.state.Sleigh.x(), -10);
+    moveSleigh(m.state.Sleigh.x(), Rules::SuccessTop);
     c.surface->Cls();
     RandomSource &random = *m.platform.random;
     random.reseedFromClock();
@@ -235,7 +242,8 @@ void Unveiling::Timer2_Timer()
 void Unveiling::paintBackdrop()
 {
     const int width = static_cast<int>(std::lround(m.c.surface->width()));
-    m.c.surface->bitBlt(m.c.PicHaikei->image(), QRect(m.state.BackdropX, 0, width, 370), QPoint(0, 0));
+    const QRect strip(m.state.BackdropX, 0, width, Rules::BackdropHeight);
+    m.c.surface->bitBlt(m.c.PicHaikei->image(), strip, QPoint(0, 0));
 }
 
 void Unveiling::cmdMoitido_Click()
@@ -279,12 +287,13 @@ void Unveiling::cmdMoitido_Click()
     c.MnuSakusei->setEnabled(true);
 
     // The sleigh flies on from where it stopped, back at the right.
-    moveSleigh(376, s.Sleigh.y());
+    moveSleigh(Rules::SleighHome.x(), s.Sleigh.y());
     if (!s.SleighShown) {
-        moveSleigh(376, 120);
+        moveSleigh(Rules::SleighHome);
         s.SleighShown = true;
         c.ImgSori->setVisible(true);
     }
-    if (s.Sleigh.y() == -10)
-        moveSleigh(376, 120);
+    if (s.Sleigh.y() == Rules::SuccessTop)
+        moveSleigh(Rules::SleighHome);
+    emit replayed();
 }

@@ -3,29 +3,35 @@
 #include "game/unveilresult.h"
 
 #include <QObject>
+#include <QTimer>
 #include <optional>
 
 struct GameContext;
-class QEventLoop;
 class RoundPlay;
 
 // From お披露目 to もう一度: the score, the sleigh's flight, the success
 // scene or the splash, and the replay that scrolls the backdrop on.
+//
+// The flight runs on a timer, one step at a time, and never holds the
+// event loop: a dialog opened from the menu meanwhile runs beside it, and
+// the flight goes on to its end under the dialog.
 class Unveiling : public QObject
 {
     Q_OBJECT
 public:
     Unveiling(GameContext &context, RoundPlay &round, QObject *parent = nullptr);
 
+    // お披露目: scores the round and sets the sleigh off; unveiled() follows
+    // when the flight has ended.
     void unveil();
-    void RunResultFlight();
-    // One step of the sleigh, when 100 ms have passed since the last.
-    void StepSleigh();
     void Timer2_Timer();
     void cmdMoitido_Click();
     void paintBackdrop();
-    // Ends a flight that is waiting for its next step.
+    // The run is ending: a flight in progress stops where it is, and ends
+    // neither in a scene nor in unveiled().
     void stop();
+    // Whether the sleigh is in flight.
+    bool flying() const { return m_flying; }
     // The last scored unveiling of the run, if any.
     const std::optional<UnveilResult> &lastResult() const { return m_lastResult; }
 
@@ -35,15 +41,24 @@ signals:
     // The unveiling is over, scored or not: the flight has ended and
     // もう一度 is offered.
     void unveiled();
+    // もう一度 has put the selection screen back.
+    void replayed();
 
 private:
-    void waitForNextStep();
+    void startFlight();
+    // One turn of the flight: a step when one is due, then the ending or
+    // the wait for the next.
+    void flightTurn();
+    void stepSleigh();
+    void endFlight();
     void showSuccess();
     void showSplash();
     void moveSleigh(double left, double top);
+    void moveSleigh(const QPointF &at) { moveSleigh(at.x(), at.y()); }
 
     GameContext &m;
     RoundPlay &m_round;
-    QEventLoop *m_flightLoop = nullptr;
+    QTimer m_flightTimer;
+    bool m_flying = false;
     std::optional<UnveilResult> m_lastResult;
 };

@@ -3,9 +3,13 @@
 
 #include "forms/dragmanager.h"
 #include "game/gametexts.h"
+#include "game/rules.h"
 #include "state/catalogue.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
 #include <QTimer>
 
 using namespace GameTexts;
@@ -23,6 +27,9 @@ private slots:
     void stoppedFlightWaitsForNextRound();
     void replayScrollsTheBackdrop();
     void closingDuringFlightEndsCleanly();
+    void flightFollowsTheRules_data();
+    void flightFollowsTheRules();
+    void dialogOpenedMidFlightRunsBesideIt();
 };
 
 namespace {
@@ -89,6 +96,7 @@ void TestResult::unveilScores()
     fastClock(h);
     playBlind(h, sample - 1, sampleTargets(h, sample, dx, dy));
     h.clickControl(h.c().cmdStart);
+    QVERIFY(h.finishFlight());
     QCOMPARE(int(h.game().state().TotalError), totalError);
     QCOMPARE(h.c().LblScore[1]->Caption(), label);
     QCOMPARE(int(h.session.SelIndex), 2 * (sample - 1));
@@ -107,6 +115,7 @@ void TestResult::unveilWithoutTargetsGivesNoScore()
     playBlind(h, 2, sampleTargets(h, 1));
     const QPointF sleigh(h.c().ImgSori->Left(), h.c().ImgSori->Top());
     h.clickControl(h.c().cmdStart);
+    QVERIFY(h.finishFlight());
     QCOMPARE(h.c().Label1->Caption(), wentWellText());
     QVERIFY(h.c().cmdMoitido->isEnabled());
     QCOMPARE(int(h.session.SelIndex), 4);
@@ -139,6 +148,7 @@ void TestResult::createdFaceScoresAgainstCutRegions()
     for (size_t i = 0; i < 4; ++i)
         c.PicParts[i]->Move(16 + 2 + records.RegionLeft[i] + (i == 3 ? 1 : 0), 8 + 2 + records.RegionTop[i]);
     h.clickControl(c.cmdStart);
+    QVERIFY(h.finishFlight());
     QCOMPARE(int(h.game().state().TotalError), 1);
     QCOMPARE(int(h.game().state().Score), 99);
     for (PictureBox *p : c.PicParts)
@@ -161,6 +171,7 @@ void TestResult::successScene()
     playBlind(h, 0, sampleTargets(h, 1));
     const size_t drawnBefore = h.fake.random.drawn.size();
     h.clickControl(c.cmdStart);
+    QVERIFY(h.finishFlight());
     QCOMPARE(int(h.game().state().Score), 100);
     QCOMPARE(c.ImgSori->Top(), -10.0);
     QVERIFY(c.ImgSori->Visible());
@@ -227,6 +238,7 @@ void TestResult::splashSceneAndReplay()
     for (int round = 0; round < 2; ++round) {
         playBlind(h, 0, { QPointF(400, 0), QPointF(400, 0), QPointF(400, 0), QPointF(400, 0) });
         h.clickControl(c.cmdStart);
+        QVERIFY(h.finishFlight());
         QCOMPARE(int(h.game().state().Score), 0);
         if (round == 0) {
             QCOMPARE(c.ImgSori->Top(), 270.0);
@@ -273,6 +285,7 @@ void TestResult::stoppedFlightWaitsForNextRound()
     // 200 px off in all: score 60, ten steps up by 3 px from 120.
     playBlind(h, 0, sampleTargets(h, 1, 25, 25));
     h.clickControl(c.cmdStart);
+    QVERIFY(h.finishFlight());
     QCOMPARE(int(h.game().state().Score), 60);
     QCOMPARE(c.ImgSori->Left(), 276.0);
     QVERIFY(qAbs(c.ImgSori->Top() - 90.0) < 1e-9);
@@ -294,6 +307,7 @@ void TestResult::replayScrollsTheBackdrop()
         // Score 50: the sleigh flies level, ten steps every round.
         playBlind(h, 0, sampleTargets(h, 1, 31.25, 31.25));
         h.clickControl(c.cmdStart);
+        QVERIFY(h.finishFlight());
         QCOMPARE(int(h.game().state().Score), 50);
         h.clickControl(c.cmdMoitido);
         seen << h.game().state().BackdropX;
@@ -333,6 +347,152 @@ void TestResult::closingDuringFlightEndsCleanly()
     QVERIFY(!c.cmdMoitido->isEnabled());
     QCOMPARE(int(h.session.SelIndex), 1);
     QVERIFY(h.fake.media.commands.last().startsWith(QStringLiteral("close ")));
+}
+
+void TestResult::flightFollowsTheRules_data()
+{
+    QTest::addColumn<double>("off");
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<int>("ending");
+    QTest::newRow("perfect: up and away") << 0.0 << 1 << int(Rules::Ending::Success);
+    QTest::newRow("200 off: up, all ten steps") << 25.0 << 1 << int(Rules::Ending::Stopped);
+    QTest::newRow("far off twice: down, then into the sea") << 100.0 << 2 << int(Rules::Ending::Splash);
+}
+
+// The flight the game runs, step by step on its own timer, is the rules'
+// flight: each step only once the clock has moved on by more than StepMs.
+void TestResult::flightFollowsTheRules()
+{
+    QFETCH(double, off);
+    QFETCH(int, rounds);
+    QFETCH(int, ending);
+    GameHarness h;
+    h.toSelection();
+    MainControls &c = h.c();
+    GameState &s = h.game().state();
+    const Unveiling &unveiling = h.game().unveiling();
+    // Earlier rounds only take the sleigh to where the last one starts.
+    fastClock(h);
+    for (int round = 1; round < rounds; ++round) {
+        playBlind(h, 0, sampleTargets(h, 1, off, off));
+        h.clickControl(c.cmdStart);
+        QVERIFY(h.finishFlight());
+        h.clickControl(c.cmdMoitido);
+    }
+    playBlind(h, 0, sampleTargets(h, 1, off, off));
+    h.fake.ticks.autoStep = 0;
+    h.fake.media.sounds.clear();
+    const QPointF start(c.ImgSori->Left(), c.ImgSori->Top());
+    const int16_t scrollBefore = s.ScrollStep;
+    h.clickControl(c.cmdStart);
+    QVERIFY(unveiling.flying());
+    QCOMPARE(int(s.FlightSteps), 0);
+
+    Rules::SleighFlight expected(start.x(), start.y(), s.Score);
+    do {
+        if (expected.steps == 0) {
+            h.fake.ticks.now += Rules::StepMs;
+            QTest::qWait(2 * Rules::StepMs);
+            QCOMPARE(int(s.FlightSteps), 0);
+            h.fake.ticks.now += 1;
+        } else {
+            h.fake.ticks.now += Rules::StepMs + 1;
+        }
+        expected.step();
+        if (expected.over())
+            break;
+        QTRY_COMPARE(int(s.FlightSteps), expected.steps);
+        QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(expected.left, expected.top));
+        QVERIFY(unveiling.flying());
+        QVERIFY(!c.cmdMoitido->isEnabled());
+    } while (true);
+    QTRY_VERIFY(!unveiling.flying());
+
+    const Rules::Flight whole = Rules::fly(start.y(), s.Score, scrollBefore);
+    QCOMPARE(int(whole.ending), ending);
+    QCOMPARE(whole.steps, expected.steps);
+    QCOMPARE(s.ScrollStep, whole.scrollStep);
+    QVERIFY(c.cmdMoitido->isEnabled());
+    QCOMPARE(int(h.session.SelIndex), 0);
+    const QString folder = h.folder.path();
+    switch (whole.ending) {
+    case Rules::Ending::Success:
+        QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(expected.left, Rules::SuccessTop));
+        QVERIFY(c.ImgXmas->Visible() && c.ImgTree->Visible());
+        QCOMPARE(h.fake.media.sounds, QStringList { folder + QStringLiteral("/Bellpeal.wav|1") });
+        break;
+    case Rules::Ending::Splash:
+        QVERIFY(!c.ImgSori->Visible());
+        QVERIFY(c.ImgSuiteki->Visible());
+        QCOMPARE(c.ImgSuiteki->Left(), expected.left);
+        QCOMPARE(h.fake.media.sounds, QStringList { folder + QStringLiteral("/Bubble1.wav|1") });
+        break;
+    case Rules::Ending::Stopped:
+        QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(expected.left, expected.top));
+        QVERIFY(c.ImgSori->Visible() && !c.ImgXmas->Visible());
+        QVERIFY(h.fake.media.sounds.isEmpty());
+        break;
+    }
+}
+
+// 顔の追加 stays on the menu during the flight: its dialog runs beside the
+// flight, which goes on to its end under the dialog, once.
+void TestResult::dialogOpenedMidFlightRunsBesideIt()
+{
+    GameHarness h;
+    h.toSelection();
+    MainControls &c = h.c();
+    const GameState &s = h.game().state();
+    const Unveiling &unveiling = h.game().unveiling();
+    playBlind(h, 0, sampleTargets(h, 1));
+    QVERIFY(c.IDMAdd->isEnabled());
+    QSignalSpy unveiled(&unveiling, &Unveiling::unveiled);
+    // The clock runs at twice the real pace.
+    h.fake.ticks.autoStep = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&h]() { h.fake.ticks.now += 20; });
+    ticker.start(10);
+    h.clickControl(c.cmdStart);
+
+    int stepsAtOpening = -1;
+    bool flyingAtOpening = false;
+    bool endedUnderDialog = false;
+    const QDeadlineTimer deadline(5000);
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&]() {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        if (stepsAtOpening < 0) {
+            stepsAtOpening = s.FlightSteps;
+            flyingAtOpening = unveiling.flying();
+        }
+        if (!unveiling.flying() || deadline.hasExpired()) {
+            endedUnderDialog = !unveiling.flying();
+            dialog->close();
+        }
+    });
+    watch.start(5);
+    c.IDMAdd->trigger();
+    watch.stop();
+
+    QVERIFY(flyingAtOpening);
+    QVERIFY(stepsAtOpening < 9);
+    QVERIFY(endedUnderDialog);
+    QCOMPARE(unveiled.count(), 1);
+    const Rules::Flight whole = Rules::fly(Rules::SleighHome.y(), 100, 0);
+    QCOMPARE(int(s.FlightSteps), whole.steps);
+    QCOMPARE(s.ScrollStep, whole.scrollStep);
+    QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()),
+             QPointF(Rules::SleighHome.x() - whole.steps * Rules::StepLeft, Rules::SuccessTop));
+    QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bellpeal.wav|1") });
+    QCOMPARE(c.Label1->Caption(), QString(QChar(13)) + TryAgain);
+    QVERIFY(c.cmdMoitido->isEnabled());
+    QCOMPARE(int(h.session.SelIndex), 0);
+    // Nothing of the flight is left to run once the dialog has gone.
+    QTest::qWait(3 * Rules::StepMs);
+    QCOMPARE(unveiled.count(), 1);
+    QCOMPARE(h.fake.media.sounds.size(), qsizetype(1));
 }
 
 QTEST_MAIN(TestResult)

@@ -106,6 +106,13 @@ struct GameHarness
         clickControl(c().cmdSentaku);
     }
 
+    // Lets the sleigh's flight run on the event loop until it has ended;
+    // false if it is still in the air after timeoutMs.
+    [[nodiscard]] bool finishFlight(int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor([this]() { return !game().unveiling().flying(); }, timeoutMs);
+    }
+
     // Drags from a point to a point with a few moves in between.
     void drag(const QPoint &from, const QPoint &to)
     {

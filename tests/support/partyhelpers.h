@@ -29,7 +29,7 @@ inline std::array<FormControl *, 4> partsInPlay(GameHarness &h)
 }
 
 // From a round just started: blind mode, four blind drops on the face, each
-// part's top-left then put exactly where asked, and お披露目.
+// part's top-left then put exactly where asked, and お披露目 with its flight.
 inline void unveilBlind(GameHarness &h, const std::array<QPointF, 4> &corners)
 {
     MainControls &c = h.c();
@@ -41,6 +41,7 @@ inline void unveilBlind(GameHarness &h, const std::array<QPointF, 4> &corners)
     }
     QCOMPARE(c.cmdStart->Caption(), GameTexts::CaptionUnveil);
     h.clickControl(c.cmdStart);
+    QVERIFY(h.finishFlight());
 }
 
 // Where sample face 1 or 2 wants its parts.
