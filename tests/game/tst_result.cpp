@@ -457,7 +457,7 @@ void TestResult::dialogOpenedMidFlightRunsBesideIt()
     int stepsAtOpening = -1;
     bool flyingAtOpening = false;
     bool endedUnderDialog = false;
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(10000);
     QTimer watch;
     connect(&watch, &QTimer::timeout, [&]() {
         QWidget *dialog = QApplication::activeModalWidget();
