@@ -1,32 +1,30 @@
 #pragma once
 
 #include "media/midifile.h"
+#include "media/songclock.h"
+#include "media/synthbackend.h"
 #include "media/wavebank.h"
+#include "media/wavemixer.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
-struct _fluid_hashtable_t;
-struct _fluid_synth_t;
-struct _fluid_player_t;
-struct _fluid_midi_event_t;
+class AudioDevice;
 
 // The game's sound: one MIDI song played by the synthesiser and any number of
 // short wave sounds, all mixed in one place, render(). With a device, SDL's
 // audio thread calls render() for every buffer; without one (tests, benches)
 // the caller pulls samples itself.
 //
-// The song's clock is ours, not the synthesiser's: the position is the time
-// of the last seek plus the audio rendered since, so it only moves while
-// audio is really produced, and a seek or stop is exact the moment it is
-// made. The synthesiser's player is rebuilt at the clock's position on every
-// play and thrown away on every stop or seek.
+// The engine owns the parts and keeps them in step: the song's clock
+// (SongClock) says where the song stands, the synthesiser (SynthBackend)
+// follows it, the wave mixer (WaveMixer) lays the sounds over the music.
 //
 // The soundfont takes a noticeable time to load, so the synthesiser is built
 // on a worker thread (when asked to). Until it is ready the song's clock
@@ -37,9 +35,9 @@ class AudioEngine
 {
 public:
     static constexpr int SampleRate = 44100;
-    static constexpr int Channels = 2;
+    static constexpr int Channels = SynthBackend::Channels;
     static constexpr int BufferFrames = 2048;
-    static constexpr int MaxWaveVoices = 8;
+    static constexpr int MaxWaveVoices = WaveMixer::MaxVoices;
 
     struct Options
     {
@@ -57,7 +55,7 @@ public:
     // The General MIDI soundfonts of this system, preferred one first.
     static QStringList systemSoundFonts();
 
-    // Song transport; times are milliseconds of the song.
+    // Song transport; times are milliseconds of the song (see SongClock).
     void loadSong(const QByteArray &smf, const MidiFile &midi); // stopped at 0
     void unloadSong();
     bool hasSong() const;
@@ -95,43 +93,23 @@ public:
     QString driverName() const;
 
 private:
-    struct Voice
-    {
-        WaveBank::Samples samples;
-        size_t position = 0;
-        quint64 started = 0;
-    };
-
-    static void sdlCallback(void *self, unsigned char *stream, int bytes);
-    static int playerEvent(void *self, _fluid_midi_event_t *event);
     void bringUp(QStringList soundFonts, bool openDevice);
-    bool createSynth(const QStringList &soundFonts);
-    bool openAudioDevice();
-    bool tryOpenAudioDevice();
-    void startPlayerLocked();
+    void startPlayerLocked(double fromMs);
     void dropPlayerLocked();
-    double positionLocked() const;
-    bool synthIsBusyLocked() const;
 
-    mutable std::mutex m_mutex; // guards everything below that the mixer reads
-    _fluid_hashtable_t *m_settings = nullptr;
-    _fluid_synth_t *m_synth = nullptr;
-    _fluid_player_t *m_player = nullptr;
-    bool m_priming = false; // the player's opening block is being skipped
+    // The song: its clock, its file and the synthesiser that plays it move
+    // together, under one lock that the audio thread takes for each buffer.
+    mutable std::mutex m_mutex;
+    SongClock m_clock{SampleRate};
     QByteArray m_song;
     MidiFile m_midi;
-    bool m_hasSong = false;
-    bool m_playing = false;
-    bool m_ranOut = false; // reached its end by itself, not sought or stopped since
-    double m_anchorMs = 0.0;     // position at the last play, stop or seek
-    qint64 m_framesSinceAnchor = 0;
-    Voice m_voices[MaxWaveVoices];
-    quint64 m_voiceSerial = 0;
+    std::unique_ptr<SynthBackend> m_synth;
 
-    WaveBank m_waves;
-    unsigned m_device = 0;
-    bool m_audioInitialised = false;
-    QString m_driver;
+    WaveBank m_waves{SampleRate};
+    WaveMixer m_mixer; // locks on its own: a sound never waits for the synthesiser
+
+    // Set by the worker before it reports ready; closed first on the way out.
+    std::unique_ptr<AudioDevice> m_device;
 
     std::thread m_loader;
     QStringList m_deferredFonts;
