@@ -72,6 +72,15 @@ Outcome registerFace(Catalogue &catalogue, const Request &request, const std::fu
     Outcome outcome;
     QStringList written;
     const int pictureCount = int(request.pictures.size());
+    // A picture that could not be made is never written as an empty file.
+    for (int k = 0; k < pictureCount; ++k) {
+        if (request.pictures[size_t(k)].isEmpty()) {
+            outcome.result = CatalogueResult::pictureNotSaved(request.picturePath(0, k),
+                                                              QStringLiteral("the picture could not be encoded"),
+                                                              WholeFile::Failure::Other);
+            return outcome;
+        }
+    }
     outcome.result = catalogue.registerRecord([&](int16_t n, CatalogueRow &row) {
         // The catalogue is what is on disk now: a name another copy of the
         // game registered meanwhile is taken as well.
