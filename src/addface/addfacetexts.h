@@ -55,6 +55,8 @@ inline QString alreadyAdded(const QString &name)
 {
     return QStringLiteral("「") + name + QStringLiteral("」") + QStringLiteral("は既に追加されています。別の名前を入力して下さい。");
 }
+// Another face took the name while the dialog was open (another copy of the game).
+inline const QString NameInUse = QStringLiteral("入力された名前は既に使われています。別の名前に変えてください。");
 inline QString noPicture(const QString &path) { return lines(path + NoPictureSuffix, NoPictureLine2); }
 inline QString tooLarge() { return lines(TooLargeLine1, TooLargeLine2); }
 inline QString confirmNew(const QString &name)

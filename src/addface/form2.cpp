@@ -16,9 +16,11 @@
 #include "platform/messagebox.h"
 #include "platform/platform.h"
 #include "state/datafiles.h"
+#include "state/faceregistration.h"
 #include "state/session.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
@@ -69,6 +71,13 @@ std::unique_ptr<Form2> Form2::load(Platform &platform, Session &session, QWidget
     if (session.run.FaceCount >= MaxFaces) {
         platform.messageBox->show(parent, AddFaceTexts::NoMoreFaces, MsgButtons::Ok, MsgIcon::None);
         return nullptr;
+    }
+    // Said now, not after six pictures have been chosen.
+    QString why;
+    const QString warning = FaceRegistration::folderWarning(session.AppFolder(), session.noPerUserFolder, &why);
+    if (!warning.isEmpty()) {
+        qWarning().noquote() << why;
+        platform.messageBox->show(parent, warning, MsgButtons::Ok, MsgIcon::Error);
     }
     auto dialog = std::make_unique<Form2>(platform, session, parent);
     if (QFileInfo::exists(session.catalogue.filePath()))
@@ -331,17 +340,20 @@ void Form2::registerNew()
         c.Command3->setEnabled(true);
         return;
     }
-    const CatalogueResult result = m_session.catalogue.registerRecord([&record](int16_t, CatalogueRow &row) {
-        for (int field = 1; field <= Catalogue::FieldCount; ++field)
-            row[size_t(field)] = record[size_t(field)];
-        return CatalogueResult::success();
-    });
-    if (!result.ok()) {
-        // Nothing is registered: the run keeps its faces and the file its bytes.
-        message(AddFaceTexts::lines(result.message, result.detail), MsgButtons::Ok, MsgIcon::Error);
+    FaceRegistration::Request request;
+    request.name = name;
+    request.record = [&record](int) { return record; };
+    const FaceRegistration::Outcome outcome = FaceRegistration::registerFace(
+        m_session.catalogue, request, [&](int16_t) { addSlot(m_session.run, paths, 0); });
+    if (outcome.nameInUse) {
+        message(AddFaceTexts::NameInUse);
         return;
     }
-    addSlot(m_session.run, paths, 0);
+    if (!outcome.result.ok()) {
+        // Nothing is registered: the run keeps its faces and the file its bytes.
+        message(AddFaceTexts::lines(outcome.result.message, outcome.result.detail), MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
     m_faceAdded = true;
     accept();
 }

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "media/systemmedia.h"
 #include "platform/appfolder.h"
+#include "platform/writewhole.h"
 #include "platform/clock.h"
 #include "platform/commondialog.h"
 #include "platform/display.h"
@@ -82,6 +83,8 @@ int main(int argc, char **argv)
     for (const QString &problem : chosen.problems)
         std::fprintf(stderr, "voduz: %s\n", qPrintable(problem));
     const QString folder = chosen.folder;
+    // Temporary files of a game stopped in the middle of a save.
+    WholeFile::removeLeftovers(folder.isEmpty() ? QStringLiteral("/") : folder);
     // The pictures of the first frame are decoded while the window is built.
     // (Decoding an icon paints, so not before the application exists.)
     QStringList firstFrame { QStringLiteral(":/builtin/backdrop.png"), QStringLiteral(":/builtin/kao-cursor.ico"),
@@ -109,6 +112,7 @@ int main(int argc, char **argv)
     platform.media = &media;
 
     Session session(AppFolderPaths::withoutTrailingSeparator(folder));
+    session.noPerUserFolder = chosen.noWritableFolder;
     Form1 window(platform, session);
     AfterFirstFrame loadMusic(window.centralWidget(), media);
     window.start();

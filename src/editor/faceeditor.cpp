@@ -12,9 +12,11 @@
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
+#include "state/faceregistration.h"
 #include "state/session.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QFile>
 #include <QMainWindow>
 #include <QStringList>
@@ -137,6 +139,13 @@ void FaceEditor::openEditor()
     c.Command2[2]->setEnabled(true);
     c.Command2[1]->setEnabled(false);
     c.MnuSakusei->setEnabled(false);
+    // Said now, not after a whole face has been cut.
+    QString why;
+    const QString warning = FaceRegistration::folderWarning(m_session.AppFolder(), m_session.noPerUserFolder, &why);
+    if (!warning.isEmpty()) {
+        qWarning().noquote() << why;
+        showMessage(warning);
+    }
     emit opened();
 }
 
@@ -375,54 +384,35 @@ void FaceEditor::registerFace()
     const QString before = c.Label1->Caption();
     c.Label1->setCaption(Registering);
 
-    std::array<QImage, FaceRecord::PictureCount> pictures;
-    for (int k = 0; k < 4; ++k)
-        pictures[at(k)] = c.PicParts[at(k)]->image();
-    pictures[FaceRecord::BlankFace] = c.PicFace->image();
-
-    QStringList written;
-    bool nameTaken = false;
-    const CatalogueResult result = catalogue.registerRecord([&](int16_t n, CatalogueRow &row) {
-        // The file is read again when another copy of the game changed it:
-        // a name registered there meanwhile is taken as well.
-        for (int r = 1; r < n; ++r) {
-            if (m_session.catalogueField(r, 1) == name) {
-                nameTaken = true;
-                return CatalogueResult::failed(NameInUse, QString());
-            }
-        }
-        for (int k = 0; k < FaceRecord::PictureCount; ++k) {
-            const QString path = FaceRecord::picturePath(folder, n, k);
-            QString reason;
-            if (!FaceRecord::savePicture(pictures[at(k)], path, &reason))
-                return CatalogueResult::failed(PictureNotSaved, path + QStringLiteral(": ") + reason);
-            written << path;
-        }
-        row = FaceRecord::build(name, source, folder, n, parts);
-        return CatalogueResult::success();
-    });
-    if (nameTaken) {
+    FaceRegistration::Request request;
+    request.name = name;
+    for (int k = 0; k < FaceRecord::PictureCount; ++k)
+        request.pictures.push_back(FaceRecord::bmpBytes(k == FaceRecord::BlankFace ? c.PicFace->image()
+                                                                                  : c.PicParts[at(k)]->image()));
+    request.picturePath = [&](int n, int k) { return FaceRecord::picturePath(folder, n, k); };
+    request.record = [&](int n) { return FaceRecord::build(name, source, folder, n, parts); };
+    const FaceRegistration::Outcome outcome
+        = FaceRegistration::registerFace(catalogue, request, [&](int16_t) {
+              if (run.CreatedFaceNo == 0) {
+                  run.FaceCount = static_cast<int16_t>(run.FaceCount + 1);
+                  run.CreatedFaceNo = run.FaceCount;
+              }
+              const int preview = Session::previewEntry(run.CreatedFaceNo - 1);
+              if (preview >= 0 && preview < RunState::EntryCount)
+                  run.FacePicPaths[at(preview)] = source;
+          });
+    if (outcome.nameInUse) {
         c.Label1->setCaption(before);
         showMessage(NameInUse);
         c.Text1->setText(QString());
         return;
     }
-    if (!result.ok()) {
+    if (!outcome.result.ok()) {
         // Nothing of the new face stays: no slot, no record, no pictures.
-        for (const QString &path : written)
-            QFile::remove(path);
         c.Label1->setCaption(before);
-        showMessage(lines(RegistrationFailed, result.message, result.detail));
+        showMessage(lines(RegistrationFailed, outcome.result.message, outcome.result.detail));
         return;
     }
-
-    if (run.CreatedFaceNo == 0) {
-        run.FaceCount = static_cast<int16_t>(run.FaceCount + 1);
-        run.CreatedFaceNo = run.FaceCount;
-    }
-    const int preview = Session::previewEntry(run.CreatedFaceNo - 1);
-    if (preview >= 0 && preview < RunState::EntryCount)
-        run.FacePicPaths[at(preview)] = source;
 
     // Back to the selection screen; the canvas and the part boxes keep the
     // new face, which is played from them.

@@ -2,7 +2,7 @@
 
 #include "state/numbers.h"
 
-#include <QSaveFile>
+#include <QBuffer>
 #include <cmath>
 
 namespace FaceRecord {
@@ -44,25 +44,14 @@ CatalogueRow build(const QString &name, const QString &sourcePath, const QString
     return row;
 }
 
-bool savePicture(const QImage &picture, const QString &path, QString *reason)
+QByteArray bmpBytes(const QImage &picture)
 {
-    // Written beside the target and renamed over it only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = file.errorString();
-        return false;
-    }
-    if (!picture.convertToFormat(QImage::Format_RGB888).save(&file, "BMP")) {
-        *reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                       : QStringLiteral("the picture could not be written as BMP");
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
+        return QByteArray();
+    return bytes;
 }
 
 }

@@ -23,8 +23,8 @@ QString positionText(float value);
 CatalogueRow build(const QString &name, const QString &sourcePath, const QString &appFolder, int n,
                    const PartRecords &parts);
 
-// Saves a picture as a 24-bit BMP. A failure leaves any earlier file of that
-// name as it was and gives the system's reason.
-bool savePicture(const QImage &picture, const QString &path, QString *reason);
+// A picture as the bytes of a 24-bit BMP file, made in memory so that the
+// file itself is written whole; empty when it cannot be encoded.
+QByteArray bmpBytes(const QImage &picture);
 
 }

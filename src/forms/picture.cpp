@@ -2,6 +2,7 @@
 
 #include "platform/appfolder.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
@@ -19,7 +20,12 @@ namespace {
 
 std::optional<QImage> read(const QString &path)
 {
-    QImageReader reader(AppFolderPaths::resolveIgnoringCase(path));
+    const QString file = AppFolderPaths::resolveIgnoringCase(path);
+    // Only a regular file is opened: opening a pipe waits for a writer that
+    // never comes, and a device or a folder is no picture either.
+    if (!QFileInfo(file).isFile())
+        return std::nullopt;
+    QImageReader reader(file);
     // ".dib" would make Qt expect a header-less bitmap; the content decides.
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();

@@ -1,10 +1,13 @@
 #include "game/cardfiles.h"
 
 #include "game/partytexts.h"
+#include "platform/writewhole.h"
+#include "state/savefailure.h"
 
+#include <QBuffer>
+#include <QDebug>
 #include <QDir>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace CardFiles {
@@ -62,22 +65,22 @@ bool savePng(const QImage &card, const QString &path, QString *savedAs, QString 
             *error = QStringLiteral("no picture");
         return false;
     }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    QImageWriter writer(&file, "png");
+    // Made in memory first: the file is written only when the whole PNG
+    // exists, and it is on disk whole or not at all.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(card)) {
         if (error)
             *error = writer.errorString();
-        file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
+    const WholeFile::WriteResult written = WholeFile::writeWhole(target, bytes);
+    if (!written.ok()) {
+        qWarning().noquote() << "Could not save the card" << target << ":" << written.detail;
         if (error)
-            *error = file.errorString();
+            *error = SaveFailure::reason(written.failure);
         return false;
     }
     return true;

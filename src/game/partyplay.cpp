@@ -16,9 +16,11 @@
 #include "platform/messagebox.h"
 #include "platform/platform.h"
 #include "state/resultsfile.h"
+#include "state/savefailure.h"
 #include "state/session.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
@@ -210,8 +212,11 @@ void PartyPlay::finish()
     if (loaded.status != ResultsFile::Loaded::Status::Unusable) {
         loaded.table[face.key] = best;
         QString error;
-        if (!file.save(loaded.table, &error))
-            tell(resultsNotSaved(file.path(), error));
+        WholeFile::Failure failure = WholeFile::Failure::None;
+        if (!file.save(loaded.table, &error, &failure)) {
+            qWarning().noquote() << "Could not save" << file.path() << ":" << error;
+            tell(resultsNotSaved(file.path(), SaveFailure::reason(failure)));
+        }
     }
 
     std::vector<RankingWindow::Player> players;

@@ -1,10 +1,11 @@
 #include "platform/appfolder.h"
 
+#include "platform/writewhole.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -29,22 +30,28 @@ QString copyOne(const QString &from, const QString &to)
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return QStringLiteral("%1: %2").arg(from, source.errorString());
-    // Written aside and renamed when complete: a copy cut short (a full
-    // disk, the game stopped) never leaves a truncated data file that would
-    // count as present at the next start.
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: %2").arg(to, target.errorString());
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 16);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-            return QStringLiteral("%1: %2").arg(from, source.errorString());
-        if (target.write(chunk) != chunk.size())
-            return QStringLiteral("%1: %2").arg(to, target.errorString());
-    }
-    if (!target.commit())
-        return QStringLiteral("%1: %2").arg(to, target.errorString());
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return QStringLiteral("%1: %2").arg(from, source.errorString());
+    // Written whole or not at all: a copy cut short (a full disk, the game
+    // stopped) never leaves a truncated data file that would count as
+    // present at the next start.
+    const WholeFile::WriteResult written = WholeFile::writeWhole(to, bytes);
+    if (!written.ok())
+        return QStringLiteral("%1: %2").arg(to, written.detail);
     return QString();
+}
+
+// The kinds of file the game reads from its folder: pictures, sounds, the
+// music, the help, the catalogue and the results. Anything else beside the
+// program (the program itself, its libraries) is no data of the player's.
+bool isDataFile(const QString &name)
+{
+    static const QStringList kinds { QStringLiteral("bmp"), QStringLiteral("dib"), QStringLiteral("gif"),
+                                     QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                     QStringLiteral("ico"), QStringLiteral("wav"), QStringLiteral("mid"),
+                                     QStringLiteral("hlp"), QStringLiteral("text"), QStringLiteral("json") };
+    return kinds.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive);
 }
 
 }
@@ -113,7 +120,7 @@ QStringList copyMissingFiles(const QString &shipped, const QString &target)
     const QDir to(target);
     const QStringList names = from.entryList(QDir::Files | QDir::Readable, QDir::Name);
     for (const QString &name : names) {
-        if (QFileInfo::exists(resolveIgnoringCase(to.filePath(name))))
+        if (!isDataFile(name) || QFileInfo::exists(resolveIgnoringCase(to.filePath(name))))
             continue;
         const QString problem = copyOne(from.filePath(name), to.filePath(name));
         if (!problem.isEmpty())
@@ -133,6 +140,7 @@ ChosenFolder chooseApplicationFolder(const ShippedData &shipped, bool shippedWri
     }
     if (perUser.isEmpty() || !QDir().mkpath(perUser) || !isWritable(perUser)) {
         chosen.folder = withoutTrailingSeparator(shipped.folder);
+        chosen.noWritableFolder = true;
         chosen.problems << QStringLiteral("%1 cannot be written, and no per-user data folder could be made (%2); "
                                           "faces cannot be saved")
                                .arg(QDir::toNativeSeparators(shipped.folder),

@@ -45,7 +45,8 @@ bool isWritable(const QString &folder);
 // the system names none.
 QString perUserFolder();
 
-// Copies every shipped data file that the target folder lacks, names
+// Copies every shipped data file (pictures, sounds, music, help, catalogue,
+// results; never the program or its libraries) that the target folder lacks, names
 // compared ignoring letter case. A file the player already has, changed or
 // not, is never replaced. Returns one line per file that could not be copied.
 QStringList copyMissingFiles(const QString &shipped, const QString &target);
@@ -55,6 +56,9 @@ struct ChosenFolder
     QString folder; // without a trailing separator
     bool perUser = false;
     QStringList problems; // for the player's terminal: why a copy or the per-user folder failed
+    // Neither the shipped folder nor a per-user folder can be written:
+    // nothing the player makes can be saved.
+    bool noWritableFolder = false;
 };
 
 // The application folder the game reads and writes. A portable folder that

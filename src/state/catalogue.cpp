@@ -1,11 +1,14 @@
 #include "state/catalogue.h"
 
+#include "platform/writewhole.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -214,7 +217,12 @@ CatalogueResult Catalogue::registerRecord(const std::function<CatalogueResult(in
             reason = held ? QStringLiteral("held by another process")
                           : lock.error() == QLockFile::PermissionError ? QStringLiteral("permission denied")
                                                                         : QStringLiteral("the folder cannot hold it");
-        return CatalogueResult::locked(lockFilePath(), reason, held);
+        // Say why no file can be made there: a read-only folder or mount, a full disk.
+        const WholeFile::WriteResult folder = held ? WholeFile::WriteResult() : WholeFile::probeFolder(m_appFolder);
+        if (!folder.ok())
+            reason += QStringLiteral("; ") + folder.detail;
+        return CatalogueResult::locked(lockFilePath(), reason, held,
+                                       folder.ok() ? WholeFile::Failure::Other : folder.failure);
     }
 
     // The table may be out of date: another copy of the game registered, or
@@ -227,6 +235,15 @@ CatalogueResult Catalogue::registerRecord(const std::function<CatalogueResult(in
     // A file that cannot be read would be replaced by the records in memory alone.
     if (!m_loadResult.ok())
         return m_loadResult;
+    // A file with lines but not one record the game could have written is
+    // something else under the catalogue's name: it is never rewritten.
+    if (RecordCount > 0
+        && std::all_of(m_verbatimLines.begin() + 1, m_verbatimLines.begin() + RecordCount + 1,
+                       [](const QByteArray &line) { return !line.isEmpty(); }))
+        return CatalogueResult::notACatalogue(path, QStringLiteral("holds no record the game could have written"));
+    // Nor is a link that leads out of the game's folder followed.
+    if (const WholeFile::WriteResult target = WholeFile::checkTarget(path); !target.ok())
+        return CatalogueResult::notACatalogue(path, QStringLiteral("is ") + target.detail);
     if (RecordCount >= MaxRecords)
         return CatalogueResult::catalogueFull(MaxRecords);
 
@@ -260,29 +277,35 @@ CatalogueResult Catalogue::writeWithSpareRow(const QString &path)
     if (!check.ok())
         return check;
 
-    const QByteArray bytes = catalogueFileBytes(CatalogTable, m_verbatimLines, n, target);
+    // The old bytes stay as they are, every line end and blank line of them;
+    // the record is added after them (with the mark in front should the
+    // file just have become UTF-8).
+    QByteArray bytes;
+    static constexpr QByteArrayView Bom("\xEF\xBB\xBF", 3);
+    const bool newMark = target == CatalogueEncoding::Utf8WithBom && !m_fileBytes.startsWith(Bom);
+    bytes.reserve(m_fileBytes.size() + (newMark ? Bom.size() : 0) + 2 * catalogueLineText(record).size() + 4);
+    if (newMark)
+        bytes += Bom;
+    bytes += m_fileBytes;
+    if (!m_fileBytes.isEmpty() && !m_fileBytes.endsWith('\r') && !m_fileBytes.endsWith('\n'))
+        bytes += "\r\n";
+    CatalogueCodec(target).encodeAppend(catalogueLineText(record), bytes);
+    bytes += "\r\n";
     // Read the new file before it takes the old one's place: the table
     // becomes what any later start-up will read, and a file that would not
     // read as written is never committed.
+    if (bytes.size() > MaxFileBytes)
+        return CatalogueResult::catalogueFull(RecordCount);
     CatalogueContents readBack = parseCatalogueBytes(bytes);
     if (readBack.encoding != target || readBack.RecordCount != n || readBack.CatalogTable[size_t(n)] != record)
         return CatalogueResult::writeFailed(path, QStringLiteral("the new file would not read back as written"));
 
-    // Written beside the old file and renamed over it only when complete, so
-    // a crash, a full disk or a refused rename leave the old catalogue whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return CatalogueResult::writeFailed(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return CatalogueResult::writeFailed(path, reason);
-    }
-    if (!file.commit()) {
-        const QString reason = file.errorString();
-        return CatalogueResult::writeFailed(
-            path, reason == QLatin1String("Unknown error") ? QStringLiteral("the new file could not replace the old one") : reason);
-    }
+    // Written beside the old file, synced and renamed over it only when
+    // whole on disk: a crash, a full disk or a refused rename leave the old
+    // catalogue as it was.
+    const WholeFile::WriteResult written = WholeFile::writeWhole(path, bytes);
+    if (!written.ok())
+        return CatalogueResult::writeFailed(path, written.detail, written.failure);
 
     m_fileExists = true;
     m_fileBytes = bytes;

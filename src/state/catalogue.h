@@ -22,9 +22,11 @@ class Catalogue
 public:
     static constexpr int FieldCount = CatalogueContents::FieldCount;
     static constexpr int16_t MaxRecords = CatalogueContents::MaxRecords;
-    // Far beyond the fullest catalogue (32,766 records with long paths come to
-    // about 10 MB): anything larger is not a catalogue and is never read.
-    static constexpr qint64 MaxFileBytes = qint64(256) * 1024 * 1024;
+    // Beyond the fullest catalogue (32,766 records with long paths come to
+    // about 10 MB): anything larger is not a catalogue and is never read, nor
+    // written. Memory stays a small multiple of this: an overlong line is
+    // kept as bytes, not decoded.
+    static constexpr qint64 MaxFileBytes = qint64(64) * 1024 * 1024;
     // How long a registration waits for another copy of the game to finish its own.
     static constexpr int LockWaitMs = 2000;
 
@@ -43,7 +45,7 @@ public:
     // spare row, empty, for prepare to fill with fields 1..15 (prepare may save
     // files named after n; it must not reload the catalogue). If prepare
     // fails, nothing is written and its result is returned. Then the record is
-    // checked (canStore), the file is written (QSaveFile) and read back; the
+    // checked (canStore), the file is written whole (writeWhole) and read back; the
     // new record is row RecordCount afterwards. On any failure the file on
     // disk is byte-identical to before and the table describes the file on
     // disk (a refused record stays in the spare row).

@@ -100,6 +100,11 @@ void readLooseFields(QStringView line, CatalogueRow &row)
 
 void readRecord(QByteArrayView bytes, CatalogueCodec &codec, CatalogueRow &row, QByteArray &verbatim)
 {
+    if (bytes.size() > CatalogueContents::MaxLineBytes) {
+        row = CatalogueRow();
+        verbatim = bytes.toByteArray();
+        return;
+    }
     bool faithful = false;
     const QString line = codec.decode(bytes, &faithful);
     const bool clean = readCleanFields(line, row);

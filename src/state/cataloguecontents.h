@@ -25,12 +25,17 @@ using CatalogueRow = std::array<QString, 16>;
 //   opens with a quote runs to the next quote (or the end of the line) and
 //   anything up to the next comma after it is passed over; an unquoted field
 //   runs to the next comma; missing fields are empty, extra ones are left out.
+// - A line longer than MaxLineBytes is kept as bytes, its fields left empty.
 // - The table holds at most 32,766 records; lines past that are not read, and
 //   the catalogue is then full, so it is never rewritten and keeps them.
 struct CatalogueContents
 {
     static constexpr int FieldCount = 15;
     static constexpr int16_t MaxRecords = 32766;
+    // No record the game writes comes near this (fifteen fields, six of them
+    // paths): a longer line keeps its bytes and its fields stay empty, so a
+    // huge line costs its bytes and not several times that in text.
+    static constexpr qsizetype MaxLineBytes = 64 * 1024;
 
     CatalogueEncoding encoding = CatalogueEncoding::Cp932;
     // What the bytes said about their encoding; a registration adds its line's.

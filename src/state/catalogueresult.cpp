@@ -1,5 +1,7 @@
 #include "state/catalogueresult.h"
 
+#include "state/savefailure.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -87,11 +89,30 @@ CatalogueResult CatalogueResult::fileUnreadable(const QString &path, const QStri
                 QStringLiteral("Could not read %1 (%2); it is left as it is.").arg(path, reason));
 }
 
-CatalogueResult CatalogueResult::writeFailed(const QString &path, const QString &reason)
+CatalogueResult CatalogueResult::writeFailed(const QString &path, const QString &reason, WholeFile::Failure failure)
 {
-    return make(Kind::WriteFailed, 0,
-                QStringLiteral("顔データファイル（kao.text）に書き込めなかったため、登録できませんでした。"),
-                QStringLiteral("Could not write %1 (%2); the previous file is unchanged.").arg(path, reason));
+    CatalogueResult r = make(Kind::WriteFailed, 0,
+                             QStringLiteral("顔データファイル（kao.text）に書き込めなかったため、登録できませんでした。")
+                                 + SaveFailure::reason(failure),
+                             QStringLiteral("Could not write %1 (%2); the previous file is unchanged.").arg(path, reason));
+    r.saveFailure = failure;
+    return r;
+}
+
+CatalogueResult CatalogueResult::pictureNotSaved(const QString &path, const QString &reason, WholeFile::Failure failure)
+{
+    CatalogueResult r = make(Kind::WriteFailed, 0,
+                             QStringLiteral("画像ファイルを保存できませんでした。") + SaveFailure::reason(failure),
+                             QStringLiteral("Could not write %1 (%2); nothing of the face was kept.").arg(path, reason));
+    r.saveFailure = failure;
+    return r;
+}
+
+CatalogueResult CatalogueResult::notACatalogue(const QString &path, const QString &reason)
+{
+    return make(Kind::NotACatalogue, 0,
+                QStringLiteral("顔データファイル（kao.text）が顔データの形をしていないため、書き換えずに残しました。登録できません。"),
+                QStringLiteral("%1 %2; it is left as it is.").arg(path, reason));
 }
 
 CatalogueResult CatalogueResult::encodingAmbiguous(int field, const QString &characters, const QString &encodingName,
@@ -105,16 +126,20 @@ CatalogueResult CatalogueResult::encodingAmbiguous(int field, const QString &cha
                     + QStringLiteral(") would make the whole file read as ") + otherEncodingName + u'.');
 }
 
-CatalogueResult CatalogueResult::locked(const QString &lockPath, const QString &reason, bool heldByOther)
+CatalogueResult CatalogueResult::locked(const QString &lockPath, const QString &reason, bool heldByOther,
+                                        WholeFile::Failure folder)
 {
     if (heldByOther)
         return make(Kind::Locked, 0,
                     QStringLiteral("ほかのvoduzが顔データファイル（kao.text）に登録中のため、登録できませんでした。"
                                    "しばらくしてから、もう一度登録してください。"),
                     QStringLiteral("Another copy of the game holds %1 (%2); nothing was written.").arg(lockPath, reason));
-    return make(Kind::Locked, 0,
-                QStringLiteral("顔データファイル（kao.text）の保護用ファイルを作れなかったため、登録できませんでした。"),
-                QStringLiteral("Could not create the lock file %1 (%2); nothing was written.").arg(lockPath, reason));
+    CatalogueResult r = make(Kind::Locked, 0,
+                             QStringLiteral("顔データファイル（kao.text）の保護用ファイルを作れなかったため、登録できませんでした。")
+                                 + SaveFailure::reason(folder),
+                             QStringLiteral("Could not create the lock file %1 (%2); nothing was written.").arg(lockPath, reason));
+    r.saveFailure = folder;
+    return r;
 }
 
 CatalogueResult CatalogueResult::changedOnDisk(const QString &path)

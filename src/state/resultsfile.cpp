@@ -1,11 +1,12 @@
 #include "state/resultsfile.h"
 
+#include "platform/writewhole.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -80,7 +81,7 @@ QByteArray ResultsFile::encode(const Table &table)
     const QJsonObject root { { QStringLiteral("format"), Format },
                              { QStringLiteral("version"), Version },
                              { QStringLiteral("faces"), faces } };
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
 std::optional<ResultsFile::Table> ResultsFile::decode(const QByteArray &bytes, QString *why)
@@ -188,13 +189,25 @@ ResultsFile::Loaded ResultsFile::load() const
     return loaded;
 }
 
-bool ResultsFile::save(const Table &table, QString *error) const
+bool ResultsFile::save(const Table &table, QString *error, WholeFile::Failure *failure) const
 {
-    QSaveFile file(path());
     const QByteArray bytes = encode(table);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // A file the next party would set aside as not ours is never written.
+    if (bytes.size() > MaxFileBytes) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("%1 bytes, more than the game reads back (%2 bytes at most)")
+                         .arg(bytes.size())
+                         .arg(MaxFileBytes);
+        if (failure)
+            *failure = WholeFile::Failure::TooLarge;
+        return false;
+    }
+    const WholeFile::WriteResult written = WholeFile::writeWhole(path(), bytes);
+    if (!written.ok()) {
+        if (error)
+            *error = written.detail;
+        if (failure)
+            *failure = written.failure;
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/writewhole.h"
 #include "state/partyresult.h"
 
 #include <QByteArray>
@@ -9,7 +10,7 @@
 #include <vector>
 
 // The best party results of every face, kept beside the catalogue in a small
-// JSON file. The file is only ever replaced whole (QSaveFile), so a crash
+// JSON file. The file is only ever replaced whole (writeWhole), so a crash
 // leaves the old file or the new one. A file that cannot be understood is
 // renamed out of the way and kept, never written over.
 class ResultsFile
@@ -59,8 +60,9 @@ public:
     Loaded load() const;
 
     // Replaces the file with the table; false with the reason on failure,
-    // in which case the file on disk is as it was.
-    bool save(const Table &table, QString *error = nullptr) const;
+    // in which case the file on disk is as it was. A table too large to be
+    // read back is not written.
+    bool save(const Table &table, QString *error = nullptr, WholeFile::Failure *failure = nullptr) const;
 
 private:
     QString setAsideName() const;

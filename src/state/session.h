@@ -26,6 +26,10 @@ public:
     PartRecords parts;
     Catalogue catalogue;
 
+    // The application folder is the shipped one, which cannot be written,
+    // because no folder of the player's own could be made.
+    bool noPerUserFolder = false;
+
     // The slot entry shown (2k while face k is previewed, 2k + 1 while it
     // is played).
     int16_t SelIndex = 0;

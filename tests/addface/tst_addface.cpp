@@ -937,9 +937,13 @@ void TestAddFace::registrationFailureRegistersNothing()
     f.click(f.c().cmdOK);
 
     const QStringList shown = f.texts();
-    QCOMPARE(shown.size(), asked ? 2 : 1);
+    // A folder that cannot be written is said as the dialog opens.
+    const bool warned = failure == QLatin1String("nofolder");
+    QCOMPARE(shown.size(), (asked ? 2 : 1) + (warned ? 1 : 0));
+    if (warned)
+        QVERIFY2(shown[0].startsWith(QStringLiteral("顔データを保存するフォルダーに書き込めない")), qPrintable(shown[0]));
     if (asked)
-        QCOMPARE(shown[0], AddFaceTexts::confirmNew(name));
+        QCOMPARE(shown[warned ? 1 : 0], AddFaceTexts::confirmNew(name));
     const FakeMessageBox::Shown &refusal = f.fake.messageBox.shown.back();
     QCOMPARE(int(refusal.icon), int(MsgIcon::Error));
     // What failed for the player, and why, on a second line.

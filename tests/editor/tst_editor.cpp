@@ -5,13 +5,17 @@
 #include "editor/editortexts.h"
 #include "editor/faceeditor.h"
 #include "editor/facerecord.h"
+#include "platform/writewhole.h"
 #include "state/session.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 using namespace EditorTexts;
 
@@ -466,6 +470,9 @@ void TestEditor::loadingPictures_data()
     QTest::newRow("missing file") << "missing" << QSize() << "failure";
     QTest::newRow("not a picture") << "garbage" << QSize() << "failure";
     QTest::newRow("header too large to decode") << "huge" << QSize() << "failure";
+    // Opening a pipe would wait for a writer for ever.
+    QTest::newRow("a pipe") << "fifo" << QSize() << "failure";
+    QTest::newRow("a folder") << "folder" << QSize() << "failure";
 }
 
 void TestEditor::loadingPictures()
@@ -491,6 +498,13 @@ void TestEditor::loadingPictures()
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(hugeBmpHeader());
+    } else if (kind == u"fifo") {
+        QProcess mkfifo;
+        mkfifo.start(QStringLiteral("mkfifo"), { path });
+        if (!mkfifo.waitForFinished() || mkfifo.exitCode() != 0)
+            QSKIP("mkfifo is not available");
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkpath(path));
     }
     e.c().PicParts[1]->PSet(0, 0, 0x123456);
     e.parts().PartDone = { true, true, false, true };
@@ -930,11 +944,14 @@ void TestEditor::registrationRefusals()
 
 void TestEditor::failedRegistrationLeavesNothing_data()
 {
-    QTest::addColumn<QString>("obstacle"); // made in the application folder
+    QTest::addColumn<QString>("obstacle");
     QTest::addColumn<QString>("says");
 
-    QTest::newRow("the nose picture cannot be saved") << QStringLiteral("2鼻.bmp") << PictureNotSaved;
-    QTest::newRow("the catalogue cannot be locked") << QStringLiteral("kao.text.lock") << QString();
+    QTest::newRow("the nose picture meets a full disk") << QStringLiteral("full disk at the third picture")
+                                                        << PictureNotSaved + QStringLiteral("ディスクの空き容量が足りません。");
+    // A folder where the lock file goes reads as a lock held by another copy.
+    QTest::newRow("the catalogue cannot be locked") << QStringLiteral("kao.text.lock")
+                                                    << QStringLiteral("登録中のため");
 }
 
 void TestEditor::failedRegistrationLeavesNothing()
@@ -947,20 +964,29 @@ void TestEditor::failedRegistrationLeavesNothing()
     const QByteArray before = readAll(e.h.folder.file(QStringLiteral("kao.text")));
     e.open();
     e.cutFace();
-    // A folder where a file has to go.
-    const QString blocked = e.appFile(obstacle);
-    QVERIFY(QDir().mkpath(blocked));
-    QFile(blocked + QStringLiteral("/keep")).open(QIODevice::WriteOnly);
+    QString blocked;
+    int writes = 0;
+    if (obstacle == u"kao.text.lock") {
+        // A folder where the lock file has to go.
+        blocked = e.appFile(obstacle);
+        QVERIFY(QDir().mkpath(blocked));
+        QFile(blocked + QStringLiteral("/keep")).open(QIODevice::WriteOnly);
+    } else {
+        WholeFile::setFaultHookForTesting([&writes](WholeFile::Step step) {
+            if (step == WholeFile::Step::Open)
+                ++writes;
+            return writes == 3 && step == WholeFile::Step::Write ? ENOSPC : 0;
+        });
+    }
     e.name(QStringLiteral("new face"));
     e.ok();
+    WholeFile::setFaultHookForTesting(nullptr);
 
     QCOMPARE(e.messages().size(), 1);
     const QString text = e.messages()[0];
     QVERIFY2(text.startsWith(RegistrationFailed + QChar(13)), qPrintable(text));
-    if (!says.isEmpty())
-        QVERIFY2(text.contains(says) && text.contains(blocked), qPrintable(text));
-    else
-        QVERIFY2(text.contains(QStringLiteral("kao.text.lock")), qPrintable(text));
+    QVERIFY2(text.contains(says), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Unknown error")), qPrintable(text));
     QCOMPARE(readAll(e.h.folder.file(QStringLiteral("kao.text"))), before);
     QVERIFY(e.recordFiles(2).isEmpty());
     QCOMPARE(e.catalogue().RecordCount, int16_t(1));
@@ -971,7 +997,8 @@ void TestEditor::failedRegistrationLeavesNothing()
     QCOMPARE(e.c().Label1->Caption(), AllPartsCut);
 
     // Once the way is clear, the same OK registers.
-    QVERIFY(QDir(blocked).removeRecursively());
+    if (!blocked.isEmpty())
+        QVERIFY(QDir(blocked).removeRecursively());
     e.ok();
     QCOMPARE(e.messages().size(), 1);
     QCOMPARE(e.catalogue().RecordCount, int16_t(2));

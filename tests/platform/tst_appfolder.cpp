@@ -144,6 +144,9 @@ void TestAppFolder::folderChosen()
     QTemporaryDir root;
     const QString shipped = root.filePath(QStringLiteral("usr/share/voduz"));
     copyShippedTo(shipped);
+    // A portable folder holds the program beside its data: never copied.
+    for (const QString &program : { QStringLiteral("voduz"), QStringLiteral("voduz.exe"), QStringLiteral("libvoduz.so.1") })
+        writeFile(QDir(shipped).filePath(program), "\x7f" "ELF program");
     const QString userFolder = root.filePath(QStringLiteral("home/.local/share/voduz"));
     QHash<QString, QByteArray> kept;
     for (const QString &entry : playerFiles) {
@@ -175,6 +178,7 @@ void TestAppFolder::folderChosen()
     QCOMPARE(user.entryList(QDir::Files).size(), shippedNames().size() + own.size());
     // A copy can be replaced by the player later (an edited face, say).
     QVERIFY(QFileInfo(user.filePath(QStringLiteral("sample1-hana.gif"))).isWritable());
+    QVERIFY(!QFileInfo::exists(user.filePath(QStringLiteral("voduz"))));
 
     // The next start finds everything there and copies nothing over it.
     writeFile(user.filePath(QStringLiteral("no.gif")), "changed since");
@@ -194,6 +198,7 @@ void TestAppFolder::unusablePerUserFolderFallsBackToShipped()
         { shipped, true }, false, root.filePath(QStringLiteral("home/.local/share/voduz")));
     QCOMPARE(chosen.folder, shipped);
     QVERIFY(!chosen.perUser);
+    QVERIFY(chosen.noWritableFolder);
     QCOMPARE(chosen.problems.size(), 1);
     QVERIFY(chosen.problems.first().contains(QStringLiteral("cannot be saved")));
 }

@@ -193,6 +193,8 @@ private slots:
     void failedPrepareWritesNothing();
     void notACatalogueIsNeverRead_data();
     void notACatalogueIsNeverRead();
+    void linkOutOfTheFolderIsNeverWritten_data();
+    void linkOutOfTheFolderIsNeverWritten();
 };
 
 void TstCatalogue::loadsAndAppendsInFileEncoding_data()
@@ -579,6 +581,14 @@ void TstCatalogue::malformedFileLosesNothing()
         if (pass == 0) {
             cat.CatalogTable[records + 1] = addFaceRecord();
             const CatalogueResult result = cat.RewriteCatalogue();
+            if (!QFile::exists(FixtureDir + "/malformed/" + name + ".rewritten.text")) {
+                // Not one record the game could have written: not a catalogue
+                // to write over, whatever its name.
+                QCOMPARE(result.kind, CatalogueResult::Kind::NotACatalogue);
+                QCOMPARE(readBytes(dir.filePath("kao.text")), fixture("malformed/" + name + ".text"));
+                QCOMPARE(int(cat.RecordCount), records);
+                return;
+            }
             QVERIFY2(result.ok(), qPrintable(result.detail));
             QCOMPARE(cat.CatalogTable[records + 1], addFaceRecord());
             QCOMPARE(readBytes(dir.filePath("kao.text")), fixture("malformed/" + name + ".rewritten.text"));
@@ -986,6 +996,45 @@ void TstCatalogue::notACatalogueIsNeverRead()
     }
     QCOMPARE(entries(dir.path()), QStringList{"kao.text"});
 #endif
+}
+
+
+void TstCatalogue::linkOutOfTheFolderIsNeverWritten_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("bytes");
+    // The system's password file, say: no record in it.
+    QTest::newRow("a file of other lines") << "passwd" << QByteArray("root:x:0:0:root:/root:/bin/bash\n");
+    // Even a good catalogue is not followed out of the game's folder.
+    QTest::newRow("a catalogue elsewhere") << "kao.text" << fixture("cp932.text");
+    QTest::newRow("a link to nothing") << "" << QByteArray();
+}
+
+void TstCatalogue::linkOutOfTheFolderIsNeverWritten()
+{
+    QFETCH(QString, target);
+    QFETCH(QByteArray, bytes);
+
+    QTemporaryDir outside;
+    QTemporaryDir dir;
+    const QString elsewhere = outside.filePath(target.isEmpty() ? QStringLiteral("missing") : target);
+    if (!target.isEmpty())
+        QVERIFY(writeBytes(elsewhere, bytes));
+    if (!QFile::link(elsewhere, dir.filePath("kao.text")))
+        QSKIP("symbolic links are not available here");
+
+    Catalogue cat(dir.path());
+    cat.LoadCatalogue();
+    const int16_t count = cat.RecordCount;
+    cat.CatalogTable[count + 1] = addFaceRecord();
+    const CatalogueResult result = cat.RewriteCatalogue();
+    QCOMPARE(result.kind, CatalogueResult::Kind::NotACatalogue);
+    QVERIFY(!result.message.isEmpty());
+    QCOMPARE(cat.RecordCount, count);
+    QCOMPARE(entries(outside.path()), target.isEmpty() ? QStringList() : QStringList { target });
+    if (!target.isEmpty())
+        QCOMPARE(readBytes(elsewhere), bytes);
+    QVERIFY(QFileInfo(dir.filePath("kao.text")).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TstCatalogue)
