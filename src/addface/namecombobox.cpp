@@ -1,5 +1,6 @@
 #include "addface/namecombobox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -134,6 +135,13 @@ void NameComboBox::dropDown()
     }
     m_popup->show();
     m_view->setFocus();
+    // The focus lands on the list; a screen reader then says the chosen
+    // name, as it will say each row the arrow keys move to.
+    if (m_listIndex >= 0 && QAccessible::isActive()) {
+        QAccessibleEvent event(m_view, QAccessible::Focus);
+        event.setChild(m_listIndex);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 bool NameComboBox::droppedDown() const
@@ -145,12 +153,25 @@ void NameComboBox::chooseLater(const QModelIndex &index)
 {
     if (!droppedDown() || !index.isValid())
         return;
-    m_popup->hide();
+    chooseFromList(index.row());
+}
+
+void NameComboBox::chooseFromList(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return;
+    if (droppedDown())
+        m_popup->hide();
     m_edit->setFocus();
-    const int row = index.row();
-    // The choice is carried out once the list's own click has ended: it may
-    // show a message box.
-    QTimer::singleShot(0, this, [this, row]() { choose(row); });
+    // The choice is carried out once the list's own click (or a screen
+    // reader's request) has ended: it may show a message box.
+    QTimer::singleShot(0, this, [this, index]() { choose(index); });
+}
+
+QListView *NameComboBox::makeList()
+{
+    makePopup();
+    return m_view;
 }
 
 void NameComboBox::choose(int index)
