@@ -1,6 +1,5 @@
 #include "addface/namecombobox.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -134,14 +133,9 @@ void NameComboBox::dropDown()
         m_view->scrollToTop();
     }
     m_popup->show();
+    // The view tells a screen reader of its current row as it takes the
+    // focus, and of each row the arrow keys move to.
     m_view->setFocus();
-    // The focus lands on the list; a screen reader then says the chosen
-    // name, as it will say each row the arrow keys move to.
-    if (m_listIndex >= 0 && QAccessible::isActive()) {
-        QAccessibleEvent event(m_view, QAccessible::Focus);
-        event.setChild(m_listIndex);
-        QAccessible::updateAccessibility(&event);
-    }
 }
 
 bool NameComboBox::droppedDown() const
