@@ -3,6 +3,8 @@
 #include "addface/namecombobox.h"
 #include "forms/accessibility.h"
 
+#include <QListView>
+
 AccessibleNameComboBox::AccessibleNameComboBox(NameComboBox *box)
     : QAccessibleWidget(box, QAccessible::ComboBox)
 {
@@ -11,6 +13,26 @@ AccessibleNameComboBox::AccessibleNameComboBox(NameComboBox *box)
 NameComboBox *AccessibleNameComboBox::box() const
 {
     return static_cast<NameComboBox *>(widget());
+}
+
+int AccessibleNameComboBox::childCount() const
+{
+    return QAccessibleWidget::childCount() + 1;
+}
+
+QAccessibleInterface *AccessibleNameComboBox::child(int index) const
+{
+    // The list lives in a pop-up window, which no widget lists as a child.
+    if (index == QAccessibleWidget::childCount())
+        return QAccessible::queryAccessibleInterface(box()->makeList());
+    return QAccessibleWidget::child(index);
+}
+
+int AccessibleNameComboBox::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (child && child->object() && child->object() == box()->listView())
+        return QAccessibleWidget::childCount();
+    return QAccessibleWidget::indexOfChild(child);
 }
 
 QString AccessibleNameComboBox::text(QAccessible::Text t) const

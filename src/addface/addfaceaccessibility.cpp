@@ -1,6 +1,7 @@
 #include "addface/addfaceaccessibility.h"
 
 #include "addface/accessiblenamecombobox.h"
+#include "addface/accessiblenamelist.h"
 #include "addface/accessibletabcontrol.h"
 #include "addface/accessibletabpage.h"
 #include "addface/addfacecontrols.h"
@@ -13,6 +14,7 @@
 #include "forms/imagecontrol.h"
 
 #include <QLineEdit>
+#include <QListView>
 
 namespace AddFaceAccessibility {
 
@@ -27,6 +29,12 @@ QAccessibleInterface *addFaceFactory(const QString &className, QObject *object)
         return new AccessibleTabControl(widget);
     if (className == QLatin1String("NameComboBox"))
         return new AccessibleNameComboBox(static_cast<NameComboBox *>(widget));
+    // The name box's list: a plain list view in the box's pop-up.
+    if (className == QLatin1String("QListView")) {
+        QWidget *popup = widget->parentWidget();
+        if (auto *box = qobject_cast<NameComboBox *>(popup ? popup->parentWidget() : nullptr))
+            return new AccessibleNameList(static_cast<QListView *>(widget), box);
+    }
     if (className == QLatin1String("WrapLabel")) {
         auto *label = static_cast<WrapLabel *>(widget);
         return new AccessibleLabel(label, [label]() { return label->Caption(); });

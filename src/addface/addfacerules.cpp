@@ -1,5 +1,7 @@
 #include "addface/addfacerules.h"
 
+#include <algorithm>
+
 namespace AddFaceRules {
 
 OkStep okStep(bool entrySelected, bool newButtonEnabled)
@@ -63,6 +65,11 @@ CatalogueRow newRecord(const QString &name, const SixPaths &paths)
         row[i + 2] = paths[i];
     // Fields 8 … 15 stay empty: a face from picture files has no targets.
     return row;
+}
+
+bool blankName(const QString &name)
+{
+    return std::all_of(name.begin(), name.end(), [](QChar ch) { return ch.isSpace(); });
 }
 
 bool tooLarge(const QSize &pictureSize)

@@ -38,6 +38,7 @@ inline const QString NameRegistered = QStringLiteral("その名前は登録済�
 inline const QString FilesMissing = QStringLiteral(
     "選択された顔の全体または部分のファイルが見つかりません。別の顔を選択して下さい。");
 inline const QString NoName = QStringLiteral("顔の名前が入力されていません！");
+inline const QString NameBlank = QStringLiteral("顔の名前を入力して下さい。");
 inline const QString NotAllFiles = QStringLiteral("全てのファイル名が入力されていません！");
 inline const QString TooLargeLine1 = QStringLiteral("画像のサイズが大きすぎます。別の画像を読み込むか、");
 inline const QString TooLargeLine2 = QStringLiteral("２５０ピクセル以下×２５０ピクセル以下に変更してから読み込んでください。");

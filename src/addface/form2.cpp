@@ -224,10 +224,33 @@ void Form2::Command3_Click()
         message(AddFaceTexts::NoName, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
+    if (!nameAccepted(c.Combo1->Text()))
+        return;
     c.Command3->setEnabled(false);
     c.Label3->setVisible(true);
     c.SSTab1->setVisible(true);
     c.Label2->setCaption(AddFaceTexts::NewFaceInstruction);
+}
+
+bool Form2::nameAccepted(const QString &name)
+{
+    // Said here, before the six files are given: mending the name later
+    // would reset the dialog and lose them. The dialog stays as it is.
+    QString refusal;
+    if (blankName(name)) {
+        refusal = AddFaceTexts::NameBlank;
+    } else {
+        const CatalogueResult storable = m_session.catalogue.canStore(newRecord(name, SixPaths()));
+        if (!storable.ok()) {
+            qWarning().noquote() << storable.detail;
+            refusal = storable.message;
+        }
+    }
+    if (refusal.isEmpty())
+        return true;
+    message(refusal, MsgButtons::Ok, MsgIcon::Error);
+    c.Combo1->setFocus();
+    return false;
 }
 
 void Form2::Command1_Click(int index)

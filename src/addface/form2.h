@@ -71,6 +71,8 @@ private:
     void message(const QString &text);
     void resetDialog();
     void emptyNameBox();
+    // Whether 新規 may go on with the name; says why not.
+    bool nameAccepted(const QString &name);
     void clearPreview(int tab);
     void pictureFailed(int tab);
     bool fileExists(const QString &path) const;

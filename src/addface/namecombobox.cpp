@@ -133,6 +133,8 @@ void NameComboBox::dropDown()
         m_view->scrollToTop();
     }
     m_popup->show();
+    // The view tells a screen reader of its current row as it takes the
+    // focus, and of each row the arrow keys move to.
     m_view->setFocus();
 }
 
@@ -145,12 +147,25 @@ void NameComboBox::chooseLater(const QModelIndex &index)
 {
     if (!droppedDown() || !index.isValid())
         return;
-    m_popup->hide();
+    chooseFromList(index.row());
+}
+
+void NameComboBox::chooseFromList(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return;
+    if (droppedDown())
+        m_popup->hide();
     m_edit->setFocus();
-    const int row = index.row();
-    // The choice is carried out once the list's own click has ended: it may
-    // show a message box.
-    QTimer::singleShot(0, this, [this, row]() { choose(row); });
+    // The choice is carried out once the list's own click (or a screen
+    // reader's request) has ended: it may show a message box.
+    QTimer::singleShot(0, this, [this, index]() { choose(index); });
+}
+
+QListView *NameComboBox::makeList()
+{
+    makePopup();
+    return m_view;
 }
 
 void NameComboBox::choose(int index)

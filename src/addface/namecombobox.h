@@ -38,9 +38,16 @@ public:
     bool droppedDown() const;
     void choose(int index);
 
+    // Chooses an entry as a click in the open list does: the list closes
+    // and the choice is carried out once the caller has returned.
+    void chooseFromList(int index);
+
     QLineEdit *editor() const { return m_edit; }
     // The open list's view; nothing before the list was first opened.
     QListView *listView() const { return m_view; }
+    // The list's view, made now if it was never opened: a screen reader
+    // reads the names without opening it.
+    QListView *makeList();
 
 signals:
     void changed();

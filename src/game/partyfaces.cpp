@@ -5,6 +5,9 @@
 #include "state/datafiles.h"
 #include "state/session.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace PartyFaces {
 
 namespace {
@@ -22,6 +25,21 @@ int rowOfPicture(const Session &session, const QString &picture)
     return 0;
 }
 
+int rowsNamed(const Session &session, const QString &name)
+{
+    int rows = 0;
+    for (int r = 1; r <= session.catalogue.RecordCount; ++r)
+        rows += session.catalogueField(r, 1) == name ? 1 : 0;
+    return rows;
+}
+
+}
+
+QString catalogueKey(const QString &name, const QString &picture)
+{
+    // As a JSON array, so that no name or path can pass for another pair.
+    return QStringLiteral("catalogue:")
+        + QString::fromUtf8(QJsonDocument(QJsonArray { name, picture }).toJson(QJsonDocument::Compact));
 }
 
 PartyFace at(const Session &session, int slot)
@@ -43,10 +61,13 @@ PartyFace at(const Session &session, int slot)
         row = rowOfPicture(session, face.previewPath);
     const QString name = session.catalogueField(row, 1);
     if (row >= 1 && !name.isEmpty()) {
-        // The catalogue refuses a name twice: the name is the face, whether
-        // it was made tonight or added from the catalogue another night.
+        // The same face whether it was made tonight or added from the
+        // catalogue another night. A name alone does not tell it: a file
+        // edited by hand may give two rows one name.
         face.name = name;
-        face.key = QStringLiteral("face:") + name;
+        face.key = catalogueKey(name, session.catalogueField(row, 2));
+        if (rowsNamed(session, name) == 1)
+            face.formerKey = QStringLiteral("face:") + name;
     } else {
         face.name = PartyTexts::CreatedFaceName;
         face.key = QStringLiteral("picture:") + face.previewPath;

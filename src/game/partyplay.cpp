@@ -208,6 +208,7 @@ void PartyPlay::finish()
         tell(resultsSetAside(loaded.setAsidePath));
     else if (loaded.status == ResultsFile::Loaded::Status::Unusable)
         tell(resultsUnreadable(file.path(), loaded.reason));
+    ResultsFile::adoptFormer(loaded.table, face.key, face.formerKey);
     const std::vector<PartyResult> best = ResultsFile::merge(loaded.table[face.key], tonight);
     if (loaded.status != ResultsFile::Loaded::Status::Unusable) {
         loaded.table[face.key] = best;

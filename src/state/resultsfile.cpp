@@ -138,6 +138,20 @@ std::vector<PartyResult> ResultsFile::merge(const std::vector<PartyResult> &best
     return all;
 }
 
+void ResultsFile::adoptFormer(Table &table, const QString &key, const QString &formerKey, int keep)
+{
+    if (formerKey.isEmpty() || formerKey == key)
+        return;
+    const auto former = table.find(formerKey);
+    if (former == table.end())
+        return;
+    // Keep the earlier results ahead of the face's own among equal scores:
+    // they were played first.
+    const std::vector<PartyResult> adopted = merge(former->second, table[key], keep);
+    table.erase(formerKey);
+    table[key] = adopted;
+}
+
 QString ResultsFile::setAsideName() const
 {
     const QString stem = m_folder + QStringLiteral("/party-results.damaged-")

@@ -43,6 +43,11 @@ public:
     static std::vector<PartyResult> merge(const std::vector<PartyResult> &best,
                                           const std::vector<PartyResult> &tonight, int keep = Keep);
 
+    // Results kept under a face's former key join those under its key (as
+    // merge ranks them, the earlier first among equals), and the former key
+    // goes. Nothing changes when there are none.
+    static void adoptFormer(Table &table, const QString &key, const QString &formerKey, int keep = Keep);
+
     struct Loaded
     {
         enum class Status {

@@ -205,6 +205,8 @@ private slots:
     void closingLeavesTheRunAlone();
     void helpShowsTopicTwo();
     void newWithEmptyNameChangesNothing();
+    void newRefusesNamesTheCatalogueCannotTake_data();
+    void newRefusesNamesTheCatalogueCannotTake();
     void browsingTabZeroRefusesLargeFaces_data();
     void browsingTabZeroRefusesLargeFaces();
     void cancelledBrowseGivesLastChoice();
@@ -672,6 +674,50 @@ void TestAddFace::newWithEmptyNameChangesNothing()
     QVERIFY(f.openingState());
 }
 
+void TestAddFace::newRefusesNamesTheCatalogueCannotTake_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal"); // empty: 新規 goes on
+    const QString blank = QStringLiteral("顔の名前を入力して下さい。");
+    QTest::newRow("nothing") << "" << "顔の名前が入力されていません！";
+    QTest::newRow("spaces") << "   " << blank;
+    QTest::newRow("ideographic spaces") << "\u3000\u3000" << blank;
+    QTest::newRow("tab among spaces") << " \t " << blank;
+    QTest::newRow("double quote") << "Frosty \"the\" snowman" << "顔の名前に「\"」（二重引用符）が含まれているため、登録できません。";
+    QTest::newRow("line break") << "雪\nだるま" << "顔の名前に改行が含まれているため、登録できません。";
+    QTest::newRow("outside code page 932")
+        << "サンタ🎅" << "顔の名前の文字「🎅」は顔データファイルに保存できないため、登録できません。";
+    QTest::newRow("blanks around a name") << " トナカイ\u3000" << "";
+    QTest::newRow("full-width and half-width kana") << "ﾄﾅｶｲ２号" << "";
+}
+
+void TestAddFace::newRefusesNamesTheCatalogueCannotTake()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    Fixture f;
+    // A catalogue that already holds Japanese: it stays in code page 932.
+    f.writeCatalogue({ Fixture::record(QStringLiteral("さんた"), f.face(QStringLiteral("s")), true) });
+    const QByteArray before = f.catalogueBytes();
+    QVERIFY(f.open());
+    f.c().Combo1->setText(name);
+    QCOMPARE(f.c().Combo1->Text(), name);
+    f.click(f.c().Command3);
+
+    if (refusal.isEmpty()) {
+        QVERIFY(f.texts().isEmpty());
+        QVERIFY(f.newFaceState());
+        return;
+    }
+    QCOMPARE(f.texts(), QStringList { refusal });
+    QCOMPARE(int(f.fake.messageBox.shown[0].icon), int(MsgIcon::Error));
+    // Refused where it was typed: the name stays to be mended, nothing else moves.
+    QCOMPARE(f.c().Combo1->Text(), name);
+    QVERIFY(f.openingState());
+    QCOMPARE(f.catalogueBytes(), before);
+    QCOMPARE(f.session.run.FaceCount, int16_t(2));
+}
+
 void TestAddFace::browsingTabZeroRefusesLargeFaces_data()
 {
     QTest::addColumn<int>("tab");
@@ -893,7 +939,7 @@ void TestAddFace::registrationFailureRegistersNothing_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("asked");
-    QTest::newRow("double quote in the name") << "quote" << "顔の名前に「\"」（二重引用符）が含まれているため、登録できません。" << false;
+    QTest::newRow("double quote in a file name") << "quote" << "ファイル名に「\"」（二重引用符）が含まれているため、登録できません。" << false;
     QTest::newRow("character the file cannot hold") << "emoji" << "" << false;
     QTest::newRow("catalogue cannot be read") << "unreadable" << "" << true;
     QTest::newRow("folder gone") << "nofolder" << "" << true;
@@ -911,7 +957,7 @@ void TestAddFace::registrationFailureRegistersNothing()
     std::unique_ptr<Session> elsewhere;
     Session *session = &f.session;
     if (failure == QLatin1String("quote"))
-        name = QStringLiteral("Frosty \"the\" snowman");
+        paths[3] = f.picture(QStringLiteral("left \"eye\".bmp"));
     if (failure == QLatin1String("emoji"))
         paths[4] = f.picture(QStringLiteral("nose-⛄.bmp"));
     if (failure == QLatin1String("unreadable")) {

@@ -6,18 +6,27 @@ Run under an X server and a D-Bus session (the test command starts both):
 
 Checks that the title's text is read as a label, that the face selection
 button is listed as a push button that the reader can press, and that the
-press does what a click does: the face shown changes.
+press does what a click does: the face shown changes. Then, in the add-face
+dialog, that the name box's drop-down list is read row by row, that the row
+the arrow keys move to is the focused one, and that pressing a row chooses
+that face.
+
+The game runs from a copy of its folder, so that the catalogue is the test's.
 """
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TITLE_TEXT = "どこかをクリックするとゲームが始まります。"
 SELECT_FACE = "顔選択"
+NAMES = ["トナカイ", "雪だるま", "サンタ", "ゆきおんな"]
 
 
 def fail(message):
@@ -25,9 +34,17 @@ def fail(message):
     sys.exit(1)
 
 
+def pump():
+    """Delivers the events the reader has been sent meanwhile."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
 def wait_for(what, probe, seconds):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
+        pump()
         try:
             found = probe()
         except Exception:  # objects come and go while the window is built
@@ -72,6 +89,127 @@ def screen_pixels(extents):
         check=True, capture_output=True).stdout
 
 
+def catalogue_line(fields):
+    fields = fields + [""] * (15 - len(fields))
+    return (",".join('"%s"' % f for f in fields)).encode("cp932") + b"\r\n"
+
+
+def copy_game(binary, folder):
+    """The game's files in a folder of the test's own, with a catalogue of
+    NAMES (oldest first), every face drawn with sample face 1's pictures
+    under names of its own."""
+    game_dir = os.path.dirname(os.path.abspath(binary))
+    for name in os.listdir(game_dir):
+        source = os.path.join(game_dir, name)
+        if os.path.isfile(source):
+            shutil.copy2(source, folder)
+    sample = ["sample1-kao.BMP", "sample1-kao2.BMP", "sample1-rme.bmp", "sample1-lme.bmp",
+              "sample1-hana.gif", "sample1-kuti.bmp"]
+    lines = b""
+    for n, face in enumerate(NAMES):
+        paths = []
+        for i, picture in enumerate(sample):
+            path = os.path.join(folder, "face%d-%d%s" % (n, i, os.path.splitext(picture)[1]))
+            shutil.copy(os.path.join(folder, picture), path)
+            paths.append(path)
+        lines += catalogue_line([face] + paths)
+    with open(os.path.join(folder, "kao.text"), "wb") as f:
+        f.write(lines)
+    return os.path.join(folder, os.path.basename(binary))
+
+
+def centre(acc):
+    x, y, w, h = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return x + w // 2, y + h // 2
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+    time.sleep(0.3)
+
+
+def action_index(acc, name):
+    action = acc.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if name not in names:
+        fail("%s (%s) offers no %s action: %s" % (acc.name, acc.getRoleName(), name, names))
+    return action, names.index(name)
+
+
+def check_name_list(app):
+    """The add-face dialog's list of catalogued names, as a reader meets it."""
+    def open_menu():
+        menu = find(app, lambda a: a.name == "ゲーム" and showing(a))
+        if menu is None:
+            return None
+        click(*centre(menu))
+        item = wait_for("the menu item 顔の追加", lambda: find(
+            app, lambda a: a.name == "顔の追加" and a.getRole() == pyatspi.ROLE_MENU_ITEM and showing(a)), 5)
+        click(*centre(item))
+        return True
+
+    wait_for("the game menu", open_menu, 10)
+    combo = wait_for("the name box", lambda: find(
+        app, lambda a: a.getRole() == pyatspi.ROLE_COMBO_BOX and a.name == "顔の名前" and showing(a)), 10)
+
+    # Its list is its last child, every name a row, newest first.
+    listed = combo.getChildAtIndex(combo.childCount - 1)
+    if listed is None or listed.getRole() != pyatspi.ROLE_LIST:
+        fail("the name box's last child is %s, not a list" % (listed and listed.getRoleName()))
+    rows = [listed.getChildAtIndex(i) for i in range(listed.childCount)]
+    for row in rows:
+        if row.getRole() != pyatspi.ROLE_LIST_ITEM:
+            fail("row %r is a %s, not a list item" % (row.name, row.getRoleName()))
+    read = [row.name for row in rows]
+    expected = list(reversed(NAMES))
+    if read != expected:
+        fail("the list reads %s, not %s" % (read, expected))
+    print("the name list reads, row by row: %s" % read)
+
+    # Opened, the list takes the focus on its current row; the arrow keys
+    # move it row by row. The reader is told of each.
+    told = []
+
+    def heard(event):
+        if event.detail1 == 1 and event.source is not None:
+            told.append((event.source.getRole(), event.source.name))
+
+    def check_told(i, how):
+        wait_for("the reader told of row %d" % i, lambda: (pyatspi.ROLE_LIST_ITEM, rows[i].name) in told, 5)
+        focused = [r.name for r in rows if r.getState().contains(pyatspi.STATE_FOCUSED)]
+        if focused != [rows[i].name]:
+            fail("the reader was told of %r, but the focused rows are %s" % (rows[i].name, focused))
+        print("%s: the reader is told of %r, the focused row" % (how, rows[i].name))
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused")
+    action, show = action_index(combo, "ShowMenu")
+    if not action.doAction(show):
+        fail("the name box refused to open its list")
+    wait_for("the list shown", lambda: showing(listed), 5)
+    check_told(0, "opened")
+    for i in (1, 2):
+        key("Down")
+        check_told(i, "Down")
+    pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:focused")
+
+    chosen = rows[3]
+    action, press = action_index(chosen, "Press")
+    if not action.doAction(press):
+        fail("the row %r refused the press" % chosen.name)
+    guidance = "「%s」でよければ" % chosen.name
+    wait_for("the dialog to show the chosen face", lambda: find(
+        app, lambda a: a.getRole() == pyatspi.ROLE_LABEL and guidance in a.name and showing(a)), 10)
+    print("pressing the row %r chose that face" % chosen.name)
+
+    # Opened again, the list is at the chosen face, and says so.
+    del told[:]
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused")
+    if not action_index(combo, "ShowMenu")[0].doAction(show):
+        fail("the name box refused to open its list again")
+    check_told(3, "opened again")
+    pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:focused")
+
+
 def click(x, y):
     subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
     time.sleep(0.1)
@@ -86,7 +224,8 @@ def main():
     desktop = pyatspi.Registry.getDesktop(0)
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", SDL_AUDIODRIVER="dummy")
     env.pop("QT_QPA_PLATFORM", None)
-    game = subprocess.Popen([sys.argv[1]], env=env)
+    folder = tempfile.mkdtemp(prefix="voduz-a11y-")
+    game = subprocess.Popen([copy_game(sys.argv[1], folder)], env=env)
     try:
         app = wait_for("the game on the accessibility bus", lambda: the_game(desktop), 30)
 
@@ -126,10 +265,13 @@ def main():
             fail("the press action was refused")
         wait_for("the next face after the press", lambda: screen_pixels(extents) != before, 10)
         print("pressing %s through the reader showed the next face" % SELECT_FACE)
+
+        check_name_list(app)
         return 0
     finally:
         game.kill()
         game.wait()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 
 class TestAccessibility : public QObject
@@ -28,6 +29,7 @@ private slots:
     void tabKeyFollowsTheButtonsAsPlaced();
     void addFaceTabsArePageTabs();
     void addFaceControlsSpeakTheirKind();
+    void addFaceNameListIsReadRowByRow();
 };
 
 namespace {
@@ -307,6 +309,76 @@ void TestAccessibility::addFaceControlsSpeakTheirKind()
     QCOMPARE(accessible(c.Text1[5])->role(), QAccessible::EditableText);
     QCOMPARE(accessible(c.cmdOK)->role(), QAccessible::Button);
     QCOMPARE(accessible(c.cmdOK)->text(QAccessible::Name), QStringLiteral("ＯＫ"));
+}
+
+void TestAccessibility::addFaceNameListIsReadRowByRow()
+{
+    QWidget window;
+    auto *box = new NameComboBox(QStringLiteral("Combo1"), &window);
+    box->setAccessibleName(QStringLiteral("顔の名前"));
+    box->setGeometry(10, 10, 108, 20);
+    const QStringList names { QStringLiteral("トナカイ"), QStringLiteral("雪だるま"), QStringLiteral("サンタ") };
+    box->setList(names);
+    window.resize(200, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The list is in the tree below the box before it was ever opened, its
+    // rows hidden with it.
+    QAccessibleInterface *combo = accessible(box);
+    QCOMPARE(accessible(&window)->child(accessible(&window)->indexOfChild(combo)), combo);
+    QAccessibleInterface *list = combo->child(combo->childCount() - 1);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("顔の名前"));
+    QCOMPARE(list->parent(), combo);
+    QCOMPARE(combo->indexOfChild(list), combo->childCount() - 1);
+    QCOMPARE(list->childCount(), 3);
+    QStringList read;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface *row = list->child(i);
+        QCOMPARE(row->role(), QAccessible::ListItem);
+        QCOMPARE(row->parent(), list);
+        QCOMPARE(list->indexOfChild(row), i);
+        QCOMPARE(list->child(i), row); // the same row each time it is asked for
+        QVERIFY(row->state().invisible);
+        read << row->text(QAccessible::Name);
+    }
+    QCOMPARE(read, names);
+
+    // Opened with a name chosen: the list takes the focus on that row. (What
+    // the reader is told is heard on the accessibility bus: the offscreen
+    // platform has no bridge to tell.)
+    box->choose(1);
+    combo->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(box->droppedDown());
+    QVERIFY(combo->state().expanded);
+    QAccessibleInterface *chosen = list->child(1);
+    QVERIFY(!chosen->state().invisible);
+    QVERIFY(chosen->state().focused);
+    QVERIFY(chosen->state().selected);
+    QVERIFY(!list->child(0)->state().focused);
+    QCOMPARE(list->focusChild(), chosen);
+
+    // The arrow keys move the focused row.
+    QTest::keyClick(box->listView(), Qt::Key_Down);
+    QVERIFY(list->child(2)->state().focused);
+    QVERIFY(!chosen->state().focused);
+    QCOMPARE(list->focusChild(), list->child(2));
+    const QRect lastRect = list->child(2)->rect();
+    QVERIFY(lastRect.isValid());
+    QCOMPARE(list->childAt(lastRect.center().x(), lastRect.center().y()), list->child(2));
+
+    // A row's press action chooses it as a click does.
+    QSignalSpy clicked(box, &FormControl::clicked);
+    QAccessibleInterface *first = list->child(0);
+    QCOMPARE(first->actionInterface()->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
+    first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!box->droppedDown());
+    QTRY_COMPARE(clicked.count(), 1);
+    QCOMPARE(box->ListIndex(), 0);
+    QCOMPARE(box->Text(), QStringLiteral("トナカイ"));
+    QVERIFY(first->state().invisible);
 }
 
 QTEST_MAIN(TestAccessibility)

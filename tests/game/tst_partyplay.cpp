@@ -4,6 +4,7 @@
 #include "support/partyhelpers.h"
 
 #include "game/partybanner.h"
+#include "game/partyfaces.h"
 #include "game/partyplay.h"
 #include "game/partysetupdialog.h"
 #include "game/partytexts.h"
@@ -29,6 +30,8 @@ private slots:
     void twoPlayersTakeTurnsAndAreRanked();
     void bestResultsOfEarlierNightsStay();
     void damagedResultsFileIsSetAside();
+    void resultsBelongToOneCatalogueFace_data();
+    void resultsBelongToOneCatalogueFace();
     void endingMidRoundLeavesAnOrdinaryRound();
     void endingAtHandOverGoesBackToTheChosenFace();
     void partyBeginsOnlyOnTheSelectionScreen();
@@ -223,6 +226,92 @@ void TestPartyPlay::damagedResultsFileIsSetAside()
     QCOMPARE(int(loaded.table.at(QStringLiteral("sample1")).size()), 2);
     QVERIFY(h.game().party().ranking());
     QCOMPARE(h.game().party().ranking()->players()[0].name, QStringLiteral("あかり"));
+}
+
+void TestPartyPlay::resultsBelongToOneCatalogueFace_data()
+{
+    QTest::addColumn<bool>("twin");
+    // Files written before faces were told apart keep results by name: they
+    // go to the face when the catalogue gives it that name alone, and stay
+    // as they are when two rows share it.
+    QTest::newRow("name of one row") << false;
+    QTest::newRow("name of two rows") << true;
+}
+
+void TestPartyPlay::resultsBelongToOneCatalogueFace()
+{
+    QFETCH(bool, twin);
+    GameHarness h;
+    toParty(h);
+    const QString name = QStringLiteral("ゆきだるま");
+    const std::array<QPoint, 4> record { QPoint(84, 97), QPoint(130, 95), QPoint(104, 112), QPoint(106, 150) };
+    addCataloguedFace(h, name, record);
+    Catalogue &catalogue = h.session.catalogue;
+    if (twin) {
+        // Row 2: another face of the same name, slot 3.
+        const QString otherPicture = h.folder.file(QStringLiteral("sample1-kao.BMP"));
+        catalogue.CatalogTable.insert(catalogue.CatalogTable.begin() + 2, catalogue.CatalogTable[1]);
+        catalogue.CatalogTable[2][2] = otherPicture;
+        catalogue.RecordCount = 2;
+        h.run.FacePicPaths[6] = otherPicture;
+        h.run.FacePicPaths[7] = h.run.FacePicPaths[5];
+        h.run.RightEyePaths[7] = h.run.RightEyePaths[5];
+        h.run.LeftEyePaths[7] = h.run.LeftEyePaths[5];
+        h.run.NosePaths[7] = h.run.NosePaths[5];
+        h.run.MouthPaths[7] = h.run.MouthPaths[5];
+        h.run.FaceRecordNo[6] = 2;
+        h.run.FaceCount = 4;
+    }
+    const PartyFace face = PartyFaces::at(h.session, 2);
+    QCOMPARE(face.name, name);
+    QCOMPARE(face.key, PartyFaces::catalogueKey(name, h.run.FacePicPaths[4]));
+    if (twin) {
+        const PartyFace other = PartyFaces::at(h.session, 3);
+        QCOMPARE(other.name, name);
+        QVERIFY(other.key != face.key);
+    }
+
+    const QDateTime lastYear(QDate(2023, 12, 24), QTime(20, 0, 0));
+    const QString formerKey = QStringLiteral("face:") + name;
+    ResultsFile::Table table;
+    table[formerKey] = { { QStringLiteral("さくら"), 100, lastYear } };
+    table[QStringLiteral("sample1")] = { { QStringLiteral("けんじ"), 80, lastYear } };
+    QVERIFY(resultsFile(h).save(table));
+
+    QVERIFY(h.game().party().start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 2));
+    std::array<QPointF, 4> corners;
+    for (size_t i = 0; i < 4; ++i)
+        corners[i] = QPointF(16, 8) + record[i];
+    unveilBlind(h, corners);
+    h.clickControl(h.c().cmdMoitido);
+    corners[0] += QPointF(50, 0);
+    unveilBlind(h, corners);
+    RankingWindow *ranking = h.game().party().ranking();
+    QVERIFY(ranking);
+    QCOMPARE(ranking->players()[0].name, QStringLiteral("あかり"));
+    QVERIFY(ranking->players()[0].score > ranking->players()[1].score);
+
+    QStringList best;
+    for (const RankingWindow::Best &b : ranking->best())
+        best << b.result.player;
+    const ResultsFile::Loaded after = resultsFile(h).load();
+    QVERIFY(after.status == ResultsFile::Loaded::Status::Read);
+    QVERIFY(after.table.at(QStringLiteral("sample1")) == table.at(QStringLiteral("sample1")));
+    QStringList saved;
+    for (const PartyResult &r : after.table.at(face.key))
+        saved << r.player;
+    if (twin) {
+        // Not this face's for certain: left for nobody, and kept.
+        QCOMPARE(best, (QStringList { "あかり", "ゆうと" }));
+        QVERIFY(after.table.at(formerKey) == table.at(formerKey));
+        QCOMPARE(int(after.table.size()), 3);
+    } else {
+        // さくら's 100 of last year is this face's.
+        QCOMPARE(best, (QStringList { "さくら", "あかり", "ゆうと" }));
+        QVERIFY(!after.table.count(formerKey));
+        QCOMPARE(int(after.table.size()), 2);
+    }
+    QCOMPARE(saved, best);
 }
 
 void TestPartyPlay::endingMidRoundLeavesAnOrdinaryRound()
