@@ -64,6 +64,7 @@ Form1::Form1(Platform &platform, Session &session)
     setFixedSize(sizeHint());
     m_game = std::make_unique<Game>(m_controls, platform, session, this);
     m_editor = std::make_unique<FaceEditor>(m_controls, platform, session, this);
+    connect(m_editor.get(), &FaceEditor::faceCreated, m_game.get(), &Game::createdFaceChanged);
     connect(m_game.get(), &Game::quitRequested, this, [this]() {
         hide();
         QCoreApplication::exit(0);

@@ -39,6 +39,9 @@ inline const QString AllPartsCut
     = lines(QStringLiteral("やり直したい場合はもう一度その部分のボタンを押してください。"),
             QStringLiteral("以上でよければ、この顔を登録しますので名前を入力して「OK」ボタンを押してください。"));
 
+// A name of nothing but blanks would be a nameless row in the add-face list.
+inline const QString NameMissing = QStringLiteral("顔の名前を入力して下さい。");
+
 inline const QString NameInUse = QStringLiteral("入力された名前は既に使われています。別の名前に変えてください。");
 
 inline const QString Registering = QStringLiteral("顔データを登録中・・・");

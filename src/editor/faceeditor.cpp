@@ -52,6 +52,8 @@ FaceEditor::FaceEditor(MainControls &controls, Platform &platform, Session &sess
     connect(c.PicFace, &FormControl::mouseDown, this, &FaceEditor::PicFace_MouseDown);
     connect(c.PicFace, &FormControl::mouseMove, this, &FaceEditor::PicFace_MouseMove);
     connect(c.PicFace, &FormControl::mouseUp, this, &FaceEditor::PicFace_MouseUp);
+    // Once a new face is registered, the earlier one is gone for good.
+    connect(this, &FaceEditor::faceCreated, this, [this]() { m_createdFace.reset(); });
 }
 
 bool FaceEditor::isOpen() const
@@ -77,6 +79,41 @@ void FaceEditor::showSelectionControls()
         control->setVisible(true);
     c.Label1->setCaption(SelectionScreen);
     c.MnuSakusei->setEnabled(true);
+}
+
+bool FaceEditor::allPartsCut() const
+{
+    const PartRecords &parts = m_session.parts;
+    return parts.PartDone[0] && parts.PartDone[1] && parts.PartDone[2] && parts.PartDone[3];
+}
+
+void FaceEditor::updateOkButton()
+{
+    c.Command2[1]->setEnabled(allPartsCut() && !c.Text1->Text().isEmpty());
+}
+
+bool FaceEditor::refuseBlankName()
+{
+    // With a part still to cut, OK does nothing at all.
+    if (!allPartsCut() || !c.Text1->Text().trimmed().isEmpty())
+        return false;
+    showMessage(NameMissing);
+    c.Text1->setText(QString());
+    c.Text1->takeFocus();
+    return true;
+}
+
+FaceEditor::BoxContent FaceEditor::keep(const PictureBox *box)
+{
+    return { box->size(), box->picture(), box->drawing() };
+}
+
+void FaceEditor::restore(PictureBox *box, const BoxContent &content)
+{
+    box->setOuterSize(content.size.width(), content.size.height());
+    box->setPicture(content.picture);
+    box->drawingForPixels() = content.drawing;
+    box->update();
 }
 
 QSize FaceEditor::pictureSize() const
@@ -120,6 +157,19 @@ void FaceEditor::openEditor()
             != MsgResult::Yes)
         return;
 
+    m_createdFace.reset();
+    if (run.CreatedFaceNo != 0) {
+        CreatedFace kept;
+        kept.face = keep(c.PicFace);
+        for (size_t i = 0; i < 4; ++i)
+            kept.parts[i] = keep(c.PicParts[i]);
+        kept.records = m_session.parts;
+        m_createdFace = std::move(kept);
+    }
+    // The part boxes are emptied below: no part stays cut, so neither the
+    // name box nor OK can come back before four new cuts.
+    m_session.parts.PartDone = {};
+
     for (FormControl *control : std::initializer_list<FormControl *> { c.LblScore[0], c.LblScore[1], c.imgKao,
                                                                        c.cmdMoitido, c.cmdRenshu, c.cmdSentaku,
                                                                        c.cmdStart })
@@ -153,7 +203,10 @@ void FaceEditor::Command2_Click(int index)
 {
     switch (index) {
     case 0: loadPicture(); break;
-    case 1: registerFace(); break;
+    case 1:
+        if (!refuseBlankName())
+            registerFace();
+        break;
     case 2: cancelEditor(); break;
     default: break;
     }
@@ -173,6 +226,8 @@ void FaceEditor::loadPicture()
         c.Command1[at(i)]->setBackColor(Green);
         parts.PartDone[at(i)] = false;
     }
+    c.Text1->setVisible(false);
+    updateOkButton();
     c.PicFace->setPicture(QImage());
 
     c.CommonDialog1->ShowOpen(c.Form1);
@@ -232,9 +287,7 @@ void FaceEditor::Command1_Click(int index)
 
 void FaceEditor::Text1_Change()
 {
-    // Emptying the box again leaves OK as it is.
-    if (!c.Text1->Text().isEmpty())
-        c.Command2[1]->setEnabled(true);
+    updateOkButton();
 }
 
 void FaceEditor::cancelEditor()
@@ -251,6 +304,15 @@ void FaceEditor::cancelEditor()
     c.PicFace->setPicture(QImage());
     c.PicFace->setOuterSize(DesignCanvasSide, DesignCanvasSide);
     c.PicFace->setVisible(false);
+    if (m_createdFace) {
+        // The face created earlier is played from these boxes and scored
+        // against its own cut rectangles: both come back as they were.
+        restore(c.PicFace, m_createdFace->face);
+        for (size_t i = 0; i < 4; ++i)
+            restore(c.PicParts[i], m_createdFace->parts[i]);
+        m_session.parts = m_createdFace->records;
+        m_createdFace.reset();
+    }
     showSelectionControls();
     emit closed();
 }
@@ -342,6 +404,8 @@ void FaceEditor::PicFace_MouseUp(Qt::MouseButton button, double, double)
         c.Label1->setCaption(AllPartsCut);
         c.Text1->setVisible(true);
         c.Text1->takeFocus();
+        // A name kept from an earlier cut is ready to use at once.
+        updateOkButton();
     }
 }
 

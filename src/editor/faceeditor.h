@@ -2,10 +2,16 @@
 
 #include "forms/maincontrols.h"
 
+#include "state/partrecords.h"
+
+#include <QImage>
 #include <QObject>
 #include <QRect>
 #include <QRgb>
 #include <QString>
+
+#include <array>
+#include <optional>
 
 struct Platform;
 class Session;
@@ -64,6 +70,30 @@ private:
     void showMessage(const QString &text);
     void colourPartButtons(int current);
     void showSelectionControls();
+    bool allPartsCut() const;
+    // OK goes with the parts and the name: enabled exactly when all four
+    // parts are cut and the name box holds a name.
+    void updateOkButton();
+    // A blank name is refused before anything is written; true when it was.
+    bool refuseBlankName();
+
+    // The face created earlier in the run lives only on the canvas and the
+    // part boxes, which the editor takes over: what they held when the
+    // editor opened, so that a cancel gives that face back as it was.
+    struct BoxContent
+    {
+        QSize size;
+        QImage picture;
+        QImage drawing;
+    };
+    struct CreatedFace
+    {
+        BoxContent face;
+        std::array<BoxContent, 4> parts;
+        PartRecords records;
+    };
+    static BoxContent keep(const PictureBox *box);
+    static void restore(PictureBox *box, const BoxContent &content);
 
     MainControls &c;
     Platform &m_platform;
@@ -71,4 +101,5 @@ private:
     // A press that starts a cut has been followed by a drag step: a click
     // without a drag cuts nothing.
     bool m_dragged = false;
+    std::optional<CreatedFace> m_createdFace;
 };

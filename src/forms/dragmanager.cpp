@@ -65,7 +65,10 @@ void DragManager::beginDrag(FormControl *source, const QPointF &grab)
         return;
     m_source = source;
     m_target = nullptr;
-    m_grabOffset = grab.toPoint();
+    // A drop centres the control on the pointer, so the outline is held at
+    // its centre too: it shows where the control will land, wherever the
+    // pointer took hold of it.
+    m_grabOffset = QPoint(source->width() / 2, source->height() / 2);
 
     QWidget *top = m_surface->window();
     if (QWindow *handle = top->windowHandle()) {
@@ -83,8 +86,8 @@ void DragManager::beginDrag(FormControl *source, const QPointF &grab)
         m_outline->hide();
     } else {
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-        const QPoint at = source->mapTo(m_surface, QPoint(0, 0));
-        m_outline->setGeometry(QRect(at, source->size()));
+        const QPoint pointer = source->mapTo(m_surface, source->clientOrigin() + grab.toPoint());
+        m_outline->setGeometry(QRect(pointer - m_grabOffset, source->size()));
         m_outline->raise();
         m_outline->show();
     }

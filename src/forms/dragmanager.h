@@ -24,7 +24,8 @@ public:
     explicit DragManager(FormSurface *surface);
     ~DragManager() override;
 
-    // grab: where the pointer holds the control, in its own pixels.
+    // grab: where the pointer holds the control, in its own pixels; the
+    // outline is drawn centred on the pointer from there on.
     void beginDrag(FormControl *source, const QPointF &grab);
     bool isDragging() const { return !m_source.isNull(); }
     FormControl *source() const { return m_source; }
@@ -34,6 +35,8 @@ public:
     // The control that would take a drop at a point of the surface: the
     // deepest visible control there, or the surface itself.
     FormControl *targetAt(const QPoint &surfacePoint) const;
+    // The outline that follows the pointer when the control has no drag icon.
+    const QWidget *outline() const { return m_outline; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

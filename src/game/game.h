@@ -43,6 +43,7 @@ public:
     void Timer2_Timer() { m_unveiling.Timer2_Timer(); }
     void leaveTitle() { m_title.leaveTitle(); }
     void cmdSentaku_Click() { m_title.cmdSentaku_Click(); }
+    void createdFaceChanged() { m_title.createdFaceChanged(); }
     void cmdStart_Click();
     void cmdRenshu_Click() { m_round.cmdRenshu_Click(); }
     void cmdMoitido_Click() { m_unveiling.cmdMoitido_Click(); }

@@ -196,7 +196,13 @@ void RoundPlay::backgroundDragOver(FormControl *source, double x, double y, Drag
 
 void RoundPlay::centreOnPointer(FormControl *target, FormControl *source, double x, double y)
 {
-    source->Move(target->Left() + x - source->Width() / 2.0, target->Top() + y - source->Height() / 2.0);
+    // The drop point is measured inside the target's border (the created
+    // face's canvas has one): counted from the outer corner alone, the part
+    // would land a border's width up and left of the pointer, and a part put
+    // back over its cut place would never score full marks.
+    const QPoint inner = target->clientOrigin();
+    source->Move(target->Left() + inner.x() + x - source->Width() / 2.0,
+                 target->Top() + inner.y() + y - source->Height() / 2.0);
 }
 
 void RoundPlay::dropOnFace(FormControl *face, const std::vector<FormControl *> &parts, FormControl *source, double x,

@@ -127,3 +127,13 @@ void TitleScreen::cmdSentaku_Click()
     session.run.FacePicPaths[2] = session.dataPath(SampleFaces::All[1].preview);
     m.pictures->showPreview(Session::entry(session.run.FacePicPaths, session.SelIndex));
 }
+
+void TitleScreen::createdFaceChanged()
+{
+    // スタート plays what the slot holds now; the preview must not show the
+    // face that was there before.
+    const Session &session = m.session;
+    const int created = session.run.CreatedFaceNo;
+    if (created != 0 && session.SelIndex == Session::previewEntry(created - 1))
+        m.pictures->showPreview(Session::entry(session.run.FacePicPaths, session.SelIndex));
+}

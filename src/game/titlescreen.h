@@ -16,6 +16,9 @@ public:
     void leaveTitle();
     void ShowSelectionScreen();
     void cmdSentaku_Click();
+    // A face was registered in the editor: when the selection screen shows
+    // the created face's slot, its preview becomes the new face.
+    void createdFaceChanged();
 
 private:
     GameContext &m;

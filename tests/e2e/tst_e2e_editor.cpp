@@ -225,15 +225,12 @@ void TestEndToEndEditor::makeRegisterAndPlayAFace()
     // Practice: every part dropped on the face counts; then 次へ.
     m_game.click(StartButton);
     QVERIFY2(m_game.waitFor([&](const QImage &img) { return shows(img, blank, Canvas); }, 2000), "blank face not in play");
-    // A drop on the canvas counts the pointer from inside the canvas's
-    // border but places the part from its outer corner: a part lands where
-    // it was cut with the pointer one border width right of and below its
-    // centre.
-    const QPoint border(2, 2);
+    // A part dropped with the pointer over the middle of the place it was
+    // cut from lands exactly there.
     QPoint perfect[4];
     for (int i = 0; i < 4; ++i) {
         const QRect r = Cuts[i].region;
-        perfect[i] = Canvas + border + r.topLeft() + QPoint(r.width() / 2, r.height() / 2);
+        perfect[i] = Canvas + r.topLeft() + QPoint(r.width() / 2, r.height() / 2);
         m_game.drag(HomePositions[i] + QPoint(r.width() / 2, r.height() / 2), perfect[i]);
     }
     QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, ModeButton); }, 3000), "practice not completed");

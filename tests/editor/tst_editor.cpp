@@ -44,6 +44,10 @@ private slots:
     void recuttingAPart();
     void lastCutAsksForTheName();
     void cancelKeepsTheRecords();
+    void cancelGivesTheCreatedFaceBack_data();
+    void cancelGivesTheCreatedFaceBack();
+    void okFollowsThePartsAndTheName_data();
+    void okFollowsThePartsAndTheName();
     void registrationWritesPicturesAndRecord();
     void laterRegistrationsReuseTheSlot();
     void registrationRefusals_data();
@@ -51,6 +55,7 @@ private slots:
     void failedRegistrationLeavesNothing_data();
     void failedRegistrationLeavesNothing();
     void createdFaceComesUpAndPlays();
+    void previewAfterRegistrationIsTheFaceThatPlays();
 };
 
 namespace {
@@ -178,9 +183,9 @@ struct EditorHarness
     static inline const QRect Rects[4] = { { 40, 60, 40, 20 }, { 120, 60, 40, 20 }, { 80, 90, 40, 40 },
                                            { 0, 150, 100, 30 } };
     static QPoint farCorner(int i) { return Rects[i].topLeft() + QPoint(Rects[i].width(), Rects[i].height()); }
-    QString cutFace(const QString &file = QStringLiteral("face.bmp"))
+    QString cutFace(const QString &file = QStringLiteral("face.bmp"), const QImage &image = gradient(200, 200))
     {
-        const QString path = picture(file, gradient(200, 200));
+        const QString path = picture(file, image);
         load(path);
         for (int i = 0; i < 4; ++i)
             cut(i, Rects[i].topLeft(), farCorner(i));
@@ -761,7 +766,7 @@ void TestEditor::lastCutAsksForTheName()
     QCOMPARE(e.c().Text1->Text(), QStringLiteral("ab"));
     QVERIFY(e.c().Command2[1]->isEnabled());
     e.name(QString());
-    QVERIFY(e.c().Command2[1]->isEnabled());
+    QVERIFY(!e.c().Command2[1]->isEnabled());
 
     // A part button takes the name box away and OK with it.
     e.h.clickControl(e.c().Command1[2]);
@@ -798,6 +803,144 @@ void TestEditor::cancelKeepsTheRecords()
     e.h.drag(e.canvas(QPoint(10, 10)), e.canvas(QPoint(40, 30)));
     QVERIFY(e.parts().PartDone[2]);
     QCOMPARE(e.parts().RegionBottom[2], 30.f);
+}
+
+void TestEditor::cancelGivesTheCreatedFaceBack_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("nothing done") << "";
+    QTest::newRow("another picture loaded") << "load";
+    QTest::newRow("two parts of another picture cut") << "cut";
+    QTest::newRow("a load that failed") << "missing";
+    QTest::newRow("another face cut and named") << "named";
+}
+
+void TestEditor::cancelGivesTheCreatedFaceBack()
+{
+    QFETCH(QString, meanwhile);
+    EditorHarness e;
+    e.open();
+    MainControls &c = e.c();
+    e.cutFace();
+    e.name(QStringLiteral("first"));
+    e.ok();
+    QCOMPARE(e.run().CreatedFaceNo, int16_t(3));
+    const QImage face = c.PicFace->image();
+    const QSize faceSize = c.PicFace->size();
+    std::array<QImage, 4> parts;
+    for (size_t i = 0; i < 4; ++i)
+        parts[i] = c.PicParts[i]->image();
+    const PartRecords records = e.parts();
+
+    c.MnuSakusei->trigger();
+    QVERIFY(e.editor().isOpen());
+    const QImage other = gradient(200, 200).mirrored(true, false);
+    if (meanwhile == u"load") {
+        e.load(e.picture(QStringLiteral("other.bmp"), other));
+    } else if (meanwhile == u"cut") {
+        e.load(e.picture(QStringLiteral("other.bmp"), other));
+        e.cut(0, QPoint(10, 10), QPoint(50, 40));
+        e.cut(3, QPoint(20, 100), QPoint(90, 170));
+    } else if (meanwhile == u"missing") {
+        e.load(e.pictures.filePath(QStringLiteral("missing.bmp")));
+    } else if (meanwhile == u"named") {
+        e.cutFace(QStringLiteral("other.bmp"), other);
+        e.name(QStringLiteral("second"));
+    }
+    e.h.clickControl(c.Command2[2]);
+
+    QVERIFY(selectionShown(c));
+    QCOMPARE(c.PicFace->size(), faceSize);
+    QCOMPARE(c.PicFace->image(), face);
+    for (size_t i = 0; i < 4; ++i) {
+        QCOMPARE(c.PicParts[i]->size(), EditorHarness::Rects[i].size());
+        QCOMPARE(c.PicParts[i]->image(), parts[i]);
+    }
+    QCOMPARE(e.parts().PartDone, records.PartDone);
+    QCOMPARE(e.parts().RegionLeft, records.RegionLeft);
+    QCOMPARE(e.parts().RegionTop, records.RegionTop);
+    QCOMPARE(e.parts().FillColorA, records.FillColorA);
+    QCOMPARE(e.catalogue().RecordCount, int16_t(1));
+
+    // Played, it is the same face, scored against its own cut places.
+    e.h.fake.ticks.autoStep = 101;
+    e.h.clickControl(c.cmdSentaku);
+    e.h.clickControl(c.cmdSentaku);
+    e.h.clickControl(c.cmdStart);
+    QVERIFY(c.PicFace->Visible());
+    QCOMPARE(c.PicFace->image(), face);
+    e.h.clickControl(c.cmdRenshu);
+    for (size_t i = 0; i < 4; ++i) {
+        PictureBox *part = c.PicParts[i];
+        const QRect r = EditorHarness::Rects[i];
+        e.h.drag(QPoint(int(part->Left()) + r.width() / 2, int(part->Top()) + r.height() / 2),
+                 e.canvas(r.topLeft() + QPoint(r.width() / 2, r.height() / 2)));
+    }
+    e.h.clickControl(c.cmdStart);
+    QCOMPARE(int(e.h.game().state().TotalError), 0);
+}
+
+void TestEditor::okFollowsThePartsAndTheName_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("nameBox");
+    QTest::addColumn<bool>("ok");
+
+    const QString all = QStringLiteral("cut all");
+    const QString named = QStringLiteral("name:ab");
+    QTest::newRow("all cut, no name") << QStringList { all } << true << false;
+    QTest::newRow("all cut and named") << QStringList { all, named } << true << true;
+    QTest::newRow("the name emptied again") << QStringList { all, named, "name:" } << true << false;
+    QTest::newRow("blanks only: refused when pressed") << QStringList { all, "name: " } << true << true;
+    QTest::newRow("a part chosen again") << QStringList { all, named, "recut:1" } << false << false;
+    QTest::newRow("re-cut, the old name back") << QStringList { all, named, "recut:1", "cut:1" } << true << true;
+    QTest::newRow("loaded after all cut and named") << QStringList { all, named, "load" } << false << false;
+    QTest::newRow("loaded, then all cut again") << QStringList { all, named, all } << true << true;
+    QTest::newRow("a name in use refused") << QStringList { all, "name:既存", "ok" } << true << false;
+    QTest::newRow("re-opened after a cancel") << QStringList { all, named, "cancel", "open" } << false << false;
+    QTest::newRow("re-opened after a cancel, all cut") << QStringList { all, named, "cancel", "open", all } << true
+                                                       << true;
+    QTest::newRow("re-opened after a registration") << QStringList { all, named, "ok", "open" } << false << false;
+    QTest::newRow("re-opened after a registration, all cut") << QStringList { all, named, "ok", "open", all }
+                                                             << true << false;
+}
+
+void TestEditor::okFollowsThePartsAndTheName()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, nameBox);
+    QFETCH(bool, ok);
+
+    EditorHarness e;
+    e.writeCatalogue({ record(QStringLiteral("既存"), QStringLiteral("/x/a.bmp")) });
+    e.open();
+    for (const QString &step : steps) {
+        const QString arg = step.section(u':', 1);
+        if (step == u"cut all") {
+            e.cutFace();
+        } else if (step.startsWith(u"name:")) {
+            e.name(arg);
+        } else if (step.startsWith(u"recut:")) {
+            e.h.clickControl(e.c().Command1[size_t(arg.toInt())]);
+        } else if (step.startsWith(u"cut:")) {
+            const int i = arg.toInt();
+            e.cut(i, EditorHarness::Rects[i].topLeft(), EditorHarness::farCorner(i));
+        } else if (step == u"load") {
+            e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
+        } else if (step == u"ok") {
+            e.ok();
+        } else if (step == u"cancel") {
+            e.h.clickControl(e.c().Command2[2]);
+        } else if (step == u"open") {
+            e.c().MnuSakusei->trigger();
+            QVERIFY(e.editor().isOpen());
+        } else {
+            QFAIL(qPrintable(step));
+        }
+    }
+    QVERIFY(e.editor().isOpen());
+    QCOMPARE(e.c().Text1->Visible(), nameBox);
+    QCOMPARE(e.c().Command2[1]->isEnabled(), ok);
 }
 
 void TestEditor::registrationWritesPicturesAndRecord()
@@ -907,6 +1050,10 @@ void TestEditor::registrationRefusals_data()
     QTest::newRow("a character the file cannot hold") << QStringLiteral("雪🎄") << false
                                                        << CatalogueResult::notEncodable(1, QString(), QString()).message.left(6);
     QTest::newRow("a part with no height") << QStringLiteral("flat") << true << emptyPart(3);
+    QTest::newRow("no name") << QString() << false << NameMissing;
+    QTest::newRow("blanks only") << QStringLiteral("   ") << false << NameMissing;
+    QTest::newRow("ideographic blanks and a tab") << QStringLiteral("　\t　") << false << NameMissing;
+    QTest::newRow("a name between blanks") << QStringLiteral(" 雪 ") << false << QString();
 }
 
 void TestEditor::registrationRefusals()
@@ -924,7 +1071,13 @@ void TestEditor::registrationRefusals()
     if (flatMouth)
         e.cut(3, QPoint(10, 150), QPoint(90, 150));
     e.name(name);
-    e.ok();
+    if (name.isEmpty()) {
+        // OK cannot be pressed; called all the same, it still refuses.
+        QVERIFY(!e.c().Command2[1]->isEnabled());
+        e.editor().Command2_Click(1);
+    } else {
+        e.ok();
+    }
 
     if (message.isEmpty()) {
         QVERIFY(e.messages().isEmpty());
@@ -935,7 +1088,7 @@ void TestEditor::registrationRefusals()
     QVERIFY2(e.messages()[0].startsWith(message), qPrintable(e.messages()[0]));
     QVERIFY(e.editor().isOpen());
     QCOMPARE(e.c().Label1->Caption(), AllPartsCut);
-    QCOMPARE(e.c().Text1->Text(), message == NameInUse ? QString() : name);
+    QCOMPARE(e.c().Text1->Text(), message == NameInUse || message == NameMissing ? QString() : name);
     QCOMPARE(readAll(e.h.folder.file(QStringLiteral("kao.text"))), before);
     QVERIFY(e.recordFiles(3).isEmpty());
     QCOMPARE(e.run().FaceCount, int16_t(2));
@@ -1035,6 +1188,32 @@ void TestEditor::createdFaceComesUpAndPlays()
     QCOMPARE(e.parts().FillColorA, kept.FillColorA);
     QCOMPARE(e.parts().NextFillSlot, kept.NextFillSlot);
     QCOMPARE(e.c().PicFace->image(), blank);
+}
+
+void TestEditor::previewAfterRegistrationIsTheFaceThatPlays()
+{
+    EditorHarness e;
+    e.open();
+    MainControls &c = e.c();
+    e.cutFace(QStringLiteral("one.bmp"));
+    e.name(QStringLiteral("one"));
+    e.ok();
+    e.h.clickControl(c.cmdSentaku);
+    e.h.clickControl(c.cmdSentaku);
+    QCOMPARE(e.h.session.SelIndex, int16_t(4));
+    QCOMPARE(c.imgKao->picture().convertToFormat(QImage::Format_RGB32), gradient(200, 200));
+
+    // A new face made while the created one is on show replaces it there.
+    c.MnuSakusei->trigger();
+    const QImage second = gradient(200, 200).mirrored(true, false);
+    e.cutFace(QStringLiteral("two.bmp"), second);
+    e.name(QStringLiteral("two"));
+    e.ok();
+    QVERIFY(selectionShown(c));
+    QCOMPARE(e.h.session.SelIndex, int16_t(4));
+    QCOMPARE(c.imgKao->picture().convertToFormat(QImage::Format_RGB32), second);
+    e.h.clickControl(c.cmdStart);
+    QCOMPARE(c.PicFace->picture(), second);
 }
 
 QTEST_MAIN(TestEditor)

@@ -32,6 +32,9 @@ private slots:
     void nextStartsTheBlindAttempt();
     void modeSwitchesBeforeFirstPickUp();
     void createdFacePracticeCountsContainment();
+    void dropLandsWhereTheDragShowedIt_data();
+    void dropLandsWhereTheDragShowedIt();
+    void createdFacePartsPutBackScoreFullMarks();
     void missingPreviewLeavesTheControlEmpty();
     void roundWithUnloadablePicturesDoesNotStart_data();
     void roundWithUnloadablePicturesDoesNotStart();
@@ -471,9 +474,78 @@ void TestPlay::createdFacePracticeCountsContainment()
     QCOMPARE(h.game().state().round.Placed[2], int16_t(0));
     QCOMPARE(h.game().state().round.Placed[3], int16_t(-1));
     QCOMPARE(h.game().state().round.Placed[4], int16_t(-1));
-    // Dropped on the face, the part centres on the pointer measured inside
-    // the face's border.
-    QCOMPARE(c.PicParts[3]->Left(), c.PicFace->Left() + (100 - c.PicFace->Left() - 2) - 20.0);
+    // Dropped on the face, the part centres on the pointer.
+    QCOMPARE(c.PicParts[3]->Left(), 100 - 20.0);
+    QCOMPARE(c.PicParts[3]->Top(), 150 - 10.0);
+}
+
+void TestPlay::dropLandsWhereTheDragShowedIt_data()
+{
+    QTest::addColumn<bool>("created");
+    QTest::addColumn<bool>("blind");
+    QTest::newRow("sample face, practice") << false << false;
+    QTest::newRow("sample face, blind") << false << true;
+    QTest::newRow("created face, practice") << true << false;
+    QTest::newRow("created face, blind") << true << true;
+}
+
+void TestPlay::dropLandsWhereTheDragShowedIt()
+{
+    QFETCH(bool, created);
+    QFETCH(bool, blind);
+    GameHarness h;
+    h.toSelection();
+    MainControls &c = h.c();
+    // Odd sizes: the part's centre lies between two pixels.
+    if (created)
+        h.createFaceSlot(QSize(41, 21));
+    h.clickControl(c.cmdStart);
+    if (blind)
+        h.clickControl(c.cmdRenshu);
+    FormControl *part = created ? static_cast<FormControl *>(c.PicParts[2]) : c.imgHana;
+    FormControl *face = created ? static_cast<FormControl *>(c.PicFace) : c.imgKao;
+
+    // Taken by a corner, not by the middle.
+    const QPoint from(int(part->Left()) + 3, int(part->Top()) + 3);
+    const QPoint to(int(face->Left()) + 101, int(face->Top()) + 87);
+    h.press(from);
+    QVERIFY(c.drag->isDragging());
+    h.moveTo((from + to) / 2);
+    h.moveTo(to);
+    const QWidget *outline = c.drag->outline();
+    QCOMPARE(outline->isVisible(), !blind);
+    const QRect shown = outline->geometry();
+    h.release(to);
+
+    QCOMPARE(part->Visible(), !blind);
+    QCOMPARE(part->Left() + part->Width() / 2.0, double(to.x()));
+    QCOMPARE(part->Top() + part->Height() / 2.0, double(to.y()));
+    if (!blind)
+        QCOMPARE(part->geometry(), shown);
+}
+
+void TestPlay::createdFacePartsPutBackScoreFullMarks()
+{
+    GameHarness h;
+    h.toSelection();
+    h.fake.ticks.autoStep = 101;
+    MainControls &c = h.c();
+    h.createFaceSlot(QSize(40, 20));
+    const QPoint cutAt[4] = { { 30, 40 }, { 120, 44 }, { 80, 90 }, { 61, 151 } };
+    for (size_t i = 0; i < 4; ++i) {
+        h.session.parts.RegionLeft[i] = float(cutAt[i].x());
+        h.session.parts.RegionTop[i] = float(cutAt[i].y());
+    }
+    h.clickControl(c.cmdStart);
+    h.clickControl(c.cmdRenshu);
+    // Where the canvas shows the picture's pixel (0, 0).
+    const QPoint picture = c.PicFace->mapTo(c.surface, c.PicFace->clientOrigin());
+    for (size_t i = 0; i < 4; ++i)
+        h.drag(centre(c.PicParts[i]), picture + cutAt[i] + QPoint(20, 10));
+    QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
+    h.clickControl(c.cmdStart);
+    QCOMPARE(int(h.game().state().TotalError), 0);
+    QCOMPARE(c.LblScore[1]->Caption(), QStringLiteral(" 100 "));
 }
 
 void TestPlay::missingPreviewLeavesTheControlEmpty()
