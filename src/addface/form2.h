@@ -1,8 +1,8 @@
 #pragma once
 
 #include "addface/addfacecontrols.h"
-#include "addface/addfacerules.h"
 #include "addface/nameindex.h"
+#include "rules/addfacerules.h"
 
 #include <QDialog>
 #include <array>

@@ -2,6 +2,7 @@
 
 #include "addface/form2.h"
 #include "app/accessiblenames.h"
+#include "editor/faceeditor.h"
 #include "forms/buttoncontrol.h"
 #include "forms/dragmanager.h"
 #include "forms/fonts.h"
@@ -11,13 +12,12 @@
 #include "forms/picture.h"
 #include "forms/picturebox.h"
 #include "forms/taborder.h"
-#include "editor/faceeditor.h"
 #include "game/game.h"
 #include "game/gametexts.h"
-#include "game/partytexts.h"
-#include "game/rules.h"
+#include "party/partytexts.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
+#include "rules/rules.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,5 @@
 #include "editor/faceeditor.h"
 
-#include "editor/checker.h"
-#include "editor/cutregion.h"
 #include "editor/editortexts.h"
 #include "editor/facerecord.h"
 #include "forms/buttoncontrol.h"
@@ -12,6 +10,8 @@
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
+#include "rules/checker.h"
+#include "rules/cutregion.h"
 #include "state/faceregistration.h"
 #include "state/session.h"
 

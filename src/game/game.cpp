@@ -8,9 +8,9 @@
 #include "forms/maincontrols.h"
 #include "forms/picturebox.h"
 #include "game/partimages.h"
-#include "game/rules.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
+#include "rules/rules.h"
 #include "state/datafiles.h"
 #include "state/session.h"
 

@@ -3,11 +3,11 @@
 #include "game/facepictures.h"
 #include "game/gamestate.h"
 #include "game/music.h"
-#include "game/partyplay.h"
-#include "game/revealcards.h"
 #include "game/roundplay.h"
 #include "game/titlescreen.h"
 #include "game/unveiling.h"
+#include "party/partyplay.h"
+#include "party/revealcards.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/round.h"
-#include "game/rules.h"
+#include "rules/round.h"
+#include "rules/rules.h"
 
 #include <QPointF>
 #include <QString>

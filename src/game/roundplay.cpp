@@ -12,9 +12,9 @@
 #include "game/gamestate.h"
 #include "game/gametexts.h"
 #include "game/partimages.h"
-#include "game/rules.h"
-#include "game/targets.h"
 #include "platform/platform.h"
+#include "rules/rules.h"
+#include "rules/targets.h"
 #include "state/datafiles.h"
 #include "state/session.h"
 

@@ -10,9 +10,9 @@
 #include "game/gamestate.h"
 #include "game/gametexts.h"
 #include "game/partimages.h"
-#include "game/rules.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "rules/rules.h"
 #include "state/datafiles.h"
 #include "state/session.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/targets.h"
+#include "rules/targets.h"
 
 #include <QPointF>
 #include <array>

@@ -4,7 +4,6 @@
 
 #include "support/fakeplatform.h"
 
-#include "addface/addfacerules.h"
 #include "addface/addfacetexts.h"
 #include "addface/form2.h"
 #include "addface/namecombobox.h"
@@ -14,6 +13,7 @@
 #include "forms/formsurface.h"
 #include "forms/imagecontrol.h"
 #include "forms/labelcontrol.h"
+#include "rules/addfacerules.h"
 #include "state/session.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "support/gameharness.h"
 
-#include "editor/checker.h"
-#include "editor/cutregion.h"
 #include "editor/editortexts.h"
 #include "editor/faceeditor.h"
 #include "editor/facerecord.h"
+#include "rules/checker.h"
+#include "rules/cutregion.h"
 #include "platform/writewhole.h"
 #include "state/session.h"
 

@@ -3,7 +3,7 @@
 
 #include "forms/dragmanager.h"
 #include "game/gametexts.h"
-#include "game/rules.h"
+#include "rules/rules.h"
 #include "state/catalogue.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "game/cardfiles.h"
+#include "party/cardfiles.h"
 #include "platform/writewhole.h"
 #include "state/catalogue.h"
 #include "state/cataloguecodec.h"

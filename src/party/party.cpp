@@ -1,4 +1,4 @@
-#include "game/party.h"
+#include "party/party.h"
 
 Party::Party(const QStringList &players, int slot)
     : m_players(players)

@@ -1,4 +1,4 @@
-#include "game/partybanner.h"
+#include "party/partybanner.h"
 
 #include "forms/fonts.h"
 

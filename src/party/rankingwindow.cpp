@@ -1,7 +1,7 @@
-#include "game/rankingwindow.h"
+#include "party/rankingwindow.h"
 
 #include "forms/fonts.h"
-#include "game/partytexts.h"
+#include "party/partytexts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "editor/cutregion.h"
+#include "rules/cutregion.h"
 
 #include <algorithm>
 #include <cmath>

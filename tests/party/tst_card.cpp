@@ -3,9 +3,9 @@
 
 #include "support/partyhelpers.h"
 
-#include "game/partytexts.h"
-#include "game/revealcards.h"
-#include "game/revealcardwindow.h"
+#include "party/partytexts.h"
+#include "party/revealcards.h"
+#include "party/revealcardwindow.h"
 
 #include <QAction>
 #include <QClipboard>

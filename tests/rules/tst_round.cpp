@@ -1,5 +1,5 @@
-#include "game/round.h"
-#include "game/targets.h"
+#include "rules/round.h"
+#include "rules/targets.h"
 #include "state/session.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "editor/checker.h"
+#include "rules/checker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/rules.h"
+#include "rules/rules.h"
 
 #include <QTest>
 #include <limits>

@@ -3,14 +3,13 @@
 
 #include "support/partyhelpers.h"
 
-#include "game/partybanner.h"
-#include "game/partyfaces.h"
-#include "game/partyplay.h"
-#include "game/partysetupdialog.h"
-#include "game/partytexts.h"
-#include "game/rankingwindow.h"
-#include "game/revealcards.h"
-#include "game/revealcardwindow.h"
+#include "party/partybanner.h"
+#include "party/partyplay.h"
+#include "party/partysetupdialog.h"
+#include "party/partytexts.h"
+#include "party/rankingwindow.h"
+#include "party/revealcards.h"
+#include "party/revealcardwindow.h"
 #include "state/resultsfile.h"
 
 #include <QAction>

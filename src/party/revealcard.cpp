@@ -1,7 +1,7 @@
-#include "game/revealcard.h"
+#include "party/revealcard.h"
 
 #include "forms/fonts.h"
-#include "game/partytexts.h"
+#include "party/partytexts.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
-#include "game/partysetupdialog.h"
+#include "party/partysetupdialog.h"
 
 #include "forms/picture.h"
-#include "game/partytexts.h"
+#include "party/partytexts.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
 

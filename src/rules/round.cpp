@@ -1,4 +1,4 @@
-#include "game/round.h"
+#include "rules/round.h"
 
 bool Round::switchMode()
 {

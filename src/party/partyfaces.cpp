@@ -1,7 +1,7 @@
-#include "game/partyfaces.h"
+#include "party/partyfaces.h"
 
-#include "game/partytexts.h"
-#include "game/targets.h"
+#include "party/partytexts.h"
+#include "rules/targets.h"
 #include "state/datafiles.h"
 #include "state/session.h"
 

@@ -1,6 +1,6 @@
-#include "game/partyrules.h"
+#include "rules/partyrules.h"
 
-#include "game/partytexts.h"
+#include "party/partytexts.h"
 
 #include <algorithm>
 #include <numeric>

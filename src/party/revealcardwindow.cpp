@@ -1,7 +1,7 @@
-#include "game/revealcardwindow.h"
+#include "party/revealcardwindow.h"
 
-#include "game/cardfiles.h"
-#include "game/partytexts.h"
+#include "party/cardfiles.h"
+#include "party/partytexts.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
 #include "platform/savefilechooser.h"

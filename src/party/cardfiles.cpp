@@ -1,6 +1,6 @@
-#include "game/cardfiles.h"
+#include "party/cardfiles.h"
 
-#include "game/partytexts.h"
+#include "party/partytexts.h"
 #include "platform/writewhole.h"
 #include "state/savefailure.h"
 

@@ -1,4 +1,4 @@
-#include "game/targets.h"
+#include "rules/targets.h"
 
 #include "state/datafiles.h"
 #include "state/numbers.h"

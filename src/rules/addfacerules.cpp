@@ -1,4 +1,4 @@
-#include "addface/addfacerules.h"
+#include "rules/addfacerules.h"
 
 #include <algorithm>
 

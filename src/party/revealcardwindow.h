@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/revealcard.h"
+#include "party/revealcard.h"
 
 #include <QDialog>
 

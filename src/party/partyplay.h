@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/party.h"
-#include "game/partyfaces.h"
-#include "game/revealcard.h"
+#include "party/party.h"
+#include "party/partyfaces.h"
+#include "party/revealcard.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,8 +1,8 @@
 // Party rules and the results file, without a window.
 
-#include "game/party.h"
-#include "game/partyrules.h"
-#include "game/partytexts.h"
+#include "party/party.h"
+#include "party/partytexts.h"
+#include "rules/partyrules.h"
 #include "state/resultsfile.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/partyfaces.h"
-#include "game/partyrules.h"
+#include "party/partyfaces.h"
+#include "rules/partyrules.h"
 
 #include <QDialog>
 #include <array>

@@ -1,4 +1,4 @@
-#include "game/revealcards.h"
+#include "party/revealcards.h"
 
 #include "forms/formsurface.h"
 #include "forms/imagecontrol.h"
@@ -6,9 +6,9 @@
 #include "forms/picturebox.h"
 #include "game/gamestate.h"
 #include "game/partimages.h"
-#include "game/partyfaces.h"
-#include "game/revealcardwindow.h"
 #include "game/unveiling.h"
+#include "party/partyfaces.h"
+#include "party/revealcardwindow.h"
 #include "state/session.h"
 
 #include <QAction>

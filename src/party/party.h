@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/partyrules.h"
+#include "rules/partyrules.h"
 
 #include <QStringList>
 #include <cstdint>
