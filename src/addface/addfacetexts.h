@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/textlines.h"
+#include "rules/parts.h"
 
 #include <QChar>
 #include <QString>
@@ -30,8 +31,7 @@ inline const QString CaptionBrowse = QStringLiteral("検索");
 inline const QString CaptionView = QStringLiteral("参照");
 inline const QString CaptionFileName = QStringLiteral("ファイル名");
 inline const std::array<QString, 6> TabCaptions { QStringLiteral("普通の顔"), QStringLiteral("のっぺらぼうの顔"),
-                                                  QStringLiteral("右目"), QStringLiteral("左目"),
-                                                  QStringLiteral("鼻"), QStringLiteral("口") };
+                                                  Parts::Names[0], Parts::Names[1], Parts::Names[2], Parts::Names[3] };
 
 inline const QString NoMoreFaces = QStringLiteral("これ以上は追加できません。");
 inline const QString NameRegistered = QStringLiteral("その名前は登録済みです。別の名前を入力して下さい。");

@@ -1,5 +1,7 @@
 #include "addface/wraplabel.h"
 
+#include "platform/textlines.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -15,9 +17,7 @@ WrapLabel::WrapLabel(const QString &name, QWidget *parent, int width)
 
 QString WrapLabel::shownText() const
 {
-    QString t = m_caption;
-    t.replace(QChar(13), QChar(10));
-    return t;
+    return TextLines::shown(m_caption);
 }
 
 void WrapLabel::setCaption(const QString &caption)

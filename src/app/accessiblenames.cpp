@@ -4,15 +4,16 @@
 #include "forms/imagecontrol.h"
 #include "forms/maincontrols.h"
 #include "forms/picturebox.h"
+#include "rules/parts.h"
 
 namespace AccessibleNames {
 
 void describe(MainControls &c)
 {
-    const QString rightEye = QStringLiteral("右目");
-    const QString leftEye = QStringLiteral("左目");
-    const QString nose = QStringLiteral("鼻");
-    const QString mouth = QStringLiteral("口");
+    const QString &rightEye = Parts::Names[0];
+    const QString &leftEye = Parts::Names[1];
+    const QString &nose = Parts::Names[2];
+    const QString &mouth = Parts::Names[3];
     const QString face = QStringLiteral("顔");
 
     const std::pair<QWidget *, QString> named[] = {

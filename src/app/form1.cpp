@@ -14,9 +14,12 @@
 #include "forms/taborder.h"
 #include "game/game.h"
 #include "game/gametexts.h"
+#include "party/partyplay.h"
 #include "party/partytexts.h"
+#include "party/revealcards.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
+#include "rules/parts.h"
 #include "rules/rules.h"
 
 #include <QAction>
@@ -63,6 +66,12 @@ Form1::Form1(Platform &platform, Session &session)
     buildMenus();
     setFixedSize(sizeHint());
     m_game = std::make_unique<Game>(m_controls, platform, session, this);
+    // The reveal card and party play go by the game's unveilings and rounds;
+    // wired after the game's own handlers, as they act on what those did.
+    m_cards = std::make_unique<RevealCards>(m_game->context(), m_game->unveiling(), this);
+    m_party = std::make_unique<PartyPlay>(m_game->context(), m_game->round(), m_game->unveiling(), *m_cards, this);
+    m_cards->wire();
+    m_party->wire();
     m_editor = std::make_unique<FaceEditor>(m_controls, platform, session, this);
     connect(m_editor.get(), &FaceEditor::faceCreated, m_game.get(), &Game::createdFaceChanged);
     connect(m_game.get(), &Game::quitRequested, this, [this]() {
@@ -178,7 +187,6 @@ void Form1::buildLayout()
         box->setBackColor(QApplication::palette().color(QPalette::Base));
         box->setForeColor(QApplication::palette().color(QPalette::Text));
         box->setMousePointer(99);
-        box->setDragMode(FormControl::DragModeKind::Automatic);
         c.PicParts[static_cast<size_t>(i)] = box;
     };
     partBox(0);
@@ -187,11 +195,9 @@ void Form1::buildLayout()
 
     const QFont partButtons = Fonts::gameFont(8.25);
     static constexpr QPoint partButtonAt[4] = { { 296, 8 }, { 392, 8 }, { 336, 96 }, { 336, 200 } };
-    static const QString partCaptions[4] = { QStringLiteral("右目"), QStringLiteral("左目"), QStringLiteral("鼻"),
-                                             QStringLiteral("口") };
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = "Command1(" + QByteArray::number(i) + ')';
-        c.Command1[static_cast<size_t>(i)] = button(name.constData(), partCaptions[i], partButtonAt[i].x(),
+        c.Command1[static_cast<size_t>(i)] = button(name.constData(), Parts::Names[size_t(i)], partButtonAt[i].x(),
                                                     partButtonAt[i].y(), 33, 20, Green, partButtons);
     }
     partBox(1);

@@ -8,6 +8,8 @@
 struct Platform;
 class Game;
 class FaceEditor;
+class PartyPlay;
+class RevealCards;
 class Session;
 
 // The main window: every screen of the game is this one window, its
@@ -24,6 +26,8 @@ public:
 
     MainControls &controls() { return m_controls; }
     Game &game() { return *m_game; }
+    RevealCards &cards() { return *m_cards; }
+    PartyPlay &party() { return *m_party; }
     FaceEditor &editor() { return *m_editor; }
     Session &session() { return m_session; }
 
@@ -41,6 +45,8 @@ private:
     Session &m_session;
     MainControls m_controls;
     std::unique_ptr<Game> m_game;
+    std::unique_ptr<RevealCards> m_cards;
+    std::unique_ptr<PartyPlay> m_party;
     std::unique_ptr<FaceEditor> m_editor;
     std::unique_ptr<class CommonDialog> m_commonDialog;
 };

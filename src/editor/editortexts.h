@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/textlines.h"
+#include "rules/parts.h"
 
 #include <QChar>
 #include <QString>
@@ -58,8 +59,7 @@ inline QString pictureMissing(const QString &path)
 }
 
 // The part names the player sees on the part buttons, in part order.
-inline const QString PartNames[4] = { QStringLiteral("右目"), QStringLiteral("左目"), QStringLiteral("鼻"),
-                                      QStringLiteral("口") };
+inline const auto &PartNames = Parts::Names;
 
 // A registration must not save a picture with no pixels: the player is told
 // which part to cut again.

@@ -1,5 +1,7 @@
 #include "forms/accessiblelabel.h"
 
+#include "platform/textlines.h"
+
 #include <QWidget>
 
 AccessibleLabel::AccessibleLabel(QWidget *label, std::function<QString()> caption)
@@ -10,11 +12,8 @@ AccessibleLabel::AccessibleLabel(QWidget *label, std::function<QString()> captio
 
 QString AccessibleLabel::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Name) {
-        QString shown = m_caption();
-        shown.replace(QChar(13), QChar(10));
-        return shown;
-    }
+    if (t == QAccessible::Name)
+        return TextLines::shown(m_caption());
     return QAccessibleWidget::text(t);
 }
 

@@ -18,15 +18,11 @@ class FormControl : public QWidget
 public:
     explicit FormControl(const QString &name, QWidget *parent = nullptr);
 
-    QString controlName() const { return objectName(); }
-
     double Left() const { return m_left; }
     double Top() const { return m_top; }
     double Width() const { return width(); }
     double Height() const { return height(); }
     void Move(double left, double top);
-    void setLeft(double left) { Move(left, m_top); }
-    void setTop(double top) { Move(m_left, top); }
 
     bool Visible() const { return !isHidden(); }
 
@@ -37,10 +33,6 @@ public:
     void setMouseIcon(const std::optional<QCursor> &icon);
     const std::optional<QCursor> &DragIcon() const { return m_dragIcon; }
     void setDragIcon(const std::optional<QCursor> &icon) { m_dragIcon = icon; }
-
-    enum class DragModeKind { Automatic, Manual };
-    DragModeKind DragMode() const { return m_dragMode; }
-    void setDragMode(DragModeKind mode) { m_dragMode = mode; }
 
     ScaleMode scaleMode() const { return m_scaleMode; }
     void setScaleMode(ScaleMode mode) { m_scaleMode = mode; }
@@ -76,7 +68,6 @@ private:
     int m_mousePointer = 0;
     std::optional<QCursor> m_mouseIcon;
     std::optional<QCursor> m_dragIcon;
-    DragModeKind m_dragMode = DragModeKind::Manual;
     ScaleMode m_scaleMode = ScaleMode::Pixels;
     bool m_pressedInside = false;
 };

@@ -25,7 +25,6 @@ public:
     // Which load gave the current picture: identifies pictures loaded
     // separately even when their pixels are equal.
     quint64 pictureId() const { return m_pictureId; }
-    bool hasBorder() const { return m_border; }
     // Where the picture's top-left pixel lies inside the control: events
     // still count from the control's corner, but the picture starts inside
     // the border.

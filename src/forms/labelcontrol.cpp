@@ -1,5 +1,7 @@
 #include "forms/labelcontrol.h"
 
+#include "platform/textlines.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -12,9 +14,7 @@ LabelControl::LabelControl(const QString &name, QWidget *parent, bool autoSize)
 
 QString LabelControl::shownText() const
 {
-    QString t = m_caption;
-    t.replace(QChar(13), QChar(10));
-    return t;
+    return TextLines::shown(m_caption);
 }
 
 void LabelControl::setCaption(const QString &caption)

@@ -19,7 +19,6 @@ public:
     QColor textColor() const { return m_color; }
     void setGameFont(const QFont &font);
     void setAlignment(Qt::Alignment a) { m_alignment = a; update(); }
-    Qt::Alignment alignment() const { return m_alignment; }
     // Text as shown: each CR starts a new line.
     QString shownText() const;
 

@@ -97,9 +97,4 @@ std::optional<QCursor> loadCursor(const QString &path)
     return QCursor(QPixmap::fromImage(argb), 0, 0);
 }
 
-bool saveBmp(const QImage &image, const QString &path)
-{
-    return image.convertToFormat(QImage::Format_RGB888).save(path, "BMP");
-}
-
 }

@@ -22,7 +22,4 @@ std::optional<QCursor> loadCursor(const QString &path);
 // load of the same path takes the prefetched picture (once).
 void prefetch(const QStringList &paths);
 
-// Saves as a 24-bit BMP.
-bool saveBmp(const QImage &image, const QString &path);
-
 }

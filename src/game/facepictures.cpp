@@ -19,7 +19,7 @@ void FacePictures::tell(const QStringList &paths)
 {
     if (!m.platform.messageBox || paths.isEmpty())
         return;
-    m.platform.messageBox->show(m.c.Form1, GameTexts::lines(GameTexts::PictureMissing, paths.join(QChar(13))));
+    m.platform.messageBox->show(m.c.Form1, GameTexts::lines(GameTexts::PictureMissing, GameTexts::lines(paths)));
 }
 
 void FacePictures::showQuietly(ImageControl *control, const QString &path)

@@ -26,8 +26,6 @@ Game::Game(MainControls &controls, Platform &platform, Session &session, QObject
     , m_title(m_context)
     , m_round(m_context)
     , m_unveiling(m_context, m_round)
-    , m_cards(m_context, m_unveiling)
-    , m_party(m_context, m_round, m_unveiling, m_cards)
 {
     m_context.pictures = &m_pictures;
     wire();
@@ -56,8 +54,6 @@ void Game::wire()
     connect(c.MnuOff, &QAction::triggered, this, &Game::MnuOff_Click);
     connect(c.IDMHelp, &QAction::triggered, this, &Game::IDMHelp_Click);
     connect(c.IDMExit, &QAction::triggered, this, &Game::shutdown);
-    m_cards.wire();
-    m_party.wire();
 }
 
 void Game::Form_Load()
@@ -78,10 +74,8 @@ void Game::Form_Load()
     m_state.BackdropX = Rules::BackdropStart;
     m_unveiling.paintBackdrop();
 
-    for (PictureBox *part : c.PicParts) {
+    for (PictureBox *part : c.PicParts)
         part->setVisible(false);
-        part->setDragMode(FormControl::DragModeKind::Manual);
-    }
     m_state.IntroRunning = true;
 
     const SampleFace &first = SampleFaces::All[0];

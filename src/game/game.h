@@ -6,8 +6,6 @@
 #include "game/roundplay.h"
 #include "game/titlescreen.h"
 #include "game/unveiling.h"
-#include "party/partyplay.h"
-#include "party/revealcards.h"
 
 #include <QObject>
 
@@ -36,8 +34,9 @@ public:
     TitleScreen &title() { return m_title; }
     RoundPlay &round() { return m_round; }
     Unveiling &unveiling() { return m_unveiling; }
-    RevealCards &cards() { return m_cards; }
-    PartyPlay &party() { return m_party; }
+    // What the controllers work on, for the screens that are not the
+    // game's own to work on too.
+    GameContext &context() { return m_context; }
 
     void Timer1_Timer();
     void Timer2_Timer() { m_unveiling.Timer2_Timer(); }
@@ -65,6 +64,4 @@ private:
     TitleScreen m_title;
     RoundPlay m_round;
     Unveiling m_unveiling;
-    RevealCards m_cards;
-    PartyPlay m_party;
 };

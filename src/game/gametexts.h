@@ -28,7 +28,6 @@ inline const QString TryAgain = QStringLiteral("もう一度やってみたい�
 // A picture of the application folder that cannot be loaded; the paths
 // follow, one a line.
 inline const QString PictureMissing = QStringLiteral("次の画像ファイルが見つからないか、読み込めません。");
-inline const QString NoMoreFaces = QStringLiteral("これ以上は追加できません。");
 
 inline const QString CaptionSentaku = QStringLiteral("顔選択");
 inline const QString CaptionStart = QStringLiteral("スタート");

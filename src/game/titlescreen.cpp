@@ -94,13 +94,8 @@ void TitleScreen::ShowSelectionScreen()
     session.run.FacePicPaths[0] = session.dataPath(SampleFaces::All[0].preview);
     m.pictures->showPreview(session.run.FacePicPaths[0]);
 
-    c.imgKao->setDragMode(FormControl::DragModeKind::Manual);
-    c.PicFace->setDragMode(FormControl::DragModeKind::Manual);
-
-    for (ImageControl *part : partImages(c)) {
+    for (ImageControl *part : partImages(c))
         part->setVisible(false);
-        part->setDragMode(FormControl::DragModeKind::Manual);
-    }
 
     m.state.round.reset();
     c.cmdRenshu->setVisible(true);

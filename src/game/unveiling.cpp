@@ -224,7 +224,8 @@ void Unveiling::showSuccess()
     c.ImgStar[0]->setVisible(true);
     c.ImgStar[2]->setVisible(true);
     c.Timer2->start();
-    c.Label1->setCaption(QString(QChar(13)) + TryAgain);
+    // An empty first line puts the text on the label's second.
+    c.Label1->setCaption(lines(QString(), TryAgain));
 }
 
 void Unveiling::Timer2_Timer()

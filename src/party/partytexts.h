@@ -1,6 +1,10 @@
 #pragma once
 
 #include "platform/textlines.h"
+#include "rules/partynametexts.h"
+#include "rules/partyrules.h"
+#include "rules/parts.h"
+#include "rules/rules.h"
 
 #include <QChar>
 #include <QString>
@@ -20,14 +24,13 @@ inline const QString MenuEndParty = QStringLiteral("パーティを終える");
 
 // The reveal card.
 inline const QString CardTitle = QStringLiteral("採点の内訳");
-inline const std::array<QString, 4> PartNames { QStringLiteral("右目"), QStringLiteral("左目"), QStringLiteral("鼻"),
-                                                QStringLiteral("口") };
+inline const auto &PartNames = Parts::Names;
 inline const QString ErrorHeading = QStringLiteral("ずれ");
 inline const QString Total = QStringLiteral("合計");
 inline const QString Score = QStringLiteral("得点");
 inline QString pixels(int n) { return QString::number(n) + QStringLiteral(" px"); }
 inline QString points(int n) { return QString::number(n) + QStringLiteral(" 点"); }
-inline const QString OverLimit = QStringLiteral("500 px を超えるずれは 500 px として数えます。");
+inline const QString OverLimit = QStringLiteral("%1 px を超えるずれは %1 px として数えます。").arg(Rules::MaxCountedError);
 inline const QString Legend = QStringLiteral("点線：正しい位置　矢印：置いた位置");
 inline QString playerOnCard(const QString &player) { return player + QStringLiteral("さん"); }
 
@@ -42,21 +45,15 @@ inline const QString CardFileStem = QStringLiteral("採点の内訳");
 
 // Setting up a party.
 inline const QString SetupTitle = QStringLiteral("パーティ");
-inline const QString SetupPrompt = QStringLiteral("遊ぶ人の名前を、遊ぶ順に入れて下さい（2～8人）。");
+inline const QString SetupPrompt = QStringLiteral("遊ぶ人の名前を、遊ぶ順に入れて下さい（%1～%2人）。")
+                                        .arg(PartyRules::MinPlayers)
+                                        .arg(PartyRules::MaxPlayers);
 inline QString playerLabel(int n) { return QString::number(n) + QStringLiteral("人目"); }
 inline const QString FaceLabel = QStringLiteral("顔");
 inline const QString Begin = QStringLiteral("はじめる");
 inline const QString Cancel = QStringLiteral("キャンセル");
-inline const QString TooFewPlayers = QStringLiteral("2人以上の名前を入れて下さい。");
-inline const QString TooManyPlayers = QStringLiteral("遊べるのは8人までです。");
-inline QString nameTooLong(const QString &name)
-{
-    return lines(QStringLiteral("名前は12文字までにして下さい。"), name);
-}
-inline QString sameName(const QString &name)
-{
-    return lines(QStringLiteral("同じ名前が２つあります。別の名前にして下さい。"), name);
-}
+// The name check's verdicts (TooFewPlayers, TooManyPlayers, nameTooLong,
+// sameName) come with the rules, in rules/partynametexts.h.
 inline QString sampleFaceName(int n) { return QStringLiteral("サンプルの顔") + QString::number(n); }
 inline const QString CreatedFaceName = QStringLiteral("作った顔");
 
@@ -95,11 +92,11 @@ inline QString resultsSetAside(const QString &path)
 }
 inline QString resultsUnreadable(const QString &path, const QString &reason)
 {
-    return lines(QStringLiteral("記録ファイルを読めないので、今夜の記録は保存しません。"), path + QChar(13) + reason);
+    return lines(QStringLiteral("記録ファイルを読めないので、今夜の記録は保存しません。"), path, reason);
 }
 inline QString resultsNotSaved(const QString &path, const QString &reason)
 {
-    return lines(QStringLiteral("記録を保存できませんでした。"), path + QChar(13) + reason);
+    return lines(QStringLiteral("記録を保存できませんでした。"), path, reason);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "forms/fonts.h"
 #include "party/partytexts.h"
+#include "rules/rules.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -187,7 +188,7 @@ QImage RevealCard::render() const
     }
     p.setPen(Ink);
     p.setFont(Fonts::gameFont(8.5));
-    if (m_result.totalError > 500) {
+    if (m_result.totalError > Rules::MaxCountedError) {
         p.drawText(QRect(x, y + 4, ColumnWidth, 34), Qt::AlignLeft | Qt::TextWordWrap, OverLimit);
         y += 38;
     }

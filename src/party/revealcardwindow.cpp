@@ -77,7 +77,7 @@ void RevealCardWindow::save()
     QString error;
     if (!CardFiles::savePng(m_image, *chosen, &savedAs, &error)) {
         m_status->clear();
-        m_platform.messageBox->show(this, lines(SaveFailed, savedAs + QChar(13) + error), MsgButtons::Ok,
+        m_platform.messageBox->show(this, lines(SaveFailed, savedAs, error), MsgButtons::Ok,
                                     MsgIcon::Error);
         return;
     }

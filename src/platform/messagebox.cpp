@@ -1,12 +1,12 @@
 #include "platform/messagebox.h"
 
+#include "platform/textlines.h"
+
 #include <QMessageBox>
 
 QString MessageBoxService::displayText(const QString &text)
 {
-    QString shown = text;
-    shown.replace(QChar(13), QChar(10));
-    return shown;
+    return TextLines::shown(text);
 }
 
 MsgResult QtMessageBoxService::show(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon)

@@ -49,14 +49,6 @@ int16_t recordNoFor(int16_t row, const QString &field8)
     return field8.isEmpty() ? int16_t(0) : row;
 }
 
-SixPaths pathsOf(const CatalogueRow &row)
-{
-    SixPaths paths;
-    for (size_t i = 0; i < paths.size(); ++i)
-        paths[i] = row[i + 2];
-    return paths;
-}
-
 CatalogueRow newRecord(const QString &name, const SixPaths &paths)
 {
     CatalogueRow row;

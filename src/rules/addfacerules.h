@@ -41,9 +41,6 @@ bool inRun(const RunState &run, const QString &completeFace);
 // when its field 8 holds something, 0 (no targets) otherwise.
 int16_t recordNoFor(int16_t row, const QString &field8);
 
-// The six paths of a catalogue row, fields 2 … 7.
-SixPaths pathsOf(const CatalogueRow &row);
-
 // A record for a face registered from picture files: the name, the six
 // paths and eight empty target fields.
 CatalogueRow newRecord(const QString &name, const SixPaths &paths);

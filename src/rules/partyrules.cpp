@@ -1,6 +1,6 @@
 #include "rules/partyrules.h"
 
-#include "party/partytexts.h"
+#include "rules/partynametexts.h"
 
 #include <algorithm>
 #include <numeric>

@@ -30,13 +30,13 @@ int16_t sumDistances(const int16_t (&d)[4])
 
 int16_t clampError(int16_t totalError)
 {
-    return totalError > 500 ? int16_t(500) : totalError;
+    return totalError > MaxCountedError ? MaxCountedError : totalError;
 }
 
 int16_t scoreFor(int16_t totalError)
 {
     const int16_t e = clampError(totalError);
-    return static_cast<int16_t>(std::floor((500.0 - e) / 5.0));
+    return static_cast<int16_t>(std::floor((double(MaxCountedError) - e) / 5.0));
 }
 
 double stepTop(double top, int16_t score)

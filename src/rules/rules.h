@@ -13,7 +13,9 @@ namespace Rules {
 int16_t distance(double targetX, double targetY, double left, double top);
 int16_t sumDistances(const int16_t (&d)[4]);
 
-// The score 0..100 of a summed error; errors above 500 count as 500.
+// The score 0..100 of a summed error; errors above MaxCountedError count as
+// MaxCountedError.
+constexpr int16_t MaxCountedError = 500;
 int16_t clampError(int16_t totalError);
 int16_t scoreFor(int16_t totalError);
 

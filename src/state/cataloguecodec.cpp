@@ -320,11 +320,6 @@ CatalogueEncoding CatalogueCodec::detect(QByteArrayView fileBytes)
     return detect(examine(fileBytes));
 }
 
-bool CatalogueCodec::isValidUtf8(QByteArrayView bytes)
-{
-    return scanUtf8(bytes).validUpTo == bytes.size();
-}
-
 qsizetype CatalogueCodec::firstWideUtf8(QByteArrayView bytes)
 {
     return scanUtf8(bytes, true).firstWide;

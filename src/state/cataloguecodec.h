@@ -60,7 +60,6 @@ public:
     // Where the first UTF-8 character of three or four bytes starts, in bytes
     // that are valid UTF-8 up to it; -1 when there is none.
     static qsizetype firstWideUtf8(QByteArrayView bytes);
-    static bool isValidUtf8(QByteArrayView bytes);
     static QString encodingName(CatalogueEncoding encoding);
 
 private:

@@ -126,7 +126,7 @@ void TestCard::cardNumbersAreTheUnveilings()
         corners[i] = targets[i] + offsets.at(int(i));
     unveilBlind(h, corners);
 
-    const std::optional<RevealCard> &card = h.game().cards().lastCard();
+    const std::optional<RevealCard> &card = h.cards().lastCard();
     QVERIFY(card);
     const UnveilResult &r = card->result();
     QStringList lines;
@@ -166,7 +166,7 @@ void TestCard::cardShowsTheFaceAsLeftWithTruePlacesAndArrows()
     const std::array<QPointF, 4> corners { targets[0] + QPointF(-60, 70), targets[1] + QPointF(100, 100),
                                            targets[2] + QPointF(0, -90), targets[3] + QPointF(150, 0) };
     unveilBlind(h, corners);
-    const RevealCard card = *h.game().cards().lastCard();
+    const RevealCard card = *h.cards().lastCard();
     const QImage image = card.render();
     QVERIFY(image.width() > card.scene().width() && image.height() > card.scene().height());
     QVERIFY(image.rect().contains(card.sceneRect()));
@@ -220,10 +220,10 @@ void TestCard::savesAsPngAndCopies()
     startRound(h, QStringLiteral("sample1"));
     unveilBlind(h, sampleTargets(1));
     h.c().IDMCard->trigger();
-    RevealCardWindow *window = h.game().cards().window();
+    RevealCardWindow *window = h.cards().window();
     QVERIFY(window);
     QVERIFY(window->isVisible());
-    QCOMPARE(window->image(), h.game().cards().lastCard()->render());
+    QCOMPARE(window->image(), h.cards().lastCard()->render());
 
     QTemporaryDir out;
     FakeSaveFileChooser &chooser = h.fake.saveFileChooser;
@@ -299,7 +299,7 @@ void TestCard::menuItemFollowsScoredUnveilings()
     QCOMPARE(int(h.session.SelIndex), 4);
     QVERIFY(!c.IDMCard->isEnabled());
     c.IDMCard->trigger();
-    QVERIFY(!h.game().cards().window());
+    QVERIFY(!h.cards().window());
 
     h.clickControl(c.cmdMoitido);
     h.clickControl(c.cmdSentaku);
@@ -307,8 +307,8 @@ void TestCard::menuItemFollowsScoredUnveilings()
     unveilBlind(h, sampleTargets(1));
     QVERIFY(c.IDMCard->isEnabled());
     c.IDMCard->trigger();
-    QVERIFY(h.game().cards().window());
-    QCOMPARE(int(h.game().cards().window()->card().result().totalError), 0);
+    QVERIFY(h.cards().window());
+    QCOMPARE(int(h.cards().window()->card().result().totalError), 0);
 }
 
 QTEST_MAIN(TestCard)

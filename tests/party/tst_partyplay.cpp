@@ -48,7 +48,7 @@ void toParty(GameHarness &h)
     h.toSelection();
     fastClock(h);
     h.clickControl(h.c().cmdSentaku);
-    h.game().party().setClock([]() { return PartyNight; });
+    h.party().setClock([]() { return PartyNight; });
 }
 
 // Sample face 1's targets, one part off by `error` pixels: the score is
@@ -62,7 +62,7 @@ std::array<QPointF, 4> offBy(int part, int error)
 
 QString bannerText(GameHarness &h)
 {
-    PartyBanner *banner = h.game().party().banner();
+    PartyBanner *banner = h.party().banner();
     return banner && banner->isVisible() ? banner->text() : QString();
 }
 
@@ -73,13 +73,13 @@ void refreshMenu(GameHarness &h)
 
 ResultsFile resultsFile(GameHarness &h)
 {
-    return ResultsFile(h.game().party().resultsFolder());
+    return ResultsFile(h.party().resultsFolder());
 }
 
 // A whole party of two on sample face 1.
 void playTwo(GameHarness &h, int firstError, int secondError)
 {
-    QVERIFY(h.game().party().start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
+    QVERIFY(h.party().start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
     unveilBlind(h, offBy(0, firstError));
     h.clickControl(h.c().cmdMoitido);
     unveilBlind(h, offBy(3, secondError));
@@ -92,7 +92,7 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     GameHarness h;
     toParty(h);
     MainControls &c = h.c();
-    PartyPlay &party = h.game().party();
+    PartyPlay &party = h.party();
     refreshMenu(h);
     QVERIFY(c.IDMParty->isEnabled());
 
@@ -150,7 +150,7 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
 
     // A card picture opens that player's card.
     ranking->cardButton(1)->click();
-    RevealCardWindow *card = h.game().cards().window();
+    RevealCardWindow *card = h.cards().window();
     QVERIFY(card && card->isVisible());
     QCOMPARE(card->card().player, QStringLiteral("ゆうと"));
 
@@ -182,7 +182,7 @@ void TestPartyPlay::bestResultsOfEarlierNightsStay()
     QVERIFY(resultsFile(h).save(table));
 
     playTwo(h, 100, 100); // 80 each: tied with けんじ, who was there first
-    RankingWindow *ranking = h.game().party().ranking();
+    RankingWindow *ranking = h.party().ranking();
     QVERIFY(ranking);
     QCOMPARE(ranking->players()[0].place, 1);
     QCOMPARE(ranking->players()[1].place, 1);
@@ -223,8 +223,8 @@ void TestPartyPlay::damagedResultsFileIsSetAside()
     const ResultsFile::Loaded loaded = resultsFile(h).load();
     QVERIFY(loaded.status == ResultsFile::Loaded::Status::Read);
     QCOMPARE(int(loaded.table.at(QStringLiteral("sample1")).size()), 2);
-    QVERIFY(h.game().party().ranking());
-    QCOMPARE(h.game().party().ranking()->players()[0].name, QStringLiteral("あかり"));
+    QVERIFY(h.party().ranking());
+    QCOMPARE(h.party().ranking()->players()[0].name, QStringLiteral("あかり"));
 }
 
 void TestPartyPlay::resultsBelongToOneCatalogueFace_data()
@@ -277,7 +277,7 @@ void TestPartyPlay::resultsBelongToOneCatalogueFace()
     table[QStringLiteral("sample1")] = { { QStringLiteral("けんじ"), 80, lastYear } };
     QVERIFY(resultsFile(h).save(table));
 
-    QVERIFY(h.game().party().start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 2));
+    QVERIFY(h.party().start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 2));
     std::array<QPointF, 4> corners;
     for (size_t i = 0; i < 4; ++i)
         corners[i] = QPointF(16, 8) + record[i];
@@ -285,7 +285,7 @@ void TestPartyPlay::resultsBelongToOneCatalogueFace()
     h.clickControl(h.c().cmdMoitido);
     corners[0] += QPointF(50, 0);
     unveilBlind(h, corners);
-    RankingWindow *ranking = h.game().party().ranking();
+    RankingWindow *ranking = h.party().ranking();
     QVERIFY(ranking);
     QCOMPARE(ranking->players()[0].name, QStringLiteral("あかり"));
     QVERIFY(ranking->players()[0].score > ranking->players()[1].score);
@@ -318,7 +318,7 @@ void TestPartyPlay::endingMidRoundLeavesAnOrdinaryRound()
     GameHarness h;
     toParty(h);
     MainControls &c = h.c();
-    PartyPlay &party = h.game().party();
+    PartyPlay &party = h.party();
     QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
 
     // Asked first; No keeps the party.
@@ -339,7 +339,7 @@ void TestPartyPlay::endingMidRoundLeavesAnOrdinaryRound()
     QCOMPARE(c.Label1->Caption(), QString(QChar(13)) + GameTexts::TryAgain);
     QVERIFY(!party.ranking());
     QVERIFY(!QFile::exists(resultsFile(h).path()));
-    QVERIFY(h.game().cards().lastCard()->player.isEmpty());
+    QVERIFY(h.cards().lastCard()->player.isEmpty());
     h.clickControl(c.cmdMoitido);
     QVERIFY(h.game().state().round.phase() == Round::Phase::Waiting);
     QCOMPARE(int(h.session.SelIndex), 0);
@@ -350,7 +350,7 @@ void TestPartyPlay::endingAtHandOverGoesBackToTheChosenFace()
     GameHarness h;
     toParty(h);
     MainControls &c = h.c();
-    PartyPlay &party = h.game().party();
+    PartyPlay &party = h.party();
     QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
     unveilBlind(h, offBy(1, 400)); // 20: the sleigh stays in the sky
     QCOMPARE(c.Label1->Caption(), handOverText(QStringLiteral("ゆうと")));
@@ -375,7 +375,7 @@ void TestPartyPlay::partyBeginsOnlyOnTheSelectionScreen()
     GameHarness h;
     h.start();
     MainControls &c = h.c();
-    PartyPlay &party = h.game().party();
+    PartyPlay &party = h.party();
     const QStringList two { QStringLiteral("あかり"), QStringLiteral("ゆうと") };
     refreshMenu(h);
     QVERIFY(!c.IDMParty->isEnabled());
@@ -448,7 +448,7 @@ void TestPartyPlay::setupDialogFromTheMenu()
     QCOMPARE(offered, (QStringList { sampleFaceName(1), sampleFaceName(2), QStringLiteral("ゆきだるま") }));
     QCOMPARE(preferred, 1);
     QVERIFY(refusedOne);
-    const std::optional<Party> &party = h.game().party().party();
+    const std::optional<Party> &party = h.party().party();
     QVERIFY(party);
     QCOMPARE(party->players(), (QStringList { "あかり", "ゆうと" }));
     QCOMPARE(party->slot(), 3);

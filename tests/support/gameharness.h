@@ -12,6 +12,8 @@
 #include "forms/labelcontrol.h"
 #include "forms/picturebox.h"
 #include "game/game.h"
+#include "party/partyplay.h"
+#include "party/revealcards.h"
 #include "state/catalogue.h"
 #include "state/datafiles.h"
 #include "state/session.h"
@@ -42,6 +44,8 @@ struct GameHarness
 
     MainControls &c() { return window->controls(); }
     Game &game() { return window->game(); }
+    PartyPlay &party() { return window->party(); }
+    RevealCards &cards() { return window->cards(); }
     QWindow *handle() { return window->windowHandle(); }
 
     // A point of the client area in the window's own coordinates.
