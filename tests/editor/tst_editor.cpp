@@ -134,11 +134,13 @@ struct EditorHarness
         return path;
     }
 
-    // Start-up, the title, then 顔の作成.
-    void open()
+    // Start-up, the title, then 顔の作成; false when the window never came.
+    [[nodiscard]] bool open()
     {
-        h.toSelection();
+        if (!h.toSelection())
+            return false;
         c().MnuSakusei->trigger();
+        return true;
     }
 
     void load(const std::optional<QString> &answer)
@@ -206,14 +208,14 @@ struct EditorHarness
         return found;
     }
 
-    void writeCatalogue(const QList<QStringList> &records)
+    // False when the file could not be written.
+    [[nodiscard]] bool writeCatalogue(const QList<QStringList> &records)
     {
         QByteArray bytes;
         for (const QStringList &r : records)
             bytes += cp932(quoted(r)) + "\r\n";
         QFile f(h.folder.file(QStringLiteral("kao.text")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     }
 };
 
@@ -415,7 +417,7 @@ void TestEditor::openingTheEditor()
     QFETCH(bool, opens);
 
     EditorHarness e;
-    e.h.toSelection();
+    QVERIFY(e.h.toSelection());
     e.run().FaceCount = int16_t(faceCount);
     e.run().CreatedFaceNo = int16_t(createdNo);
     e.c().PicFace->setPicture(gradient(120, 80));
@@ -475,7 +477,7 @@ void TestEditor::loadingPictures()
     QFETCH(QString, outcome);
 
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     QString path = e.pictures.filePath(QStringLiteral("chosen.bmp"));
     if (kind == u"bmp") {
         e.picture(QStringLiteral("chosen.bmp"), gradient(size.width(), size.height()));
@@ -523,8 +525,8 @@ void TestEditor::fileDialogCancelAndRegisteredPictures()
     EditorHarness e;
     const QString first = e.picture(QStringLiteral("first.bmp"), gradient(60, 50));
     const QString registered = e.picture(QStringLiteral("registered.bmp"), gradient(40, 40));
-    e.writeCatalogue({ record(QStringLiteral("既存"), registered) });
-    e.open();
+    QVERIFY(e.writeCatalogue({ record(QStringLiteral("既存"), registered) }));
+    QVERIFY(e.open());
 
     // Nothing chosen yet in this run: cancel leaves the canvas empty, and the
     // part buttons do nothing.
@@ -554,7 +556,7 @@ void TestEditor::fileDialogCancelAndRegisteredPictures()
 void TestEditor::dragCutsThePart()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
     e.h.clickControl(e.c().Command1[0]);
     QCOMPARE(e.c().Label1->Caption(), DragAroundPart);
@@ -605,7 +607,7 @@ void TestEditor::dragCutsThePart()
 void TestEditor::cutBeyondThePictureIsClipped()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(100, 80)));
     e.h.clickControl(e.c().Command1[3]);
     // Held beyond the canvas and the window's edge of it, the drag goes on.
@@ -629,7 +631,7 @@ void TestEditor::cutBeyondThePictureIsClipped()
 void TestEditor::pressesRecolourAlternately()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
     e.cut(0, QPoint(120, 90), QPoint(80, 60));
 
@@ -661,7 +663,7 @@ void TestEditor::pressesRecolourAlternately()
 void TestEditor::onlyALeftDragCuts()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
     e.h.clickControl(e.c().Command1[1]);
     const QImage bare = e.c().PicFace->drawing();
@@ -695,7 +697,7 @@ void TestEditor::onlyALeftDragCuts()
 void TestEditor::recuttingAPart()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
     e.cut(0, QPoint(20, 20), QPoint(60, 50));
     e.cut(1, QPoint(100, 20), QPoint(140, 50));
@@ -731,7 +733,7 @@ void TestEditor::recuttingAPart()
 void TestEditor::lastCutAsksForTheName()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
     for (int i = 0; i < 3; ++i)
         e.cut(i, EditorHarness::Rects[i].topLeft(), EditorHarness::farCorner(i));
@@ -758,7 +760,7 @@ void TestEditor::lastCutAsksForTheName()
 void TestEditor::cancelKeepsTheRecords()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     const QString path = e.picture(QStringLiteral("face.bmp"), gradient(200, 200));
     e.load(path);
     e.cut(2, QPoint(30, 40), QPoint(70, 90));
@@ -792,9 +794,9 @@ void TestEditor::registrationWritesPicturesAndRecord()
     QList<QStringList> existing;
     for (int i = 1; i <= 4; ++i)
         existing << record(QStringLiteral("顔%1").arg(i), QStringLiteral("/x/face%1.bmp").arg(i));
-    e.writeCatalogue(existing);
+    QVERIFY(e.writeCatalogue(existing));
     const QByteArray before = readAll(e.h.folder.file(QStringLiteral("kao.text")));
-    e.open();
+    QVERIFY(e.open());
     const QString source = e.cutFace();
     const QImage blankShown = e.c().PicFace->image();
     e.name(QStringLiteral("サンタ, 2号"));
@@ -853,7 +855,7 @@ void TestEditor::registrationWritesPicturesAndRecord()
 void TestEditor::laterRegistrationsReuseTheSlot()
 {
     EditorHarness e;
-    e.h.toSelection();
+    QVERIFY(e.h.toSelection());
     e.run().FaceCount = 9;
     e.c().MnuSakusei->trigger();
     // The add-face dialog fills the tenth slot while the editor is open.
@@ -902,10 +904,10 @@ void TestEditor::registrationRefusals()
     QFETCH(QString, message);
 
     EditorHarness e;
-    e.writeCatalogue({ record(QStringLiteral("既存"), QStringLiteral("/x/a.bmp")),
-                       record(QStringLiteral("SANTA"), QStringLiteral("/x/b.bmp")) });
+    QVERIFY(e.writeCatalogue({ record(QStringLiteral("既存"), QStringLiteral("/x/a.bmp")),
+                               record(QStringLiteral("SANTA"), QStringLiteral("/x/b.bmp")) }));
     const QByteArray before = readAll(e.h.folder.file(QStringLiteral("kao.text")));
-    e.open();
+    QVERIFY(e.open());
     e.cutFace();
     if (flatMouth)
         e.cut(3, QPoint(10, 150), QPoint(90, 150));
@@ -943,9 +945,9 @@ void TestEditor::failedRegistrationLeavesNothing()
     QFETCH(QString, says);
 
     EditorHarness e;
-    e.writeCatalogue({ record(QStringLiteral("既存"), QStringLiteral("/x/a.bmp")) });
+    QVERIFY(e.writeCatalogue({ record(QStringLiteral("既存"), QStringLiteral("/x/a.bmp")) }));
     const QByteArray before = readAll(e.h.folder.file(QStringLiteral("kao.text")));
-    e.open();
+    QVERIFY(e.open());
     e.cutFace();
     // A folder where a file has to go.
     const QString blocked = e.appFile(obstacle);
@@ -982,7 +984,7 @@ void TestEditor::failedRegistrationLeavesNothing()
 void TestEditor::createdFaceComesUpAndPlays()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     const QString source = e.cutFace();
     e.name(QStringLiteral("played"));
     e.ok();
