@@ -57,7 +57,6 @@ int scoreDigits(const QImage &screen, const QRect &area)
 void TestHighDpi::init()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "run under xvfb-run");
-    QVERIFY(m_game.start());
 }
 
 void TestHighDpi::cleanup()
@@ -67,6 +66,9 @@ void TestHighDpi::cleanup()
 
 void TestHighDpi::windowScalesAsAWhole()
 {
+    // Held at its first frame: half a second later the title sets the
+    // parts hopping away from their homes.
+    QVERIFY(m_game.start(QStringLiteral(VODUZ_GAME_DIR "/voduz"), GameDriver::Start::Held));
     // Twice the game's width in the screen's pixels, the client area twice
     // its height below a menu bar.
     QCOMPARE(m_game.windowSize().width(), Client.width() * Scale);
@@ -85,12 +87,14 @@ void TestHighDpi::windowScalesAsAWhole()
     };
     const int enough = part.width() * part.height() * 9 / 10;
     // Once the game has drawn its first screen.
-    const int same = matching(m_game.screenShotWhen([&](const QImage &full) { return matching(full) >= enough; }));
+    const int same = matching(m_game.screenShotDuring([&](const QImage &full) { return matching(full) >= enough; },
+                                                      [](const QImage &) { return false; }));
     QVERIFY2(same >= enough, qPrintable(QString::number(same)));
 }
 
 void TestHighDpi::perfectRoundScoresHundred()
 {
+    QVERIFY(m_game.start());
     // The title takes about four seconds; clicks before it completes do nothing.
     QVERIFY2(m_game.leaveTitle(), "the selection screen did not appear");
     m_game.click(StartButton);

@@ -27,7 +27,6 @@ private:
 void TestEndToEnd::init()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "run under xvfb-run");
-    QVERIFY(m_game.start());
 }
 
 void TestEndToEnd::cleanup()
@@ -64,10 +63,14 @@ void TestEndToEnd::startsShowsBackdropAndPartsAndExits()
         return same;
     };
     const int enough = 74 * 60 * 95 / 100;
-    const QImage screenshot = m_game.shotWhen([&](const QImage &img) {
-        return backdropMatches(img) >= enough && showsPicture(img, dataPicture("sample1-rme.bmp"), QPoint(304, 40))
-            && showsPicture(img, dataPicture("sample1-kuti.bmp"), QPoint(344, 232));
-    });
+    // The first frame: half a second later the title sets the parts hopping.
+    QVERIFY(m_game.start(QStringLiteral(VODUZ_GAME_DIR "/voduz"), GameDriver::Start::Held));
+    const QImage screenshot = m_game.shotDuring(
+        [&](const QImage &img) {
+            return backdropMatches(img) >= enough && showsPicture(img, dataPicture("sample1-rme.bmp"), QPoint(304, 40))
+                && showsPicture(img, dataPicture("sample1-kuti.bmp"), QPoint(344, 232));
+        },
+        [](const QImage &) { return false; });
     const int same = backdropMatches(screenshot);
     QVERIFY2(same >= enough, qPrintable(QString::number(same)));
     QCOMPARE(QColor(screenshot.pixel(240, 440)), QColor(64, 64, 64));
@@ -80,6 +83,7 @@ void TestEndToEnd::startsShowsBackdropAndPartsAndExits()
 
 void TestEndToEnd::blindRoundHidesPartsAndOffersUnveil()
 {
+    QVERIFY(m_game.start());
     QVERIFY2(m_game.leaveTitle(), "the selection screen did not appear");
     const QImage selection = m_game.shot();
     startBlindRound();
@@ -114,6 +118,7 @@ void TestEndToEnd::blindRoundHidesPartsAndOffersUnveil()
 
 void TestEndToEnd::perfectRoundSucceedsThenSplash()
 {
+    QVERIFY(m_game.start());
     QVERIFY2(m_game.leaveTitle(), "the selection screen did not appear");
     startBlindRound();
     // Pointer at each target's corner plus half the part: a perfect face.

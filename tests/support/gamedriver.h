@@ -143,9 +143,16 @@ public:
 
     void xdo(const QStringList &args) { run(QStringLiteral("xdotool"), args); }
 
+    // How start() leaves the game: running, or held still at its first
+    // frame for a look with shotDuring() (the title starts to move half a
+    // second after the window first shows).
+    enum class Start { Running, Held };
+
     // Starts the game, waits for its window and finds where its client area
-    // lies below the menu bar.
-    bool start(const QString &program = QStringLiteral(VODUZ_GAME_DIR "/voduz"))
+    // lies below the menu bar. The game is held while each look for its
+    // window is taken, so it gets no further than a short slice past the
+    // moment the window shows.
+    bool start(const QString &program = QStringLiteral(VODUZ_GAME_DIR "/voduz"), Start how = Start::Running)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -158,19 +165,28 @@ public:
         if (!m_game.waitForStarted(5000))
             return false;
         m_window.clear();
-        if (!waitUntil([this]() { return !(m_window = findWindow(QStringLiteral("^voduz$"))).isEmpty(); }))
-            return false;
         // The menu bar sits above the client area, scaled like the rest;
         // until the window has its full height there is none.
-        if (!waitUntil([this]() {
-                windowOrigin(m_window, &m_windowSize);
-                return m_windowSize.height() > GameScreen::Client.height() * m_scale;
-            }))
-            return false;
-        const QPoint at = windowOrigin(m_window, &m_windowSize);
+        const QDeadlineTimer deadline(Patience);
+        for (;;) {
+            hold();
+            if (m_window.isEmpty())
+                m_window = findWindow(QStringLiteral("^voduz$"));
+            if (!m_window.isEmpty()) {
+                m_origin = windowOrigin(m_window, &m_windowSize);
+                if (m_windowSize.height() > GameScreen::Client.height() * m_scale)
+                    break;
+            }
+            resume();
+            if (deadline.hasExpired() || m_game.state() == QProcess::NotRunning)
+                return false;
+            QThread::msleep(20);
+        }
+        if (how == Start::Running)
+            resume();
         m_menuHeight = m_windowSize.height() - GameScreen::Client.height() * m_scale;
-        m_origin = at + QPoint(0, m_menuHeight);
-        return m_menuHeight > 0;
+        m_origin += QPoint(0, m_menuHeight);
+        return true;
     }
 
     void stop()
@@ -364,16 +380,14 @@ public:
     QImage shotDuring(const std::function<bool(const QImage &)> &ready,
                       const std::function<bool(const QImage &)> &over, int ms = Patience, int sliceMs = 30)
     {
-        const QDeadlineTimer deadline(ms);
-        QImage last;
-        for (;;) {
-            hold();
-            last = shot();
-            resume();
-            if (ready(last) || over(last) || deadline.hasExpired())
-                return last;
-            QThread::msleep(sliceMs);
-        }
+        return heldLooks([this]() { return shot(); }, ready, over, ms, sliceMs);
+    }
+
+    // The same for the whole screen, in its own pixels.
+    QImage screenShotDuring(const std::function<bool(const QImage &)> &ready,
+                            const std::function<bool(const QImage &)> &over, int ms = Patience, int sliceMs = 30)
+    {
+        return heldLooks([this]() { return screenShot(); }, ready, over, ms, sliceMs);
     }
 
     // A window that was not on screen before, once it is.
@@ -423,6 +437,21 @@ public:
     }
 
 private:
+    QImage heldLooks(const std::function<QImage()> &look, const std::function<bool(const QImage &)> &ready,
+                     const std::function<bool(const QImage &)> &over, int ms, int sliceMs)
+    {
+        const QDeadlineTimer deadline(ms);
+        QImage last;
+        for (;;) {
+            hold();
+            last = look();
+            resume();
+            if (ready(last) || over(last) || deadline.hasExpired())
+                return last;
+            QThread::msleep(sliceMs);
+        }
+    }
+
     void signalGame(int sig)
     {
         if (m_game.state() != QProcess::NotRunning)
