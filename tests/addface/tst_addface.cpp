@@ -104,16 +104,18 @@ struct Fixture
         return fields;
     }
 
-    void writeCatalogue(const QList<QStringList> &records)
+    // False when the file could not be written.
+    [[nodiscard]] bool writeCatalogue(const QList<QStringList> &records)
     {
         QByteArray bytes;
         for (const QStringList &r : records)
             bytes += catalogueLine(r);
         QFile f(path(QStringLiteral("kao.text")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return false;
         f.close();
         session.catalogue.LoadCatalogue();
+        return true;
     }
 
     QByteArray catalogueBytes() const { return readAll(folder.file(QStringLiteral("kao.text"))); }
@@ -364,8 +366,8 @@ void TestAddFace::listIsNewestFirstAndFilledOncePerOpening()
 {
     Fixture f;
     const SixPaths a = f.face(QStringLiteral("a")), b = f.face(QStringLiteral("b")), s = f.face(QStringLiteral("s"));
-    f.writeCatalogue({ Fixture::record(QStringLiteral("あか"), a, true), Fixture::record(QStringLiteral("Bob"), b, false),
-                       Fixture::record(QStringLiteral("さんた"), s, true) });
+    QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("あか"), a, true), Fixture::record(QStringLiteral("Bob"), b, false),
+                               Fixture::record(QStringLiteral("さんた"), s, true) }));
     for (int opening = 0; opening < 2; ++opening) {
         QVERIFY(f.open());
         NameComboBox *combo = f.c().Combo1;
@@ -396,7 +398,7 @@ void TestAddFace::listIsEmptyWithoutCatalogue()
 void TestAddFace::listedNameIsRefusedMidTyping()
 {
     Fixture f;
-    f.writeCatalogue({ Fixture::record(QStringLiteral("Santa"), f.face(QStringLiteral("s")), true) });
+    QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Santa"), f.face(QStringLiteral("s")), true) }));
     QVERIFY(f.open());
     // A name that begins with a listed one cannot be typed letter by letter.
     f.typeName(QStringLiteral("Santas"));
@@ -417,7 +419,7 @@ void TestAddFace::listedNameIsRefusedMidTyping()
 void TestAddFace::typingResetsAChosenFace()
 {
     Fixture f;
-    f.writeCatalogue({ Fixture::record(QStringLiteral("Santa"), f.face(QStringLiteral("s")), true) });
+    QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Santa"), f.face(QStringLiteral("s")), true) }));
     QVERIFY(f.open());
     f.c().Combo1->choose(0);
     QVERIFY(f.c().SSTab1->isVisible());
@@ -440,8 +442,8 @@ void TestAddFace::choosingFromTheListRunsOnlyTheChoice()
 {
     Fixture f;
     const SixPaths s = f.face(QStringLiteral("s"));
-    f.writeCatalogue({ Fixture::record(QStringLiteral("Santa"), s, true),
-                       Fixture::record(QStringLiteral("Rudolf"), f.face(QStringLiteral("r")), false) });
+    QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Santa"), s, true),
+                               Fixture::record(QStringLiteral("Rudolf"), f.face(QStringLiteral("r")), false) }));
     QVERIFY(f.open());
     NameComboBox *combo = f.c().Combo1;
     // Through the real list: a click on the second entry.
@@ -487,7 +489,7 @@ void TestAddFace::alreadyInRunByCompleteFacePath()
     f.session.run.FacePicPaths[4] = f.picture(QStringLiteral("added.bmp"));
     SixPaths paths = f.face(QStringLiteral("k"));
     paths[0] = f.path(completeFace);
-    f.writeCatalogue({ Fixture::record(QStringLiteral("Other name"), paths, true) });
+    QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Other name"), paths, true) }));
     QVERIFY(f.open());
     f.c().Combo1->choose(0);
     if (refused) {
@@ -505,7 +507,7 @@ void TestAddFace::missingPartFileRefusesTheFace()
     Fixture f;
     SixPaths paths = f.face(QStringLiteral("m"));
     QFile::remove(paths[4]);
-    f.writeCatalogue({ Fixture::record(QStringLiteral("Hanako"), paths, true) });
+    QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Hanako"), paths, true) }));
     QVERIFY(f.open());
     f.c().Combo1->choose(0);
     QCOMPARE(f.texts(), QStringList { QStringLiteral(
@@ -525,7 +527,7 @@ void TestAddFace::unreadablePictureOfAChosenFace()
     QVERIFY(notes.open(QIODevice::WriteOnly));
     notes.write("these are not pixels");
     notes.close();
-    f.writeCatalogue({ Fixture::record(QStringLiteral("Broken"), paths, true) });
+    QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Broken"), paths, true) }));
     QVERIFY(f.open());
     f.c().Combo1->choose(0);
     QCOMPARE(f.texts(), QStringList { paths[3] + QStringLiteral("　のピクチャは存在しません。") + QChar(13)
@@ -541,7 +543,7 @@ void TestAddFace::unreadablePictureOfAChosenFace()
 void TestAddFace::okInOpeningStateDoesNothing()
 {
     Fixture f;
-    f.writeCatalogue({ Fixture::record(QStringLiteral("Santa"), f.face(QStringLiteral("s")), true) });
+    QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Santa"), f.face(QStringLiteral("s")), true) }));
     QVERIFY(f.open());
     const RunState before = f.session.run;
     f.click(f.c().cmdOK);
@@ -571,8 +573,8 @@ void TestAddFace::okAddsCataloguedFace()
     f.session.run.FaceCount = 3;
     f.session.run.FacePicPaths[4] = f.picture(QStringLiteral("made.bmp"));
     SixPaths paths = f.face(QStringLiteral("c"));
-    f.writeCatalogue({ Fixture::record(QStringLiteral("First"), f.face(QStringLiteral("f")), true),
-                       Fixture::record(QStringLiteral("Chosen"), paths, targets) });
+    QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("First"), f.face(QStringLiteral("f")), true),
+                               Fixture::record(QStringLiteral("Chosen"), paths, targets) }));
     const QByteArray catalogue = f.catalogueBytes();
     QVERIFY(f.open());
     f.c().Combo1->choose(0);
@@ -601,7 +603,7 @@ void TestAddFace::okFailureShowsTheFailingTab()
 {
     Fixture f;
     SixPaths paths = f.face(QStringLiteral("t"));
-    f.writeCatalogue({ Fixture::record(QStringLiteral("Tanuki"), paths, true) });
+    QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Tanuki"), paths, true) }));
     QVERIFY(f.open());
     f.dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
@@ -636,7 +638,7 @@ void TestAddFace::closingLeavesTheRunAlone()
 {
     QFETCH(bool, closeBox);
     Fixture f;
-    f.writeCatalogue({ Fixture::record(QStringLiteral("Santa"), f.face(QStringLiteral("s")), true) });
+    QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Santa"), f.face(QStringLiteral("s")), true) }));
     QVERIFY(f.open());
     f.c().Combo1->choose(0);
     if (closeBox)
@@ -697,7 +699,7 @@ void TestAddFace::newRefusesNamesTheCatalogueCannotTake()
     QFETCH(QString, refusal);
     Fixture f;
     // A catalogue that already holds Japanese: it stays in code page 932.
-    f.writeCatalogue({ Fixture::record(QStringLiteral("さんた"), f.face(QStringLiteral("s")), true) });
+    QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("さんた"), f.face(QStringLiteral("s")), true) }));
     const QByteArray before = f.catalogueBytes();
     QVERIFY(f.open());
     f.c().Combo1->setText(name);
@@ -890,8 +892,8 @@ void TestAddFace::registrationAppendsRecordAndSlot()
     QFETCH(bool, existing);
     Fixture f;
     if (existing)
-        f.writeCatalogue({ Fixture::record(QStringLiteral("さんた"), f.face(QStringLiteral("s")), true),
-                           Fixture::record(QStringLiteral("Rudolf, the reindeer"), f.face(QStringLiteral("r")), false) });
+        QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("さんた"), f.face(QStringLiteral("s")), true),
+                                   Fixture::record(QStringLiteral("Rudolf, the reindeer"), f.face(QStringLiteral("r")), false) }));
     const QByteArray before = f.catalogueBytes();
     const int16_t records = f.session.catalogue.RecordCount;
     QVERIFY(f.open());
@@ -951,7 +953,7 @@ void TestAddFace::registrationFailureRegistersNothing()
     QFETCH(QString, message);
     QFETCH(bool, asked);
     Fixture f;
-    f.writeCatalogue({ Fixture::record(QStringLiteral("さんた"), f.face(QStringLiteral("s")), true) });
+    QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("さんた"), f.face(QStringLiteral("s")), true) }));
     QString name = QStringLiteral("Frosty");
     SixPaths paths = f.face(QStringLiteral("n"));
     std::unique_ptr<Session> elsewhere;

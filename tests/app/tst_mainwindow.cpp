@@ -30,7 +30,7 @@ void TestMainWindow::startupSetsRunState()
     GameHarness h;
     h.run.FaceCount = 7;
     h.run.CreatedFaceNo = 4;
-    h.start();
+    QVERIFY(h.start());
     QCOMPARE(h.run.FaceCount, int16_t(2));
     QCOMPARE(h.run.CreatedFaceNo, int16_t(0));
     QCOMPARE(h.session.SelIndex, int16_t(0));
@@ -109,7 +109,7 @@ void TestMainWindow::controlsAfterStartup()
     QFETCH(QColor, colour);
 
     GameHarness h;
-    h.start();
+    QVERIFY(h.start());
     auto *control = h.c().surface->findChild<FormControl *>(name);
     QVERIFY2(control, qPrintable(name));
     if (geometry.x() >= 0)
@@ -137,7 +137,7 @@ void TestMainWindow::controlsAfterStartup()
 void TestMainWindow::menusAfterStartup()
 {
     GameHarness h;
-    h.start();
+    QVERIFY(h.start());
     MainControls &c = h.c();
     QCOMPARE(h.window->windowTitle(), QStringLiteral("voduz"));
     QCOMPARE(h.c().surface->size(), QSize(477, 468));
@@ -179,7 +179,7 @@ void TestMainWindow::menusAfterStartup()
 void TestMainWindow::backdropShowsPanoramaRightEnd()
 {
     GameHarness h;
-    h.start();
+    QVERIFY(h.start());
     const QImage panorama = QImage(QStringLiteral(":/builtin/backdrop.png")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(panorama.size(), QSize(1000, 370));
     const QImage drawn = h.c().surface->drawing();
@@ -199,7 +199,7 @@ void TestMainWindow::startupWithoutCatalogue()
 {
     GameHarness h;
     QVERIFY(!QFile::exists(h.folder.file(QStringLiteral("kao.text"))));
-    h.start();
+    QVERIFY(h.start());
     QCOMPARE(h.session.catalogue.RecordCount, int16_t(0));
     h.runTitle();
     QVERIFY(h.game().state().AwaitingClick);
@@ -210,7 +210,7 @@ void TestMainWindow::startupOpensAndPlaysMusic()
 {
     GameHarness h;
     h.fake.media.length = 73500;
-    h.start();
+    QVERIFY(h.start());
     const QString q = QStringLiteral("\"");
     const QString path = h.folder.path() + QStringLiteral("/Zorurava.mid");
     QCOMPARE(h.fake.media.commands,
@@ -225,7 +225,7 @@ void TestMainWindow::startupOpensAndPlaysMusic()
 void TestMainWindow::helpShowsTopicOne()
 {
     GameHarness h;
-    h.start();
+    QVERIFY(h.start());
     h.c().IDMHelp->trigger();
     QCOMPARE(h.fake.help.shown.size(), size_t(1));
     QCOMPARE(h.fake.help.shown[0].first, h.folder.path() + QStringLiteral("/RARORUZAD.HLP"));
@@ -243,7 +243,7 @@ void TestMainWindow::exitClosesMusicAndEnds()
 {
     QFETCH(bool, byMenu);
     GameHarness h;
-    h.start();
+    QVERIFY(h.start());
     h.c().Timer1->start();
     const int before = h.fake.media.commands.size();
     // The run ends with exit code 0, after the music device is closed.
@@ -271,7 +271,7 @@ void TestMainWindow::exitClosesMusicAndEnds()
 void TestMainWindow::labelShowsCarriageReturnAsLineBreak()
 {
     GameHarness h;
-    h.start();
+    QVERIFY(h.start());
     LabelControl *label = h.c().Label1;
     label->setCaption(QStringLiteral("一行目") + QChar(13) + QStringLiteral("二行目"));
     QCOMPARE(label->shownText(), QStringLiteral("一行目\n二行目"));

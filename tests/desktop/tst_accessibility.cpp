@@ -180,7 +180,7 @@ void TestAccessibility::textBoxIsReadAndEditedAsText()
 void TestAccessibility::mainWindowNamesEveryControl()
 {
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     // Every control of the window reads as its kind with something to say:
     // no anonymous filler, no internal control name.
     int controls = 0;
@@ -216,7 +216,7 @@ void TestAccessibility::tabKeyFollowsTheButtonsAsPlaced()
     QFETCH(bool, editor);
     QFETCH(QStringList, order);
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     if (editor)
         h.c().MnuSakusei->trigger();
     else

@@ -18,9 +18,8 @@ private slots:
     void perfectRoundSucceedsThenSplash();
 
 private:
-    void leaveTitle();
     void startBlindRound();
-    void dropPartsAndUnveil(const QList<QPoint> &pointers);
+    [[nodiscard]] bool dropPartsAndUnveil(const QList<QPoint> &pointers);
 
     GameDriver m_game;
 };
@@ -28,17 +27,11 @@ private:
 void TestEndToEnd::init()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "run under xvfb-run");
-    QVERIFY(m_game.start());
 }
 
 void TestEndToEnd::cleanup()
 {
     m_game.stop();
-}
-
-void TestEndToEnd::leaveTitle()
-{
-    QVERIFY2(m_game.leaveTitle(), "the selection screen did not appear");
 }
 
 void TestEndToEnd::startBlindRound()
@@ -47,25 +40,39 @@ void TestEndToEnd::startBlindRound()
     m_game.click(ModeButton);
 }
 
-void TestEndToEnd::dropPartsAndUnveil(const QList<QPoint> &pointers)
+// False when the unveiling was not offered.
+bool TestEndToEnd::dropPartsAndUnveil(const QList<QPoint> &pointers)
 {
     for (int i = 0; i < 4; ++i)
         m_game.drag(HomeCentres[i], pointers[i]);
-    QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }, 3000),
-             "unveil not offered");
+    if (!m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }))
+        return false;
     m_game.click(StartButton);
+    return true;
 }
 
 void TestEndToEnd::startsShowsBackdropAndPartsAndExits()
 {
-    const QImage screenshot = m_game.shot();
     const QImage panorama = QImage(QStringLiteral(":/builtin/backdrop.png")).convertToFormat(QImage::Format_RGB32);
     // The right end of the panorama, except where the parts lie on it.
-    int same = 0;
-    for (int y = 0; y < 370; y += 5)
-        for (int x = 0; x < 300; x += 5)
-            same += screenshot.pixel(x, y) == panorama.pixel(523 + x, y);
-    QVERIFY2(same >= 74 * 60 * 95 / 100, qPrintable(QString::number(same)));
+    const auto backdropMatches = [&panorama](const QImage &shot) {
+        int same = 0;
+        for (int y = 0; y < 370; y += 5)
+            for (int x = 0; x < 300; x += 5)
+                same += shot.pixel(x, y) == panorama.pixel(523 + x, y);
+        return same;
+    };
+    const int enough = 74 * 60 * 95 / 100;
+    // The first frame: half a second later the title sets the parts hopping.
+    QVERIFY(m_game.start(QStringLiteral(VODUZ_GAME_DIR "/voduz"), GameDriver::Start::Held));
+    const QImage screenshot = m_game.shotDuring(
+        [&](const QImage &img) {
+            return backdropMatches(img) >= enough && showsPicture(img, dataPicture("sample1-rme.bmp"), QPoint(304, 40))
+                && showsPicture(img, dataPicture("sample1-kuti.bmp"), QPoint(344, 232));
+        },
+        [](const QImage &) { return false; });
+    const int same = backdropMatches(screenshot);
+    QVERIFY2(same >= enough, qPrintable(QString::number(same)));
     QCOMPARE(QColor(screenshot.pixel(240, 440)), QColor(64, 64, 64));
     QVERIFY(showsPicture(screenshot, dataPicture("sample1-rme.bmp"), QPoint(304, 40)));
     QVERIFY(showsPicture(screenshot, dataPicture("sample1-kuti.bmp"), QPoint(344, 232)));
@@ -76,11 +83,13 @@ void TestEndToEnd::startsShowsBackdropAndPartsAndExits()
 
 void TestEndToEnd::blindRoundHidesPartsAndOffersUnveil()
 {
-    leaveTitle();
+    QVERIFY(m_game.start());
+    QVERIFY2(m_game.leaveTitle(), "the selection screen did not appear");
     const QImage selection = m_game.shot();
     startBlindRound();
-    const QImage playing = m_game.shot();
-    QVERIFY(showsPicture(playing, dataPicture("sample1-rme.bmp"), QPoint(304, 40)));
+    const QImage rme = dataPicture("sample1-rme.bmp");
+    const QImage playing = m_game.shotWhen([&](const QImage &img) { return showsPicture(img, rme, QPoint(304, 40)); });
+    QVERIFY(showsPicture(playing, rme, QPoint(304, 40)));
     const QRect home(304, 40, 21, 26);
 
     // Held blind over the face, the part is nowhere: its home shows the backdrop.
@@ -89,10 +98,11 @@ void TestEndToEnd::blindRoundHidesPartsAndOffersUnveil()
     m_game.mouseDown();
     QThread::msleep(150);
     m_game.pointerTo(QPoint(120, 120));
-    QThread::msleep(300);
-    const QImage held = m_game.shot();
+    const QImage held = m_game.shotWhen([&](const QImage &img) { return img.copy(home) == selection.copy(home); });
     QCOMPARE(held.copy(home), selection.copy(home));
     m_game.mouseUp();
+    // Nothing on screen marks a blind drop; this pause only gives the game
+    // its chance to offer the unveiling too early.
     QThread::msleep(300);
     QImage dropped = m_game.shot();
     QCOMPARE(dropped.copy(home), selection.copy(home));
@@ -100,25 +110,28 @@ void TestEndToEnd::blindRoundHidesPartsAndOffersUnveil()
 
     for (int i = 1; i < 4; ++i)
         m_game.drag(HomeCentres[i], QPoint(100 + 30 * i, 160));
-    QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }, 3000), "unveil not offered");
-    const QImage offered = m_game.shot();
+    const QImage offered = m_game.shotWhen([](const QImage &img) { return buttonEnabled(img, StartButton); });
+    QVERIFY2(buttonEnabled(offered, StartButton), "unveil not offered");
     for (const QRect &r : { QRect(394, 40, 21, 26), QRect(352, 128, 25, 40), QRect(344, 232, 38, 22) })
         QCOMPARE(offered.copy(r), selection.copy(r));
 }
 
 void TestEndToEnd::perfectRoundSucceedsThenSplash()
 {
-    leaveTitle();
+    QVERIFY(m_game.start());
+    QVERIFY2(m_game.leaveTitle(), "the selection screen did not appear");
     startBlindRound();
     // Pointer at each target's corner plus half the part: a perfect face.
     QList<QPoint> perfect;
     for (int i = 0; i < 4; ++i)
         perfect << perfectDrop(QPoint(16, 8), i, dataPicture(Sample1Parts[i]));
-    dropPartsAndUnveil(perfect);
+    QVERIFY2(dropPartsAndUnveil(perfect), "unveil not offered");
     const QImage xmas = dataPicture("xmas3.gif");
-    QVERIFY2(m_game.waitFor([&](const QImage &img) { return showsPicture(img, xmas, QPoint(296, 104)); }, 5000),
-             "no success scene");
-    const QImage success = m_game.shot();
+    // The scene is complete once もう一度 is offered.
+    const QImage success = m_game.shotWhen([&](const QImage &img) {
+        return showsPicture(img, xmas, QPoint(296, 104)) && buttonEnabled(img, AgainButton);
+    });
+    QVERIFY2(showsPicture(success, xmas, QPoint(296, 104)), "no success scene");
     for (int y = 210; y < 300; ++y)
         for (int x = 400; x < 470; ++x) {
             const QColor c(success.pixel(x, y));
@@ -130,12 +143,12 @@ void TestEndToEnd::perfectRoundSucceedsThenSplash()
     const QImage no = dataPicture("no.gif");
     for (int round = 0; round < 2; ++round) {
         m_game.click(AgainButton);
-        QVERIFY(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }, 3000));
+        QVERIFY(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }));
         startBlindRound();
-        dropPartsAndUnveil(far);
-        QThread::msleep(1800);
+        QVERIFY2(dropPartsAndUnveil(far), "unveil not offered");
+        QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, AgainButton); }), "the flight did not end");
     }
-    QVERIFY2(m_game.waitFor([&](const QImage &img) { return showsPicture(img, no, QPoint(296, 104)); }, 5000), "no splash");
+    QVERIFY2(m_game.waitFor([&](const QImage &img) { return showsPicture(img, no, QPoint(296, 104)); }), "no splash");
     QVERIFY(m_game.quitByMenu());
     QCOMPARE(m_game.process().exitCode(), 0);
 }

@@ -22,10 +22,9 @@ private slots:
     void makeRegisterAndPlayAFace();
 
 private:
-    void leaveTitle();
-    void openEditorFromMenu();
-    void exitByMenu();
+    [[nodiscard]] bool openEditorFromMenu();
     static QImage scoreMask(const QImage &screen);
+    QImage lookDuringFlight(const std::function<bool(const QImage &)> &ready);
 
     QTemporaryDir m_folder;
     QTemporaryDir m_pictures;
@@ -107,23 +106,14 @@ void TestEndToEndEditor::cleanupTestCase()
     m_game.stop();
 }
 
-void TestEndToEndEditor::leaveTitle()
-{
-    QVERIFY2(m_game.leaveTitle(), "the selection screen did not appear");
-}
-
-void TestEndToEndEditor::openEditorFromMenu()
+bool TestEndToEndEditor::openEditorFromMenu()
 {
     // 顔の作成 is the first item of the game menu.
-    m_game.openGameMenu();
+    if (!m_game.openGameMenu())
+        return false;
     m_game.key(QStringLiteral("Down"), 150);
-    m_game.key(QStringLiteral("Return"), 400);
-}
-
-void TestEndToEndEditor::exitByMenu()
-{
-    QVERIFY(m_game.quitByMenu());
-    QCOMPARE(m_game.process().exitCode(), 0);
+    m_game.key(QStringLiteral("Return"), 0);
+    return m_game.waitFor([](const QImage &img) { return !buttonShown(img, StartButton); });
 }
 
 // The pixels of the score number in its own colour: the same text gives the
@@ -139,9 +129,27 @@ QImage TestEndToEndEditor::scoreMask(const QImage &s)
     return mask;
 }
 
+// The face just unveiled, seen while the sleigh flies: the success scene
+// covers it after about a second, so the game is held between looks. The
+// look where the flight has already ended is returned when nothing ready
+// was seen before.
+QImage TestEndToEndEditor::lookDuringFlight(const std::function<bool(const QImage &)> &ready)
+{
+    return m_game.shotDuring(ready, [](const QImage &img) { return buttonEnabled(img, AgainButton); });
+}
+
+static int litPixels(const QImage &mask)
+{
+    int lit = 0;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            lit += mask.pixelIndex(x, y);
+    return lit;
+}
+
 void TestEndToEndEditor::makeRegisterAndPlayAFace()
 {
-    leaveTitle();
+    QVERIFY2(m_game.leaveTitle(), "the selection screen did not appear");
 
     // A perfect round of sample face 1 first: what a score of 100 looks like.
     m_game.click(StartButton);
@@ -150,39 +158,46 @@ void TestEndToEndEditor::makeRegisterAndPlayAFace()
         const QImage part(m_folder.filePath(QLatin1String(Sample1Parts[i])));
         m_game.drag(HomeCentres[i], perfectDrop(QPoint(16, 8), i, part));
     }
-    QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }, 3000), "unveil not offered");
+    QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }), "unveil not offered");
     m_game.click(StartButton);
-    const QImage hundred = scoreMask(m_game.shot());
-    int lit = 0;
-    for (int y = 0; y < hundred.height(); ++y)
-        for (int x = 0; x < hundred.width(); ++x)
-            lit += hundred.pixelIndex(x, y);
-    QVERIFY2(lit > 40, "no score shown after the sample round");
-    QVERIFY(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, AgainButton); }, 8000));
+    // Seen during the flight, as the played face is seen below.
+    const QImage hundred = scoreMask(lookDuringFlight([](const QImage &img) { return litPixels(scoreMask(img)) > 40; }));
+    QVERIFY2(litPixels(hundred) > 40, "no score shown after the sample round");
+    QVERIFY(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, AgainButton); }));
     m_game.click(AgainButton);
-    QVERIFY(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }, 3000));
+    QVERIFY(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }));
 
     // 顔の作成, then 読み込み: the file dialog takes a typed path.
-    openEditorFromMenu();
-    QVERIFY2(m_game.waitFor([](const QImage &img) { return !buttonShown(img, StartButton); }, 3000), "editor not opened");
+    QVERIFY2(openEditorFromMenu(), "editor not opened");
+    const QStringList before = m_game.windows();
     m_game.click(LoadButton);
-    QThread::msleep(1200);
+    const QString chooser = m_game.waitForNewWindow(before);
+    QVERIFY2(!chooser.isEmpty(), "no file dialog");
+    m_game.focusWindow(chooser, 300);
     const QString picturePath = m_pictures.filePath(QStringLiteral("face.bmp"));
     m_game.typeText(picturePath, 20, 400);
     m_game.key(QStringLiteral("Return"), 0);
-    const QImage face = facePicture();
-    if (!m_game.waitFor([&](const QImage &img) { return shows(img, face, Canvas); }, 1500)) {
+    const auto chooserClosed = [&]() { return !m_game.windows().contains(chooser); };
+    if (!m_game.waitUntil(chooserClosed, 5000)) {
         // The name completer may have taken the first Return.
+        m_game.focusWindow(chooser);
         m_game.key(QStringLiteral("Return"), 0);
-        QVERIFY2(m_game.waitFor([&](const QImage &img) { return shows(img, face, Canvas); }, 3000), "picture not loaded");
+        QVERIFY2(m_game.waitUntil(chooserClosed), "the file dialog stayed open");
     }
+    const QImage face = facePicture();
+    QVERIFY2(m_game.waitFor([&](const QImage &img) { return shows(img, face, Canvas); }), "picture not loaded");
 
     // The four cuts, with real drags; the left eye's ends off the canvas.
     for (int i = 0; i < 4; ++i) {
         m_game.click(PartButtons[i]);
         m_game.drag(Canvas + Cuts[i].from, Canvas + Cuts[i].to);
     }
-    const QImage cut = m_game.shot();
+    const QImage cut = m_game.shotWhen([&](const QImage &img) {
+        for (int i = 0; i < 4; ++i)
+            if (!shows(img, face.copy(Cuts[i].region), HomePositions[i]))
+                return false;
+        return true;
+    });
     for (int i = 0; i < 4; ++i)
         QVERIFY2(shows(cut, face.copy(Cuts[i].region), HomePositions[i]), qPrintable(QStringLiteral("part %1").arg(i)));
     // Patched: inside each rectangle the picture no longer shows.
@@ -193,9 +208,9 @@ void TestEndToEndEditor::makeRegisterAndPlayAFace()
 
     // The name box has the keyboard focus: type the name, then OK.
     m_game.typeText(QStringLiteral("Snow Face"), 30, 300);
-    QVERIFY2(m_game.waitFor([](const QImage &img) { return editorButtonEnabled(img, OkButton); }, 2000), "OK not enabled");
+    QVERIFY2(m_game.waitFor([](const QImage &img) { return editorButtonEnabled(img, OkButton); }), "OK not enabled");
     m_game.click(OkButton);
-    QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonShown(img, StartButton); }, 5000), "selection not back");
+    QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonShown(img, StartButton); }), "selection not back");
 
     // What the registration left in the application folder.
     const QString folder = m_folder.path();
@@ -220,11 +235,11 @@ void TestEndToEndEditor::makeRegisterAndPlayAFace()
     // 顔選択 twice: the new face's preview is the picture that was cut up.
     m_game.click(SelectButton);
     m_game.click(SelectButton);
-    QVERIFY2(m_game.waitFor([&](const QImage &img) { return shows(img, face, QPoint(17, 9)); }, 2000), "preview not shown");
+    QVERIFY2(m_game.waitFor([&](const QImage &img) { return shows(img, face, QPoint(17, 9)); }), "preview not shown");
 
     // Practice: every part dropped on the face counts; then 次へ.
     m_game.click(StartButton);
-    QVERIFY2(m_game.waitFor([&](const QImage &img) { return shows(img, blank, Canvas); }, 2000), "blank face not in play");
+    QVERIFY2(m_game.waitFor([&](const QImage &img) { return shows(img, blank, Canvas); }), "blank face not in play");
     // A part dropped with the pointer over the middle of the place it was
     // cut from lands exactly there.
     QPoint perfect[4];
@@ -233,7 +248,7 @@ void TestEndToEndEditor::makeRegisterAndPlayAFace()
         perfect[i] = Canvas + r.topLeft() + QPoint(r.width() / 2, r.height() / 2);
         m_game.drag(HomePositions[i] + QPoint(r.width() / 2, r.height() / 2), perfect[i]);
     }
-    QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, ModeButton); }, 3000), "practice not completed");
+    QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, ModeButton); }), "practice not completed");
     m_game.click(ModeButton);
 
     // Blind: from the home places to the cut rectangles, then the unveiling.
@@ -241,18 +256,26 @@ void TestEndToEndEditor::makeRegisterAndPlayAFace()
         const QRect r = Cuts[i].region;
         m_game.drag(HomePositions[i] + QPoint(r.width() / 2, r.height() / 2), perfect[i]);
     }
-    QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }, 3000), "unveil not offered");
+    QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }), "unveil not offered");
     m_game.click(StartButton);
     // One look, before the success scene covers the face.
-    const QImage played = m_game.shot();
+    const QImage played = lookDuringFlight([&](const QImage &img) {
+        if (litPixels(scoreMask(img)) <= 40)
+            return false;
+        for (int i = 0; i < 4; ++i)
+            if (!shows(img, face.copy(Cuts[i].region), Canvas + Cuts[i].region.topLeft()))
+                return false;
+        return true;
+    });
     QCOMPARE(scoreMask(played), hundred);
     for (int i = 0; i < 4; ++i)
         QVERIFY2(shows(played, face.copy(Cuts[i].region), Canvas + Cuts[i].region.topLeft()),
                  qPrintable(QStringLiteral("part %1 not where it belongs").arg(i)));
-    QVERIFY(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, AgainButton); }, 8000));
+    QVERIFY(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, AgainButton); }));
     m_game.click(AgainButton);
-    QVERIFY(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }, 3000));
-    exitByMenu();
+    QVERIFY(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }));
+    QVERIFY(m_game.quitByMenu());
+    QCOMPARE(m_game.process().exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndEditor)

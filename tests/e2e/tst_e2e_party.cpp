@@ -22,9 +22,8 @@ private slots:
     void twoPlayersPlayInTurnAndSeeTheRanking();
 
 private:
-    void leaveTitle();
-    void playBlind(const QList<QPoint> &pointers);
-    void openGameMenuItemFromBottom(int ups);
+    [[nodiscard]] bool playBlind(const QList<QPoint> &pointers);
+    [[nodiscard]] bool openGameMenuItemFromBottom(int ups);
 
     QTemporaryDir m_folder;
     GameDriver m_game;
@@ -60,44 +59,40 @@ void TestEndToEndParty::cleanupTestCase()
     m_game.stop();
 }
 
-void TestEndToEndParty::leaveTitle()
+// False when the menu did not open.
+bool TestEndToEndParty::openGameMenuItemFromBottom(int ups)
 {
-    QVERIFY2(m_game.leaveTitle(), "the selection screen did not appear");
-}
-
-void TestEndToEndParty::openGameMenuItemFromBottom(int ups)
-{
-    m_game.openGameMenu();
+    if (!m_game.openGameMenu())
+        return false;
     for (int i = 0; i < ups; ++i)
         m_game.key(QStringLiteral("Up"));
     m_game.key(QStringLiteral("Return"));
+    return true;
 }
 
-void TestEndToEndParty::playBlind(const QList<QPoint> &pointers)
+// False when the unveiling was not offered.
+bool TestEndToEndParty::playBlind(const QList<QPoint> &pointers)
 {
     m_game.click(ModeButton);
     for (int i = 0; i < 4; ++i)
         m_game.drag(HomeCentres[i], pointers[i]);
-    QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }, 3000),
-             "unveil not offered");
+    if (!m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }))
+        return false;
     m_game.click(StartButton);
+    return true;
 }
 
 void TestEndToEndParty::twoPlayersPlayInTurnAndSeeTheRanking()
 {
-    leaveTitle();
+    QVERIFY2(m_game.leaveTitle(), "the selection screen did not appear");
     const QImage selection = m_game.shot();
     QVERIFY(!bannerShown(selection));
 
     // ゲーム → パーティ…, the item just above 終了.
-    openGameMenuItemFromBottom(2);
+    QVERIFY2(openGameMenuItemFromBottom(2), "the game menu did not open");
     QString setup;
-    for (int i = 0; i < 40 && setup.isEmpty(); ++i) {
-        setup = m_game.findWindow(QStringLiteral("^パーティ$"));
-        if (setup.isEmpty())
-            QThread::msleep(125);
-    }
-    QVERIFY2(!setup.isEmpty(), "the party dialog did not open");
+    QVERIFY2(m_game.waitUntil([&]() { return !(setup = m_game.findWindow(QStringLiteral("^パーティ$"))).isEmpty(); }),
+             "the party dialog did not open");
     m_game.focusWindow(setup);
     m_game.typeText(QStringLiteral("Aki"), 30);
     m_game.key(QStringLiteral("Tab"));
@@ -106,8 +101,7 @@ void TestEndToEndParty::twoPlayersPlayInTurnAndSeeTheRanking()
 
     // Aki's round begins on its own, with the banner up.
     QVERIFY2(m_game.waitFor([](const QImage &img) { return bannerShown(img) && buttonShown(img, StartButton)
-                                                  && !buttonEnabled(img, StartButton); },
-                     5000),
+                                                  && !buttonEnabled(img, StartButton); }),
              "the first round did not begin with the banner");
     QVERIFY(m_game.findWindow(QStringLiteral("^パーティ$")).isEmpty());
     QVERIFY(showsPicture(m_game.shot(), dataPicture("sample1-rme.bmp"), QPoint(304, 40)));
@@ -115,11 +109,10 @@ void TestEndToEndParty::twoPlayersPlayInTurnAndSeeTheRanking()
     QList<QPoint> perfect;
     for (int i = 0; i < 4; ++i)
         perfect << perfectDrop(QPoint(16, 8), i, dataPicture(Sample1Parts[i]));
-    playBlind(perfect);
+    QVERIFY2(playBlind(perfect), "unveil not offered");
     const QImage xmas = dataPicture("xmas3.gif");
     QVERIFY2(m_game.waitFor([&](const QImage &img) { return showsPicture(img, xmas, QPoint(296, 104))
-                                                   && buttonEnabled(img, AgainButton); },
-                     6000),
+                                                   && buttonEnabled(img, AgainButton); }),
              "Aki's perfect round did not reach the success scene");
     QVERIFY2(bannerShown(m_game.shot()), "the banner went away before the hand-over");
 
@@ -127,30 +120,23 @@ void TestEndToEndParty::twoPlayersPlayInTurnAndSeeTheRanking()
     m_game.click(AgainButton);
     QVERIFY2(m_game.waitFor([](const QImage &img) { return bannerShown(img) && buttonShown(img, StartButton)
                                                   && !buttonEnabled(img, StartButton)
-                                                  && buttonEnabled(img, ModeButton); },
-                     5000),
+                                                  && buttonEnabled(img, ModeButton); }),
              "Yu's round did not begin");
     QVERIFY(showsPicture(m_game.shot(), dataPicture("sample1-kuti.bmp"), QPoint(344, 232)));
     QVERIFY(m_game.findWindow(QStringLiteral("^結果発表$")).isEmpty());
     const QList<QPoint> far { { 270, 262 }, { 268, 262 }, { 266, 262 }, { 264, 262 } };
-    playBlind(far);
+    QVERIFY2(playBlind(far), "unveil not offered");
 
     // After the last player: the ranking, and the banner gone.
     QString ranking;
-    for (int i = 0; i < 40 && ranking.isEmpty(); ++i) {
-        ranking = m_game.findWindow(QStringLiteral("^結果発表$"));
-        if (ranking.isEmpty())
-            QThread::msleep(250);
-    }
-    QVERIFY2(!ranking.isEmpty(), "no ranking window after the last player");
-    QThread::msleep(500);
+    QVERIFY2(m_game.waitUntil([&]() { return !(ranking = m_game.findWindow(QStringLiteral("^結果発表$"))).isEmpty(); }),
+             "no ranking window after the last player");
     // It stands over the game until it is closed.
-    m_game.focusWindow(ranking);
+    m_game.focusWindow(ranking, 500);
     m_game.key(QStringLiteral("Escape"));
-    for (int i = 0; i < 20 && !m_game.findWindow(QStringLiteral("^結果発表$")).isEmpty(); ++i)
-        QThread::msleep(250);
-    QVERIFY2(m_game.findWindow(QStringLiteral("^結果発表$")).isEmpty(), "the ranking window did not close");
-    QVERIFY2(m_game.waitFor([](const QImage &img) { return !bannerShown(img) && buttonEnabled(img, AgainButton); }, 3000),
+    QVERIFY2(m_game.waitUntil([this]() { return m_game.findWindow(QStringLiteral("^結果発表$")).isEmpty(); }),
+             "the ranking window did not close");
+    QVERIFY2(m_game.waitFor([](const QImage &img) { return !bannerShown(img) && buttonEnabled(img, AgainButton); }),
              "the banner stayed after the party");
 
     QFile results(m_folder.filePath(QStringLiteral("party-results.json")));
@@ -169,11 +155,11 @@ void TestEndToEndParty::twoPlayersPlayInTurnAndSeeTheRanking()
 
     // The ordinary game goes on: もう一度 leads to the selection screen.
     m_game.click(AgainButton);
-    QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton) && !bannerShown(img); }, 3000),
+    QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton) && !bannerShown(img); }),
              "the selection screen did not come back after the party");
 
-    openGameMenuItemFromBottom(1);
-    QVERIFY(m_game.process().waitForFinished(8000));
+    QVERIFY2(openGameMenuItemFromBottom(1), "the game menu did not open");
+    QVERIFY(m_game.process().waitForFinished(GameDriver::Patience));
     QCOMPARE(m_game.process().exitCode(), 0);
 }
 

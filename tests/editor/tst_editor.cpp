@@ -143,11 +143,13 @@ struct EditorHarness
         return path;
     }
 
-    // Start-up, the title, then 顔の作成.
-    void open()
+    // Start-up, the title, then 顔の作成; false when the window never came.
+    [[nodiscard]] bool open()
     {
-        h.toSelection();
+        if (!h.toSelection())
+            return false;
         c().MnuSakusei->trigger();
+        return true;
     }
 
     void load(const std::optional<QString> &answer)
@@ -215,14 +217,14 @@ struct EditorHarness
         return found;
     }
 
-    void writeCatalogue(const QList<QStringList> &records)
+    // False when the file could not be written.
+    [[nodiscard]] bool writeCatalogue(const QList<QStringList> &records)
     {
         QByteArray bytes;
         for (const QStringList &r : records)
             bytes += cp932(quoted(r)) + "\r\n";
         QFile f(h.folder.file(QStringLiteral("kao.text")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     }
 };
 
@@ -424,7 +426,7 @@ void TestEditor::openingTheEditor()
     QFETCH(bool, opens);
 
     EditorHarness e;
-    e.h.toSelection();
+    QVERIFY(e.h.toSelection());
     e.run().FaceCount = int16_t(faceCount);
     e.run().CreatedFaceNo = int16_t(createdNo);
     e.c().PicFace->setPicture(gradient(120, 80));
@@ -487,7 +489,7 @@ void TestEditor::loadingPictures()
     QFETCH(QString, outcome);
 
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     QString path = e.pictures.filePath(QStringLiteral("chosen.bmp"));
     if (kind == u"bmp") {
         e.picture(QStringLiteral("chosen.bmp"), gradient(size.width(), size.height()));
@@ -542,8 +544,8 @@ void TestEditor::fileDialogCancelAndRegisteredPictures()
     EditorHarness e;
     const QString first = e.picture(QStringLiteral("first.bmp"), gradient(60, 50));
     const QString registered = e.picture(QStringLiteral("registered.bmp"), gradient(40, 40));
-    e.writeCatalogue({ record(QStringLiteral("既存"), registered) });
-    e.open();
+    QVERIFY(e.writeCatalogue({ record(QStringLiteral("既存"), registered) }));
+    QVERIFY(e.open());
 
     // Nothing chosen yet in this run: cancel leaves the canvas empty, and the
     // part buttons do nothing.
@@ -573,7 +575,7 @@ void TestEditor::fileDialogCancelAndRegisteredPictures()
 void TestEditor::dragCutsThePart()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
     e.h.clickControl(e.c().Command1[0]);
     QCOMPARE(e.c().Label1->Caption(), DragAroundPart);
@@ -624,7 +626,7 @@ void TestEditor::dragCutsThePart()
 void TestEditor::cutBeyondThePictureIsClipped()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(100, 80)));
     e.h.clickControl(e.c().Command1[3]);
     // Held beyond the canvas and the window's edge of it, the drag goes on.
@@ -648,7 +650,7 @@ void TestEditor::cutBeyondThePictureIsClipped()
 void TestEditor::pressesRecolourAlternately()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
     e.cut(0, QPoint(120, 90), QPoint(80, 60));
 
@@ -680,7 +682,7 @@ void TestEditor::pressesRecolourAlternately()
 void TestEditor::onlyALeftDragCuts()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
     e.h.clickControl(e.c().Command1[1]);
     const QImage bare = e.c().PicFace->drawing();
@@ -714,7 +716,7 @@ void TestEditor::onlyALeftDragCuts()
 void TestEditor::recuttingAPart()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
     e.cut(0, QPoint(20, 20), QPoint(60, 50));
     e.cut(1, QPoint(100, 20), QPoint(140, 50));
@@ -750,7 +752,7 @@ void TestEditor::recuttingAPart()
 void TestEditor::lastCutAsksForTheName()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
     for (int i = 0; i < 3; ++i)
         e.cut(i, EditorHarness::Rects[i].topLeft(), EditorHarness::farCorner(i));
@@ -777,7 +779,7 @@ void TestEditor::lastCutAsksForTheName()
 void TestEditor::cancelKeepsTheRecords()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     const QString path = e.picture(QStringLiteral("face.bmp"), gradient(200, 200));
     e.load(path);
     e.cut(2, QPoint(30, 40), QPoint(70, 90));
@@ -819,7 +821,7 @@ void TestEditor::cancelGivesTheCreatedFaceBack()
 {
     QFETCH(QString, meanwhile);
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     MainControls &c = e.c();
     e.cutFace();
     e.name(QStringLiteral("first"));
@@ -912,8 +914,8 @@ void TestEditor::okFollowsThePartsAndTheName()
     QFETCH(bool, ok);
 
     EditorHarness e;
-    e.writeCatalogue({ record(QStringLiteral("既存"), QStringLiteral("/x/a.bmp")) });
-    e.open();
+    QVERIFY(e.writeCatalogue({ record(QStringLiteral("既存"), QStringLiteral("/x/a.bmp")) }));
+    QVERIFY(e.open());
     for (const QString &step : steps) {
         const QString arg = step.section(u':', 1);
         if (step == u"cut all") {
@@ -949,9 +951,9 @@ void TestEditor::registrationWritesPicturesAndRecord()
     QList<QStringList> existing;
     for (int i = 1; i <= 4; ++i)
         existing << record(QStringLiteral("顔%1").arg(i), QStringLiteral("/x/face%1.bmp").arg(i));
-    e.writeCatalogue(existing);
+    QVERIFY(e.writeCatalogue(existing));
     const QByteArray before = readAll(e.h.folder.file(QStringLiteral("kao.text")));
-    e.open();
+    QVERIFY(e.open());
     const QString source = e.cutFace();
     const QImage blankShown = e.c().PicFace->image();
     e.name(QStringLiteral("サンタ, 2号"));
@@ -1010,7 +1012,7 @@ void TestEditor::registrationWritesPicturesAndRecord()
 void TestEditor::laterRegistrationsReuseTheSlot()
 {
     EditorHarness e;
-    e.h.toSelection();
+    QVERIFY(e.h.toSelection());
     e.run().FaceCount = 9;
     e.c().MnuSakusei->trigger();
     // The add-face dialog fills the tenth slot while the editor is open.
@@ -1063,10 +1065,10 @@ void TestEditor::registrationRefusals()
     QFETCH(QString, message);
 
     EditorHarness e;
-    e.writeCatalogue({ record(QStringLiteral("既存"), QStringLiteral("/x/a.bmp")),
-                       record(QStringLiteral("SANTA"), QStringLiteral("/x/b.bmp")) });
+    QVERIFY(e.writeCatalogue({ record(QStringLiteral("既存"), QStringLiteral("/x/a.bmp")),
+                               record(QStringLiteral("SANTA"), QStringLiteral("/x/b.bmp")) }));
     const QByteArray before = readAll(e.h.folder.file(QStringLiteral("kao.text")));
-    e.open();
+    QVERIFY(e.open());
     e.cutFace();
     if (flatMouth)
         e.cut(3, QPoint(10, 150), QPoint(90, 150));
@@ -1113,9 +1115,9 @@ void TestEditor::failedRegistrationLeavesNothing()
     QFETCH(QString, says);
 
     EditorHarness e;
-    e.writeCatalogue({ record(QStringLiteral("既存"), QStringLiteral("/x/a.bmp")) });
+    QVERIFY(e.writeCatalogue({ record(QStringLiteral("既存"), QStringLiteral("/x/a.bmp")) }));
     const QByteArray before = readAll(e.h.folder.file(QStringLiteral("kao.text")));
-    e.open();
+    QVERIFY(e.open());
     e.cutFace();
     QString blocked;
     int writes = 0;
@@ -1162,7 +1164,7 @@ void TestEditor::failedRegistrationLeavesNothing()
 void TestEditor::createdFaceComesUpAndPlays()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     const QString source = e.cutFace();
     e.name(QStringLiteral("played"));
     e.ok();
@@ -1193,7 +1195,7 @@ void TestEditor::createdFaceComesUpAndPlays()
 void TestEditor::previewAfterRegistrationIsTheFaceThatPlays()
 {
     EditorHarness e;
-    e.open();
+    QVERIFY(e.open());
     MainControls &c = e.c();
     e.cutFace(QStringLiteral("one.bmp"));
     e.name(QStringLiteral("one"));

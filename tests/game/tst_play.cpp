@@ -55,10 +55,13 @@ QPoint hitPoint(GameHarness &h, FormControl *control)
     return QPoint(-1, -1);
 }
 
-void startRound(GameHarness &h)
+// False when the window never came.
+[[nodiscard]] bool startRound(GameHarness &h)
 {
-    h.toSelection();
+    if (!h.toSelection())
+        return false;
     h.clickControl(h.c().cmdStart);
+    return true;
 }
 
 QPoint centre(FormControl *control)
@@ -71,7 +74,7 @@ QPoint centre(FormControl *control)
 void TestPlay::titleHopsThePartsThenWaits()
 {
     GameHarness h;
-    h.start();
+    QVERIFY(h.start());
     // Values at or below the floor are drawn again.
     h.fake.random.values = { 0.2f, 0.5f, 0.1f, 0.4f, 0.9f, 0.95f, 0.34f, 0.1f, 0.6f, 0.7f };
     const auto parts = partImages(h.c());
@@ -103,7 +106,7 @@ void TestPlay::titleHopsThePartsThenWaits()
 void TestPlay::clickBeforeTitleCompletesDoesNothing()
 {
     GameHarness h;
-    h.start();
+    QVERIFY(h.start());
     for (int tick = 0; tick < 7; ++tick)
         h.game().Timer1_Timer();
     h.click(QPoint(470, 300));
@@ -124,7 +127,7 @@ void TestPlay::leavesTitleFromEveryClickSource()
 {
     QFETCH(QString, source);
     GameHarness h;
-    h.start();
+    QVERIFY(h.start());
     h.fake.random.values = { 0.5f, 0.2f, 0.7f, 0.2f, 0.5f, 0.6f, 0.7f, 0.6f };
     h.runTitle();
     auto *control = source == QLatin1String("Form1") ? static_cast<FormControl *>(h.c().surface)
@@ -144,7 +147,7 @@ void TestPlay::leavesTitleFromEveryClickSource()
 void TestPlay::selectionScreenAfterTitle()
 {
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     MainControls &c = h.c();
     QVERIFY(c.MnuSakusei->isEnabled() && c.IDMAdd->isEnabled());
     QVERIFY(!c.imgTitle->Visible() && !c.PicRogo->Visible());
@@ -178,7 +181,7 @@ void TestPlay::faceSelectionCycles()
     QFETCH(int, faces);
     QFETCH(QList<int>, sequence);
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     h.run.FaceCount = int16_t(faces);
     for (int k = 2; k < faces; ++k)
         h.run.FacePicPaths[size_t(2 * k)] = h.folder.file(QStringLiteral("sample2-kao.bmp"));
@@ -206,7 +209,7 @@ void TestPlay::roundStartScoreLabels()
     QFETCH(int, recordNo);
     QFETCH(bool, shown);
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     h.addSampleAsSlot2(1, int16_t(recordNo));
     h.c().LblScore[1]->setCaption(QStringLiteral(" 77 "));
     for (int i = 0; i < slot; ++i)
@@ -225,7 +228,7 @@ void TestPlay::roundStartScoreLabels()
 void TestPlay::roundStartPutsSampleFaceInPlay()
 {
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     MainControls &c = h.c();
     h.clickControl(c.cmdStart);
     QCOMPARE(int(h.session.SelIndex), 1);
@@ -252,13 +255,13 @@ void TestPlay::roundStartPutsSampleFaceInPlay()
 void TestPlay::dragGateRefusesOutsidePlay()
 {
     GameHarness h;
-    h.start();
+    QVERIFY(h.start());
     h.runTitle();
     // Title screen and selection screen: no drag begins.
     h.press(centre(h.c().imgRMe));
     QVERIFY(!h.c().drag->isDragging());
     h.release(centre(h.c().imgRMe));
-    startRound(h);
+    QVERIFY(startRound(h));
     h.game().state().round.unveil();
     h.press(centre(h.c().imgRMe));
     QVERIFY(!h.c().drag->isDragging());
@@ -291,7 +294,7 @@ void TestPlay::drags()
     QFETCH(bool, moved);
 
     GameHarness h;
-    startRound(h);
+    QVERIFY(startRound(h));
     MainControls &c = h.c();
     if (blind)
         h.clickControl(c.cmdRenshu);
@@ -335,7 +338,7 @@ void TestPlay::drags()
 void TestPlay::blindPartShowsAtWindowEdgeOnly()
 {
     GameHarness h;
-    startRound(h);
+    QVERIFY(startRound(h));
     MainControls &c = h.c();
     h.clickControl(c.cmdRenshu);
     ImageControl *part = c.imgKuti;
@@ -364,7 +367,7 @@ void TestPlay::blindPartShowsAtWindowEdgeOnly()
 void TestPlay::dropOnAnotherPartMovesWithoutTests()
 {
     GameHarness h;
-    startRound(h);
+    QVERIFY(startRound(h));
     MainControls &c = h.c();
     h.drag(centre(c.imgRMe), QPoint(100, 120));
     QCOMPARE(h.game().state().round.Placed[1], int16_t(-1));
@@ -378,7 +381,7 @@ void TestPlay::dropOnAnotherPartMovesWithoutTests()
 void TestPlay::practiceCompletionOffersNext()
 {
     GameHarness h;
-    startRound(h);
+    QVERIFY(startRound(h));
     MainControls &c = h.c();
     const QList<QPoint> spots { { 90, 110 }, { 190, 110 }, { 140, 150 }, { 140, 210 } };
     const auto parts = partImages(h.c());
@@ -399,7 +402,7 @@ void TestPlay::practiceCompletionOffersNext()
 void TestPlay::nextStartsTheBlindAttempt()
 {
     GameHarness h;
-    startRound(h);
+    QVERIFY(startRound(h));
     MainControls &c = h.c();
     const auto parts = partImages(h.c());
     for (size_t i = 0; i < 4; ++i)
@@ -434,7 +437,7 @@ void TestPlay::nextStartsTheBlindAttempt()
 void TestPlay::modeSwitchesBeforeFirstPickUp()
 {
     GameHarness h;
-    startRound(h);
+    QVERIFY(startRound(h));
     MainControls &c = h.c();
     h.game().state().round.Placed[2] = -1;
     h.clickControl(c.cmdRenshu);
@@ -454,7 +457,7 @@ void TestPlay::modeSwitchesBeforeFirstPickUp()
 void TestPlay::createdFacePracticeCountsContainment()
 {
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     MainControls &c = h.c();
     h.createFaceSlot(QSize(40, 20));
     QCOMPARE(int(h.session.SelIndex), 4);
@@ -494,7 +497,7 @@ void TestPlay::dropLandsWhereTheDragShowedIt()
     QFETCH(bool, created);
     QFETCH(bool, blind);
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     MainControls &c = h.c();
     // Odd sizes: the part's centre lies between two pixels.
     if (created)
@@ -527,7 +530,7 @@ void TestPlay::dropLandsWhereTheDragShowedIt()
 void TestPlay::createdFacePartsPutBackScoreFullMarks()
 {
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     h.fake.ticks.autoStep = 101;
     MainControls &c = h.c();
     h.createFaceSlot(QSize(40, 20));
@@ -552,7 +555,7 @@ void TestPlay::missingPreviewLeavesTheControlEmpty()
 {
     GameHarness h;
     QVERIFY(QFile::remove(h.folder.file(QStringLiteral("sample2-kao.bmp"))));
-    h.toSelection();
+    QVERIFY(h.toSelection());
     MainControls &c = h.c();
     QVERIFY(!c.imgKao->picture().isNull());
     h.clickControl(c.cmdSentaku);
@@ -589,7 +592,7 @@ void TestPlay::roundWithUnloadablePicturesDoesNotStart()
     } else {
         QVERIFY(QFile::remove(h.folder.file(file)));
     }
-    h.toSelection();
+    QVERIFY(h.toSelection());
     MainControls &c = h.c();
     const QImage preview = c.imgKao->picture();
     h.clickControl(c.cmdStart);

@@ -35,8 +35,9 @@ private slots:
 namespace {
 
 // Plays slot `slot` up to the offered unveiling, with the parts dropped at
-// the given top-left corners (placed directly, as four blind drops would).
-void playBlind(GameHarness &h, int slot, const std::array<QPointF, 4> &corners)
+// the given top-left corners (placed directly, as four blind drops would);
+// false when the unveiling is not offered.
+[[nodiscard]] bool playBlind(GameHarness &h, int slot, const std::array<QPointF, 4> &corners)
 {
     MainControls &c = h.c();
     for (int i = 0; i < slot; ++i)
@@ -49,8 +50,7 @@ void playBlind(GameHarness &h, int slot, const std::array<QPointF, 4> &corners)
         h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), QPoint(150, 150));
         parts[i]->Move(corners[i].x(), corners[i].y());
     }
-    QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
-    QVERIFY(c.cmdStart->isEnabled());
+    return c.cmdStart->Caption() == CaptionUnveil && c.cmdStart->isEnabled();
 }
 
 std::array<QPointF, 4> sampleTargets(GameHarness &h, int sample, double dx = 0, double dy = 0)
@@ -92,9 +92,9 @@ void TestResult::unveilScores()
     QFETCH(int, totalError);
     QFETCH(QString, label);
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     fastClock(h);
-    playBlind(h, sample - 1, sampleTargets(h, sample, dx, dy));
+    QVERIFY(playBlind(h, sample - 1, sampleTargets(h, sample, dx, dy)));
     h.clickControl(h.c().cmdStart);
     QVERIFY(h.finishFlight());
     QCOMPARE(int(h.game().state().TotalError), totalError);
@@ -108,11 +108,11 @@ void TestResult::unveilScores()
 void TestResult::unveilWithoutTargetsGivesNoScore()
 {
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     fastClock(h);
     h.addSampleAsSlot2(0);
     h.game().state().TotalError = 123;
-    playBlind(h, 2, sampleTargets(h, 1));
+    QVERIFY(playBlind(h, 2, sampleTargets(h, 1)));
     const QPointF sleigh(h.c().ImgSori->Left(), h.c().ImgSori->Top());
     h.clickControl(h.c().cmdStart);
     QVERIFY(h.finishFlight());
@@ -129,7 +129,7 @@ void TestResult::unveilWithoutTargetsGivesNoScore()
 void TestResult::createdFaceScoresAgainstCutRegions()
 {
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     fastClock(h);
     MainControls &c = h.c();
     PartRecords &records = h.session.parts;
@@ -159,7 +159,7 @@ void TestResult::createdFaceScoresAgainstCutRegions()
 void TestResult::successScene()
 {
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     fastClock(h);
     MainControls &c = h.c();
     // Snowflakes wherever the generator says.
@@ -168,7 +168,7 @@ void TestResult::successScene()
         seed = seed * 1664525u + 1013904223u;
         h.fake.random.values.push_back(float(seed >> 8) / float(1u << 24));
     }
-    playBlind(h, 0, sampleTargets(h, 1));
+    QVERIFY(playBlind(h, 0, sampleTargets(h, 1)));
     const size_t drawnBefore = h.fake.random.drawn.size();
     h.clickControl(c.cmdStart);
     QVERIFY(h.finishFlight());
@@ -231,12 +231,12 @@ void TestResult::successScene()
 void TestResult::splashSceneAndReplay()
 {
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     fastClock(h);
     MainControls &c = h.c();
     // Two rounds at score 0: the first stops low, the second splashes.
     for (int round = 0; round < 2; ++round) {
-        playBlind(h, 0, { QPointF(400, 0), QPointF(400, 0), QPointF(400, 0), QPointF(400, 0) });
+        QVERIFY(playBlind(h, 0, { QPointF(400, 0), QPointF(400, 0), QPointF(400, 0), QPointF(400, 0) }));
         h.clickControl(c.cmdStart);
         QVERIFY(h.finishFlight());
         QCOMPARE(int(h.game().state().Score), 0);
@@ -279,11 +279,11 @@ void TestResult::splashSceneAndReplay()
 void TestResult::stoppedFlightWaitsForNextRound()
 {
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     fastClock(h);
     MainControls &c = h.c();
     // 200 px off in all: score 60, ten steps up by 3 px from 120.
-    playBlind(h, 0, sampleTargets(h, 1, 25, 25));
+    QVERIFY(playBlind(h, 0, sampleTargets(h, 1, 25, 25)));
     h.clickControl(c.cmdStart);
     QVERIFY(h.finishFlight());
     QCOMPARE(int(h.game().state().Score), 60);
@@ -299,13 +299,13 @@ void TestResult::stoppedFlightWaitsForNextRound()
 void TestResult::replayScrollsTheBackdrop()
 {
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     fastClock(h);
     MainControls &c = h.c();
     QList<int> seen { h.game().state().BackdropX };
     for (int round = 0; round < 6; ++round) {
         // Score 50: the sleigh flies level, ten steps every round.
-        playBlind(h, 0, sampleTargets(h, 1, 31.25, 31.25));
+        QVERIFY(playBlind(h, 0, sampleTargets(h, 1, 31.25, 31.25)));
         h.clickControl(c.cmdStart);
         QVERIFY(h.finishFlight());
         QCOMPARE(int(h.game().state().Score), 50);
@@ -318,9 +318,9 @@ void TestResult::replayScrollsTheBackdrop()
 void TestResult::closingDuringFlightEndsCleanly()
 {
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     MainControls &c = h.c();
-    playBlind(h, 0, sampleTargets(h, 1));
+    QVERIFY(playBlind(h, 0, sampleTargets(h, 1)));
     // A real clock: close the window after the second step.
     h.fake.ticks.autoStep = 0;
     QTimer ticker;
@@ -367,19 +367,19 @@ void TestResult::flightFollowsTheRules()
     QFETCH(int, rounds);
     QFETCH(int, ending);
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     MainControls &c = h.c();
     GameState &s = h.game().state();
     const Unveiling &unveiling = h.game().unveiling();
     // Earlier rounds only take the sleigh to where the last one starts.
     fastClock(h);
     for (int round = 1; round < rounds; ++round) {
-        playBlind(h, 0, sampleTargets(h, 1, off, off));
+        QVERIFY(playBlind(h, 0, sampleTargets(h, 1, off, off)));
         h.clickControl(c.cmdStart);
         QVERIFY(h.finishFlight());
         h.clickControl(c.cmdMoitido);
     }
-    playBlind(h, 0, sampleTargets(h, 1, off, off));
+    QVERIFY(playBlind(h, 0, sampleTargets(h, 1, off, off)));
     h.fake.ticks.autoStep = 0;
     h.fake.media.sounds.clear();
     const QPointF start(c.ImgSori->Left(), c.ImgSori->Top());
@@ -440,11 +440,11 @@ void TestResult::flightFollowsTheRules()
 void TestResult::dialogOpenedMidFlightRunsBesideIt()
 {
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     MainControls &c = h.c();
     const GameState &s = h.game().state();
     const Unveiling &unveiling = h.game().unveiling();
-    playBlind(h, 0, sampleTargets(h, 1));
+    QVERIFY(playBlind(h, 0, sampleTargets(h, 1)));
     QVERIFY(c.IDMAdd->isEnabled());
     QSignalSpy unveiled(&unveiling, &Unveiling::unveiled);
     // The clock runs at twice the real pace.

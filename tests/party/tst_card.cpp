@@ -118,13 +118,13 @@ void TestCard::cardNumbersAreTheUnveilings()
     QFETCH(int, total);
     QFETCH(int, score);
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     fastClock(h);
     const std::array<QPointF, 4> targets = startRound(h, face);
     std::array<QPointF, 4> corners;
     for (size_t i = 0; i < 4; ++i)
         corners[i] = targets[i] + offsets.at(int(i));
-    unveilBlind(h, corners);
+    QVERIFY(unveilBlind(h, corners));
 
     const std::optional<RevealCard> &card = h.cards().lastCard();
     QVERIFY(card);
@@ -160,12 +160,12 @@ void TestCard::cardNumbersAreTheUnveilings()
 void TestCard::cardShowsTheFaceAsLeftWithTruePlacesAndArrows()
 {
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     fastClock(h);
     const std::array<QPointF, 4> targets = startRound(h, QStringLiteral("sample2"));
     const std::array<QPointF, 4> corners { targets[0] + QPointF(-60, 70), targets[1] + QPointF(100, 100),
                                            targets[2] + QPointF(0, -90), targets[3] + QPointF(150, 0) };
-    unveilBlind(h, corners);
+    QVERIFY(unveilBlind(h, corners));
     const RevealCard card = *h.cards().lastCard();
     const QImage image = card.render();
     QVERIFY(image.width() > card.scene().width() && image.height() > card.scene().height());
@@ -215,10 +215,10 @@ void TestCard::cardShowsTheFaceAsLeftWithTruePlacesAndArrows()
 void TestCard::savesAsPngAndCopies()
 {
     GameHarness h;
-    h.toSelection();
+    QVERIFY(h.toSelection());
     fastClock(h);
     startRound(h, QStringLiteral("sample1"));
-    unveilBlind(h, sampleTargets(1));
+    QVERIFY(unveilBlind(h, sampleTargets(1)));
     h.c().IDMCard->trigger();
     RevealCardWindow *window = h.cards().window();
     QVERIFY(window);
@@ -273,7 +273,7 @@ void TestCard::savesAsPngAndCopies()
 void TestCard::menuItemFollowsScoredUnveilings()
 {
     GameHarness h;
-    h.start();
+    QVERIFY(h.start());
     MainControls &c = h.c();
     QVERIFY(!c.IDMCard->isEnabled());
     h.runTitle();
@@ -286,7 +286,7 @@ void TestCard::menuItemFollowsScoredUnveilings()
     QVERIFY(!c.IDMCard->isEnabled());
     std::array<QPointF, 4> off = sampleTargets(1);
     off[0] += QPointF(7, 0);
-    unveilBlind(h, off);
+    QVERIFY(unveilBlind(h, off));
     QVERIFY(c.IDMCard->isEnabled());
     h.clickControl(c.cmdMoitido);
     QVERIFY(c.IDMCard->isEnabled());
@@ -295,7 +295,7 @@ void TestCard::menuItemFollowsScoredUnveilings()
     h.clickControl(c.cmdSentaku);
     h.clickControl(c.cmdSentaku);
     h.clickControl(c.cmdStart);
-    unveilBlind(h, sampleTargets(1));
+    QVERIFY(unveilBlind(h, sampleTargets(1)));
     QCOMPARE(int(h.session.SelIndex), 4);
     QVERIFY(!c.IDMCard->isEnabled());
     c.IDMCard->trigger();
@@ -304,7 +304,7 @@ void TestCard::menuItemFollowsScoredUnveilings()
     h.clickControl(c.cmdMoitido);
     h.clickControl(c.cmdSentaku);
     startRound(h, QStringLiteral("sample1"));
-    unveilBlind(h, sampleTargets(1));
+    QVERIFY(unveilBlind(h, sampleTargets(1)));
     QVERIFY(c.IDMCard->isEnabled());
     c.IDMCard->trigger();
     QVERIFY(h.cards().window());

@@ -42,13 +42,15 @@ namespace {
 const QDateTime PartyNight(QDate(2024, 12, 24), QTime(21, 30, 15));
 
 // The selection screen, sample face 2 on show, the flight without waits,
-// and tonight's date for results.
-void toParty(GameHarness &h)
+// and tonight's date for results; false when the window never came.
+[[nodiscard]] bool toParty(GameHarness &h)
 {
-    h.toSelection();
+    if (!h.toSelection())
+        return false;
     fastClock(h);
     h.clickControl(h.c().cmdSentaku);
     h.party().setClock([]() { return PartyNight; });
+    return true;
 }
 
 // Sample face 1's targets, one part off by `error` pixels: the score is
@@ -76,13 +78,14 @@ ResultsFile resultsFile(GameHarness &h)
     return ResultsFile(h.party().resultsFolder());
 }
 
-// A whole party of two on sample face 1.
-void playTwo(GameHarness &h, int firstError, int secondError)
+// A whole party of two on sample face 1; false when it could not be played.
+[[nodiscard]] bool playTwo(GameHarness &h, int firstError, int secondError)
 {
-    QVERIFY(h.party().start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
-    unveilBlind(h, offBy(0, firstError));
+    if (!h.party().start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0)
+        || !unveilBlind(h, offBy(0, firstError)))
+        return false;
     h.clickControl(h.c().cmdMoitido);
-    unveilBlind(h, offBy(3, secondError));
+    return unveilBlind(h, offBy(3, secondError));
 }
 
 }
@@ -90,7 +93,7 @@ void playTwo(GameHarness &h, int firstError, int secondError)
 void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
 {
     GameHarness h;
-    toParty(h);
+    QVERIFY(toParty(h));
     MainControls &c = h.c();
     PartyPlay &party = h.party();
     refreshMenu(h);
@@ -111,7 +114,7 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     for (size_t i = 0; i < 4; ++i)
         h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), spots[i]);
     QCOMPARE(c.cmdRenshu->Caption(), GameTexts::CaptionNext);
-    unveilBlind(h, offBy(0, 25)); // 95
+    QVERIFY(unveilBlind(h, offBy(0, 25))); // 95
     QCOMPARE(bannerText(h), handOverBanner(QStringLiteral("あかり"), 95, QStringLiteral("ゆうと")));
     QCOMPARE(c.Label1->Caption(), handOverText(QStringLiteral("ゆうと")));
     QVERIFY(!party.ranking());
@@ -123,7 +126,7 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     QCOMPARE(int(h.session.SelIndex), 1);
     QCOMPARE(bannerText(h), turnBanner(QStringLiteral("ゆうと"), 2, 2));
     QCOMPARE(c.Label1->Caption(), GameTexts::practiceText());
-    unveilBlind(h, offBy(3, 29)); // 94.2: 94
+    QVERIFY(unveilBlind(h, offBy(3, 29))); // 94.2: 94
     QCOMPARE(int(h.game().state().Score), 94);
 
     // After the last player: the ranking, and the ordinary game again on
@@ -173,7 +176,7 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
 void TestPartyPlay::bestResultsOfEarlierNightsStay()
 {
     GameHarness h;
-    toParty(h);
+    QVERIFY(toParty(h));
     const QDateTime lastYear(QDate(2023, 12, 24), QTime(20, 0, 0));
     ResultsFile::Table table;
     table[QStringLiteral("sample1")] = { { QStringLiteral("さくら"), 99, lastYear },
@@ -181,7 +184,7 @@ void TestPartyPlay::bestResultsOfEarlierNightsStay()
     table[QStringLiteral("sample2")] = { { QStringLiteral("だれか"), 100, lastYear } };
     QVERIFY(resultsFile(h).save(table));
 
-    playTwo(h, 100, 100); // 80 each: tied with けんじ, who was there first
+    QVERIFY(playTwo(h, 100, 100)); // 80 each: tied with けんじ, who was there first
     RankingWindow *ranking = h.party().ranking();
     QVERIFY(ranking);
     QCOMPARE(ranking->players()[0].place, 1);
@@ -203,14 +206,14 @@ void TestPartyPlay::bestResultsOfEarlierNightsStay()
 void TestPartyPlay::damagedResultsFileIsSetAside()
 {
     GameHarness h;
-    toParty(h);
+    QVERIFY(toParty(h));
     const QByteArray damaged("{\"format\":\"voduz-party-results\",\"version\":1,\"faces\":{\"sample1\":[{\"na");
     QFile file(resultsFile(h).path());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(damaged);
     file.close();
 
-    playTwo(h, 10, 50);
+    QVERIFY(playTwo(h, 10, 50));
     QCOMPARE(int(h.fake.messageBox.shown.size()), 1);
     const QString told = h.fake.messageBox.shown.front().text;
     const QString asidePath = told.section(QChar(13), 1);
@@ -241,7 +244,7 @@ void TestPartyPlay::resultsBelongToOneCatalogueFace()
 {
     QFETCH(bool, twin);
     GameHarness h;
-    toParty(h);
+    QVERIFY(toParty(h));
     const QString name = QStringLiteral("ゆきだるま");
     const std::array<QPoint, 4> record { QPoint(84, 97), QPoint(130, 95), QPoint(104, 112), QPoint(106, 150) };
     addCataloguedFace(h, name, record);
@@ -281,10 +284,10 @@ void TestPartyPlay::resultsBelongToOneCatalogueFace()
     std::array<QPointF, 4> corners;
     for (size_t i = 0; i < 4; ++i)
         corners[i] = QPointF(16, 8) + record[i];
-    unveilBlind(h, corners);
+    QVERIFY(unveilBlind(h, corners));
     h.clickControl(h.c().cmdMoitido);
     corners[0] += QPointF(50, 0);
-    unveilBlind(h, corners);
+    QVERIFY(unveilBlind(h, corners));
     RankingWindow *ranking = h.party().ranking();
     QVERIFY(ranking);
     QCOMPARE(ranking->players()[0].name, QStringLiteral("あかり"));
@@ -316,7 +319,7 @@ void TestPartyPlay::resultsBelongToOneCatalogueFace()
 void TestPartyPlay::endingMidRoundLeavesAnOrdinaryRound()
 {
     GameHarness h;
-    toParty(h);
+    QVERIFY(toParty(h));
     MainControls &c = h.c();
     PartyPlay &party = h.party();
     QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
@@ -334,7 +337,7 @@ void TestPartyPlay::endingMidRoundLeavesAnOrdinaryRound()
     QCOMPARE(bannerText(h), QString());
     // The round under way goes on, and ends as any round does.
     QVERIFY(h.game().state().round.phase() == Round::Phase::Playing);
-    unveilBlind(h, sampleTargets(1));
+    QVERIFY(unveilBlind(h, sampleTargets(1)));
     QCOMPARE(int(h.game().state().Score), 100);
     QCOMPARE(c.Label1->Caption(), QString(QChar(13)) + GameTexts::TryAgain);
     QVERIFY(!party.ranking());
@@ -348,11 +351,11 @@ void TestPartyPlay::endingMidRoundLeavesAnOrdinaryRound()
 void TestPartyPlay::endingAtHandOverGoesBackToTheChosenFace()
 {
     GameHarness h;
-    toParty(h);
+    QVERIFY(toParty(h));
     MainControls &c = h.c();
     PartyPlay &party = h.party();
     QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
-    unveilBlind(h, offBy(1, 400)); // 20: the sleigh stays in the sky
+    QVERIFY(unveilBlind(h, offBy(1, 400))); // 20: the sleigh stays in the sky
     QCOMPARE(c.Label1->Caption(), handOverText(QStringLiteral("ゆうと")));
 
     refreshMenu(h);
@@ -373,7 +376,7 @@ void TestPartyPlay::endingAtHandOverGoesBackToTheChosenFace()
 void TestPartyPlay::partyBeginsOnlyOnTheSelectionScreen()
 {
     GameHarness h;
-    h.start();
+    QVERIFY(h.start());
     MainControls &c = h.c();
     PartyPlay &party = h.party();
     const QStringList two { QStringLiteral("あかり"), QStringLiteral("ゆうと") };
@@ -393,7 +396,7 @@ void TestPartyPlay::partyBeginsOnlyOnTheSelectionScreen()
     refreshMenu(h);
     QVERIFY(!c.IDMParty->isEnabled());
     QVERIFY(!party.start(two, 0)); // a round in play
-    unveilBlind(h, sampleTargets(1));
+    QVERIFY(unveilBlind(h, sampleTargets(1)));
     QVERIFY(!party.start(two, 0)); // the result
     QVERIFY(!party.party());
     QCOMPARE(bannerText(h), QString());
@@ -402,7 +405,7 @@ void TestPartyPlay::partyBeginsOnlyOnTheSelectionScreen()
 void TestPartyPlay::setupDialogFromTheMenu()
 {
     GameHarness h;
-    toParty(h);
+    QVERIFY(toParty(h));
     MainControls &c = h.c();
     const std::array<QPoint, 4> record { QPoint(84, 97), QPoint(130, 95), QPoint(104, 112), QPoint(106, 150) };
     // Slot 2 without targets, slot 3 a catalogued face with targets.

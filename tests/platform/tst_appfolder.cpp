@@ -23,12 +23,11 @@ private slots:
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
+[[nodiscard]] bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(bytes);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QByteArray readFile(const QString &path)
@@ -42,11 +41,13 @@ QStringList shippedNames()
     return QDir(QStringLiteral(VODUZ_DATA_DIR)).entryList(QDir::Files, QDir::Name);
 }
 
-void copyShippedTo(const QString &folder)
+[[nodiscard]] bool copyShippedTo(const QString &folder)
 {
     QDir().mkpath(folder);
     for (const QString &name : shippedNames())
-        QVERIFY(QFile::copy(QDir(QStringLiteral(VODUZ_DATA_DIR)).filePath(name), QDir(folder).filePath(name)));
+        if (!QFile::copy(QDir(QStringLiteral(VODUZ_DATA_DIR)).filePath(name), QDir(folder).filePath(name)))
+            return false;
+    return true;
 }
 
 }
@@ -82,10 +83,10 @@ void TestAppFolder::shippedDataFound()
     const QDir r(root.path());
     QDir().mkpath(r.filePath(programAt));
     if (!dataAt.isEmpty())
-        copyShippedTo(r.filePath(dataAt));
+        QVERIFY(copyShippedTo(r.filePath(dataAt)));
     // An installed copy elsewhere must not matter when the data is beside the program.
     if (dataAt == programAt)
-        copyShippedTo(r.filePath(QStringLiteral("usr/share/voduz")));
+        QVERIFY(copyShippedTo(r.filePath(QStringLiteral("usr/share/voduz"))));
     const AppFolderPaths::ShippedData found = AppFolderPaths::findShippedData(r.filePath(programAt));
     QCOMPARE(QDir(found.folder).canonicalPath(), QDir(r.filePath(expected)).canonicalPath());
     QCOMPARE(found.installed, installed);
@@ -99,7 +100,7 @@ void TestAppFolder::writableFolderProbed()
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 0);
     QVERIFY(!AppFolderPaths::isWritable(dir.filePath(QStringLiteral("missing"))));
     // Not even the administrator can make a file inside a file.
-    writeFile(dir.filePath(QStringLiteral("plain")), "x");
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("plain")), "x"));
     QVERIFY(!AppFolderPaths::isWritable(dir.filePath(QStringLiteral("plain"))));
     QVERIFY(!AppFolderPaths::isWritable(dir.filePath(QStringLiteral("plain/inner"))));
 }
@@ -143,16 +144,16 @@ void TestAppFolder::folderChosen()
     QFETCH(bool, perUser);
     QTemporaryDir root;
     const QString shipped = root.filePath(QStringLiteral("usr/share/voduz"));
-    copyShippedTo(shipped);
+    QVERIFY(copyShippedTo(shipped));
     // A portable folder holds the program beside its data: never copied.
     for (const QString &program : { QStringLiteral("voduz"), QStringLiteral("voduz.exe"), QStringLiteral("libvoduz.so.1") })
-        writeFile(QDir(shipped).filePath(program), "\x7f" "ELF program");
+        QVERIFY(writeFile(QDir(shipped).filePath(program), "\x7f" "ELF program"));
     const QString userFolder = root.filePath(QStringLiteral("home/.local/share/voduz"));
     QHash<QString, QByteArray> kept;
     for (const QString &entry : playerFiles) {
         const QString name = entry.section(u'=', 0, 0);
         kept.insert(name, entry.section(u'=', 1).toUtf8());
-        writeFile(QDir(userFolder).filePath(name), kept.value(name));
+        QVERIFY(writeFile(QDir(userFolder).filePath(name), kept.value(name)));
     }
 
     const AppFolderPaths::ChosenFolder chosen
@@ -181,7 +182,7 @@ void TestAppFolder::folderChosen()
     QVERIFY(!QFileInfo::exists(user.filePath(QStringLiteral("voduz"))));
 
     // The next start finds everything there and copies nothing over it.
-    writeFile(user.filePath(QStringLiteral("no.gif")), "changed since");
+    QVERIFY(writeFile(user.filePath(QStringLiteral("no.gif")), "changed since"));
     const AppFolderPaths::ChosenFolder again
         = AppFolderPaths::chooseApplicationFolder({ shipped, installed }, writable, userFolder);
     QCOMPARE(again.folder, chosen.folder);
@@ -192,8 +193,8 @@ void TestAppFolder::unusablePerUserFolderFallsBackToShipped()
 {
     QTemporaryDir root;
     const QString shipped = root.filePath(QStringLiteral("share/voduz"));
-    copyShippedTo(shipped);
-    writeFile(root.filePath(QStringLiteral("home")), "a file where the home folder should be");
+    QVERIFY(copyShippedTo(shipped));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("home")), "a file where the home folder should be"));
     const AppFolderPaths::ChosenFolder chosen = AppFolderPaths::chooseApplicationFolder(
         { shipped, true }, false, root.filePath(QStringLiteral("home/.local/share/voduz")));
     QCOMPARE(chosen.folder, shipped);

@@ -6,6 +6,7 @@
 // on a scaled screen the driver turns them into the screen's.
 
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -14,6 +15,8 @@
 #include <QThread>
 
 #include <functional>
+
+#include <signal.h>
 
 namespace GameScreen {
 
@@ -86,8 +89,10 @@ inline QImage dataPicture(const char *name)
 class GameDriver
 {
 public:
-    // How long the game is given to take in each event. Dialog-heavy tests
-    // give it longer, since a modal window can be slow to answer.
+    // How long the pointer and the keyboard rest between events, as a
+    // player's would. Nothing is read back on the strength of these pauses:
+    // every look waits for what it expects (see waitFor). Dialog-heavy
+    // tests give the game longer, since a modal window can be slow to answer.
     struct Pace
     {
         int hover = 60;        // pointer at rest before a click
@@ -95,6 +100,11 @@ public:
         int dragHover = 80;    // pointer at rest before pressing or releasing in a drag
         int keySettle = 200;   // after a key
     };
+
+    // How long a look waits for what it expects. The game answers within a
+    // second on an idle machine; a loaded one can take many times that, and
+    // only a real fault waits this long.
+    static constexpr int Patience = 30000;
 
     explicit GameDriver(QSize screenSize = QSize(800, 600), int scale = 1)
         : m_screenSize(screenSize)
@@ -133,9 +143,16 @@ public:
 
     void xdo(const QStringList &args) { run(QStringLiteral("xdotool"), args); }
 
+    // How start() leaves the game: running, or held still at its first
+    // frame for a look with shotDuring() (the title starts to move half a
+    // second after the window first shows).
+    enum class Start { Running, Held };
+
     // Starts the game, waits for its window and finds where its client area
-    // lies below the menu bar.
-    bool start(const QString &program = QStringLiteral(VODUZ_GAME_DIR "/voduz"))
+    // lies below the menu bar. The game is held while each look for its
+    // window is taken, so it gets no further than a short slice past the
+    // moment the window shows.
+    bool start(const QString &program = QStringLiteral(VODUZ_GAME_DIR "/voduz"), Start how = Start::Running)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -148,28 +165,43 @@ public:
         if (!m_game.waitForStarted(5000))
             return false;
         m_window.clear();
-        for (int i = 0; i < 100 && m_window.isEmpty(); ++i) {
-            m_window = findWindow(QStringLiteral("^voduz$"));
+        // The menu bar sits above the client area, scaled like the rest;
+        // until the window has its full height there is none.
+        const QDeadlineTimer deadline(Patience);
+        for (;;) {
+            hold();
             if (m_window.isEmpty())
-                QThread::msleep(100);
+                m_window = findWindow(QStringLiteral("^voduz$"));
+            if (!m_window.isEmpty()) {
+                m_origin = windowOrigin(m_window, &m_windowSize);
+                if (m_windowSize.height() > GameScreen::Client.height() * m_scale)
+                    break;
+            }
+            resume();
+            if (deadline.hasExpired() || m_game.state() == QProcess::NotRunning)
+                return false;
+            QThread::msleep(20);
         }
-        if (m_window.isEmpty())
-            return false;
-        const QPoint at = windowOrigin(m_window, &m_windowSize);
-        // The menu bar sits above the client area, scaled like the rest.
+        if (how == Start::Running)
+            resume();
         m_menuHeight = m_windowSize.height() - GameScreen::Client.height() * m_scale;
-        m_origin = at + QPoint(0, m_menuHeight);
-        QThread::msleep(500);
-        return m_menuHeight > 0;
+        m_origin += QPoint(0, m_menuHeight);
+        return true;
     }
 
     void stop()
     {
         if (m_game.state() != QProcess::NotRunning) {
+            resume();
             m_game.kill();
             m_game.waitForFinished(3000);
         }
     }
+
+    // Holds the game still, or lets it run on: a stopped game draws nothing
+    // new, so the screen keeps what it showed at that moment.
+    void hold() { signalGame(SIGSTOP); }
+    void resume() { signalGame(SIGCONT); }
 
     QProcess &process() { return m_game; }
     QString window() const { return m_window; }
@@ -304,44 +336,93 @@ public:
         QThread::msleep(settle);
     }
 
-    // Polls the client area until it shows what is awaited.
-    bool waitFor(const std::function<bool(const QImage &)> &ready, int ms)
+    // Polls anything until it holds, with one last look when the time is up.
+    bool waitUntil(const std::function<bool()> &ready, int ms = Patience)
     {
-        for (int waited = 0; waited < ms; waited += 250) {
-            if (ready(shot()))
-                return true;
-            QThread::msleep(250);
-        }
-        return false;
-    }
-
-    // Polls anything, with one last look when the time is up.
-    bool waitUntil(const std::function<bool()> &ready, int ms)
-    {
-        for (int waited = 0; waited < ms; waited += 250) {
+        const QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired()) {
             if (ready())
                 return true;
-            QThread::msleep(250);
+            QThread::msleep(100);
         }
         return ready();
     }
 
-    // The game menu is the first on the bar; it opens with the keyboard on it.
-    void openGameMenu()
+    // Polls the client area until it shows what is awaited.
+    bool waitFor(const std::function<bool(const QImage &)> &ready, int ms = Patience)
     {
+        return waitUntil([&]() { return ready(shot()); }, ms);
+    }
+
+    // The client area once it shows what is awaited, or as it was last seen
+    // when the time is up: what the test then asserts on.
+    QImage shotWhen(const std::function<bool(const QImage &)> &ready, int ms = Patience)
+    {
+        QImage last;
+        waitUntil([&]() { return ready(last = shot()); }, ms);
+        return last;
+    }
+
+    // The same for the whole screen, in its own pixels.
+    QImage screenShotWhen(const std::function<bool(const QImage &)> &ready, int ms = Patience)
+    {
+        QImage last;
+        waitUntil([&]() { return ready(last = screenShot()); }, ms);
+        return last;
+    }
+
+    // The client area once it shows what is awaited, for a scene that lasts
+    // only a moment (the unveiled face during the sleigh's flight): the game
+    // is held still while each look is taken and runs on for a short slice
+    // between looks, so however slow a look is on a loaded machine, the game
+    // gets no further than a slice beyond the last one. Stops at once when
+    // `over` says the scene has passed; the last look is returned.
+    QImage shotDuring(const std::function<bool(const QImage &)> &ready,
+                      const std::function<bool(const QImage &)> &over, int ms = Patience, int sliceMs = 30)
+    {
+        return heldLooks([this]() { return shot(); }, ready, over, ms, sliceMs);
+    }
+
+    // The same for the whole screen, in its own pixels.
+    QImage screenShotDuring(const std::function<bool(const QImage &)> &ready,
+                            const std::function<bool(const QImage &)> &over, int ms = Patience, int sliceMs = 30)
+    {
+        return heldLooks([this]() { return screenShot(); }, ready, over, ms, sliceMs);
+    }
+
+    // A window that was not on screen before, once it is.
+    QString waitForNewWindow(const QStringList &before, int ms = Patience)
+    {
+        QString found;
+        waitUntil([&]() {
+            for (const QString &id : windows())
+                if (!before.contains(id))
+                    found = id;
+            return !found.isEmpty();
+        }, ms);
+        return found;
+    }
+
+    // The game menu is the first on the bar; it opens with the keyboard on
+    // it. True once it has dropped down over the client area's corner.
+    bool openGameMenu()
+    {
+        const QRect corner(m_origin, QSize(40, 30) * m_scale);
+        const QImage before = screenShot().copy(corner);
         pointAt(m_origin - QPoint(-24, m_menuHeight / 2));
         QThread::msleep(100);
         xdo({ QStringLiteral("click"), QStringLiteral("1") });
-        QThread::msleep(400);
+        return waitUntil([&]() { return screenShot().copy(corner) != before; });
     }
 
     // The game menu's last item ends the game.
     bool quitByMenu()
     {
-        openGameMenu();
+        if (!openGameMenu())
+            return false;
         key(QStringLiteral("Up"), 150);
         key(QStringLiteral("Return"), 0);
-        return m_game.waitForFinished(8000);
+        return m_game.waitForFinished(Patience);
     }
 
     // The title takes about four seconds; clicks before it completes do nothing.
@@ -349,16 +430,34 @@ public:
         return GameScreen::buttonShown(img, GameScreen::StartButton);
     })
     {
-        for (int i = 0; i < 30; ++i) {
+        return waitUntil([&]() {
             click(QPoint(470, 310));
-            if (arrived(shot()))
-                return true;
-            QThread::msleep(300);
-        }
-        return false;
+            return arrived(shot());
+        });
     }
 
 private:
+    QImage heldLooks(const std::function<QImage()> &look, const std::function<bool(const QImage &)> &ready,
+                     const std::function<bool(const QImage &)> &over, int ms, int sliceMs)
+    {
+        const QDeadlineTimer deadline(ms);
+        QImage last;
+        for (;;) {
+            hold();
+            last = look();
+            resume();
+            if (ready(last) || over(last) || deadline.hasExpired())
+                return last;
+            QThread::msleep(sliceMs);
+        }
+    }
+
+    void signalGame(int sig)
+    {
+        if (m_game.state() != QProcess::NotRunning)
+            ::kill(pid_t(m_game.processId()), sig);
+    }
+
     QSize m_screenSize;
     int m_scale;
     QProcess m_game;

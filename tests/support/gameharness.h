@@ -33,13 +33,14 @@ struct GameHarness
 
     GameHarness() { }
 
-    void start()
+    // False when the window never came on screen.
+    [[nodiscard]] bool start()
     {
         window = std::make_unique<Form1>(fake.platform, session);
         window->start();
         // The timers are the test's to drive.
         window->controls().Timer1->stop();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        return QTest::qWaitForWindowExposed(window.get());
     }
 
     MainControls &c() { return window->controls(); }
@@ -70,12 +71,14 @@ struct GameHarness
         for (int i = 0; i < 8; ++i)
             game().Timer1_Timer();
     }
-    // From start-up to the selection screen.
-    void toSelection()
+    // From start-up to the selection screen; false as start().
+    [[nodiscard]] bool toSelection()
     {
-        start();
+        if (!start())
+            return false;
         runTitle();
         game().leaveTitle();
+        return true;
     }
 
     // A face added in this run as slot 2, drawn with the pictures of sample

@@ -30,7 +30,8 @@ inline std::array<FormControl *, 4> partsInPlay(GameHarness &h)
 
 // From a round just started: blind mode, four blind drops on the face, each
 // part's top-left then put exactly where asked, and お披露目 with its flight.
-inline void unveilBlind(GameHarness &h, const std::array<QPointF, 4> &corners)
+// False when the unveiling was not offered or the flight did not end.
+[[nodiscard]] inline bool unveilBlind(GameHarness &h, const std::array<QPointF, 4> &corners)
 {
     MainControls &c = h.c();
     h.clickControl(c.cmdRenshu);
@@ -39,9 +40,10 @@ inline void unveilBlind(GameHarness &h, const std::array<QPointF, 4> &corners)
         h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), QPoint(120, 120));
         parts[i]->Move(corners[i].x(), corners[i].y());
     }
-    QCOMPARE(c.cmdStart->Caption(), GameTexts::CaptionUnveil);
+    if (c.cmdStart->Caption() != GameTexts::CaptionUnveil)
+        return false;
     h.clickControl(c.cmdStart);
-    QVERIFY(h.finishFlight());
+    return h.finishFlight();
 }
 
 // Where sample face 1 or 2 wants its parts.
