@@ -39,9 +39,9 @@ Form2::Form2(Platform &platform, Session &session, QWidget *parent)
     setWindowTitle(AddFaceTexts::Caption);
     setWindowIcon(QIcon(QStringLiteral(":/builtin/icon.ico")));
     setModal(true);
-    m_commonDialog1 = std::make_unique<CommonDialog>(*platform.fileChooser, *platform.help);
+    m_commonDialog1 = std::make_unique<CommonDialog>(platform.fileChooser, platform.help);
     m_commonDialog1->Filter = CommonDialog::pictureFilter();
-    m_commonDialog2 = std::make_unique<CommonDialog>(*platform.fileChooser, *platform.help);
+    m_commonDialog2 = std::make_unique<CommonDialog>(platform.fileChooser, platform.help);
     buildLayout();
     AddFaceAccessibility::describe(c);
     setFixedSize(ClientWidth, ClientHeight);
@@ -69,7 +69,7 @@ void Form2::wire()
 std::unique_ptr<Form2> Form2::load(Platform &platform, Session &session, QWidget *parent)
 {
     if (session.run.FaceCount >= MaxFaces) {
-        platform.messageBox->show(parent, AddFaceTexts::NoMoreFaces, MsgButtons::Ok, MsgIcon::None);
+        platform.messageBox.show(parent, AddFaceTexts::NoMoreFaces, MsgButtons::Ok, MsgIcon::None);
         return nullptr;
     }
     // Said now, not after six pictures have been chosen.
@@ -77,7 +77,7 @@ std::unique_ptr<Form2> Form2::load(Platform &platform, Session &session, QWidget
     const QString warning = FaceRegistration::folderWarning(session.AppFolder(), session.noPerUserFolder, &why);
     if (!warning.isEmpty()) {
         qWarning().noquote() << why;
-        platform.messageBox->show(parent, warning, MsgButtons::Ok, MsgIcon::Error);
+        platform.messageBox.show(parent, warning, MsgButtons::Ok, MsgIcon::Error);
     }
     auto dialog = std::make_unique<Form2>(platform, session, parent);
     if (QFileInfo::exists(session.catalogue.filePath()))
@@ -384,7 +384,7 @@ void Form2::keyPressEvent(QKeyEvent *event)
 
 MsgResult Form2::message(const QString &text, MsgButtons buttons, MsgIcon icon)
 {
-    return m_platform.messageBox->show(this, text, buttons, icon);
+    return m_platform.messageBox.show(this, text, buttons, icon);
 }
 
 void Form2::message(const QString &text)

@@ -61,7 +61,7 @@ bool FaceEditor::isOpen() const
 
 void FaceEditor::showMessage(const QString &text)
 {
-    m_platform.messageBox->show(c.Form1, text, MsgButtons::Ok, MsgIcon::None);
+    m_platform.messageBox.show(c.Form1, text, MsgButtons::Ok, MsgIcon::None);
 }
 
 void FaceEditor::colourPartButtons(int current)
@@ -116,7 +116,7 @@ void FaceEditor::openEditor()
         return;
     }
     if (run.CreatedFaceNo != 0
-        && m_platform.messageBox->show(c.Form1, ReplaceCreatedFace, MsgButtons::YesNo, MsgIcon::Question)
+        && m_platform.messageBox.show(c.Form1, ReplaceCreatedFace, MsgButtons::YesNo, MsgIcon::Question)
             != MsgResult::Yes)
         return;
 

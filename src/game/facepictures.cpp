@@ -17,9 +17,9 @@ FacePictures::FacePictures(GameContext &context)
 
 void FacePictures::tell(const QStringList &paths)
 {
-    if (!m.platform.messageBox || paths.isEmpty())
+    if (paths.isEmpty())
         return;
-    m.platform.messageBox->show(m.c.Form1, GameTexts::lines(GameTexts::PictureMissing, paths.join(QChar(13))));
+    m.platform.messageBox.show(m.c.Form1, GameTexts::lines(GameTexts::PictureMissing, paths.join(QChar(13))));
 }
 
 void FacePictures::showQuietly(ImageControl *control, const QString &path)

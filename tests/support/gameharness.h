@@ -24,7 +24,7 @@
 struct GameHarness
 {
     TestAppFolder folder;
-    FakePlatform fake { folder.path() };
+    FakePlatform fake;
     Session session { folder.path() };
     RunState &run = session.run;
     std::unique_ptr<Form1> window;
