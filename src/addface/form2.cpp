@@ -68,7 +68,7 @@ void Form2::wire()
 
 std::unique_ptr<Form2> Form2::load(Platform &platform, Session &session, QWidget *parent)
 {
-    if (session.run.FaceCount >= MaxFaces) {
+    if (session.run.FaceCount >= RunState::MaxFaces) {
         platform.messageBox.show(parent, AddFaceTexts::NoMoreFaces, MsgButtons::Ok, MsgIcon::None);
         return nullptr;
     }
@@ -182,12 +182,12 @@ void Form2::Combo1_Click()
     }
     const CatalogueRow row = chosenRow();
     const QString name = c.Combo1->Text();
-    if (inRun(m_session.run, row[2])) {
+    if (inRun(m_session.run, row[CatalogueField::Picture])) {
         message(AddFaceTexts::alreadyAdded(name));
         emptyNameBox();
         return;
     }
-    for (int column = 2; column <= 7; ++column) {
+    for (int column = CatalogueField::Picture; column <= CatalogueField::LastPart; ++column) {
         if (!fileExists(row[size_t(column)])) {
             message(AddFaceTexts::FilesMissing);
             emptyNameBox();
@@ -202,7 +202,7 @@ void Form2::Combo1_Click()
     // so that the player sees the whole face and can mend that one box.
     int failed = -1;
     for (int i = 0; i < 6; ++i) {
-        const QString path = row[size_t(i + 2)];
+        const QString path = row[size_t(CatalogueField::Picture + i)];
         c.Text1[size_t(i)]->setText(path);
         if (!c.Image1[size_t(i)]->loadPicture(path)) {
             clearPreview(i);
@@ -306,7 +306,7 @@ AddFaceRules::SixPaths Form2::boxPaths() const
 void Form2::addCatalogued()
 {
     const int16_t r = rowOfEntry(m_listedCount, c.Combo1->ListIndex());
-    if (!addSlot(m_session.run, boxPaths(), recordNoFor(r, chosenRow()[8]))) {
+    if (!addSlot(m_session.run, boxPaths(), recordNoFor(r, chosenRow()[CatalogueField::FirstTarget]))) {
         message(AddFaceTexts::NoMoreFaces);
         return;
     }
@@ -332,7 +332,7 @@ void Form2::registerNew()
         message(AddFaceTexts::lines(storable.message, storable.detail), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    if (m_session.run.FaceCount >= MaxFaces) {
+    if (m_session.run.FaceCount >= RunState::MaxFaces) {
         message(AddFaceTexts::NoMoreFaces);
         return;
     }
