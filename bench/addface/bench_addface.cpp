@@ -6,11 +6,9 @@
 #include "addface/form2.h"
 #include "addface/namecombobox.h"
 #include "forms/fonts.h"
-#include "platform/commondialog.h"
-#include "platform/messagebox.h"
-#include "platform/platform.h"
 #include "state/session.h"
 #include "support/cataloguerecords.h"
+#include "support/fakeplatform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,29 +27,6 @@ namespace {
 
 constexpr int Openings = 7;
 constexpr int Keystrokes = 300;
-
-class CountingMessageBox : public MessageBoxService
-{
-public:
-    int shown = 0;
-    MsgResult show(QWidget *, const QString &, MsgButtons, MsgIcon) override
-    {
-        ++shown;
-        return MsgResult::Ok;
-    }
-};
-
-class NoFile : public FileChooser
-{
-public:
-    std::optional<QString> chooseFile(QWidget *, const QStringList &) override { return std::nullopt; }
-};
-
-class NoHelp : public HelpViewer
-{
-public:
-    void showTopic(QWidget *, const QString &, int) override { }
-};
 
 double median(std::vector<double> v)
 {
@@ -90,14 +65,9 @@ int main(int argc, char **argv)
         f.write(catalogueFileBytes(table, {}, Catalogue::MaxRecords, CatalogueEncoding::Cp932));
     }
 
-    CountingMessageBox messages;
-    NoFile files;
-    NoHelp help;
-    Platform platform;
-    platform.appFolder = dir.path();
-    platform.messageBox = &messages;
-    platform.fileChooser = &files;
-    platform.help = &help;
+    FakePlatform fake;
+    Platform &platform = fake.platform;
+    const auto &messages = fake.messageBox.shown;
     Session session(dir.path());
     session.begin();
     session.catalogue.LoadCatalogue();
@@ -159,11 +129,11 @@ int main(int argc, char **argv)
     std::vector<double> refused;
     for (int n : { 1, 5, 9 }) {
         dialog->controls().Combo1->setText(QStringLiteral("クリスマスの顔"));
-        const int refusedBefore = messages.shown;
+        const size_t refusedBefore = messages.size();
         QElapsedTimer t;
         t.start();
         type(edit, QString::number(n).back());
-        if (messages.shown != refusedBefore + 1 || !edit->text().isEmpty()) {
+        if (messages.size() != refusedBefore + 1 || !edit->text().isEmpty()) {
             std::fprintf(stderr, "a listed name was not refused\n");
             return 1;
         }

@@ -15,9 +15,8 @@
 #include "forms/labelcontrol.h"
 #include "forms/picturebox.h"
 #include "platform/commondialog.h"
-#include "platform/messagebox.h"
-#include "platform/platform.h"
 #include "state/session.h"
+#include "support/fakeplatform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,37 +31,14 @@
 
 namespace {
 
-class YesBox : public MessageBoxService
-{
-public:
-    QStringList shown;
-    MsgResult show(QWidget *, const QString &text, MsgButtons buttons, MsgIcon) override
-    {
-        shown << text;
-        return buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok;
-    }
-};
-
-class NoFiles : public FileChooser
-{
-public:
-    std::optional<QString> chooseFile(QWidget *, const QStringList &) override { return std::nullopt; }
-};
-
-class NoHelp : public HelpViewer
-{
-public:
-    void showTopic(QWidget *, const QString &, int) override { }
-};
-
 // The controls the editor works on, laid out as the main window has them.
 struct Window
 {
     QMainWindow main;
     MainControls c;
-    NoFiles files;
-    NoHelp help;
-    CommonDialog dialog { files, help };
+    // Answers Yes to every question and chooses no file.
+    FakePlatform fake;
+    CommonDialog dialog { fake.fileChooser, fake.help };
 
     Window()
     {
@@ -148,13 +124,10 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString folder = dir.path();
 
-    YesBox box;
-    Platform platform;
-    platform.appFolder = folder;
-    platform.messageBox = &box;
     Window w;
     Session session(folder);
-    FaceEditor editor(w.c, platform, session);
+    FaceEditor editor(w.c, w.fake.platform, session);
+    auto &shown = w.fake.messageBox.shown;
     const QString source = QStringLiteral("/pictures/face.bmp");
 
     // Cuts: part 3 again and again, the other three over the whole picture.
@@ -207,13 +180,13 @@ int main(int argc, char **argv)
         for (int part = 0; part < 4; ++part)
             cut(editor, part, 20 + 50 * part, 40, 60 + 50 * part, 90);
         w.c.Text1->setText(QStringLiteral("新しい顔"));
-        box.shown.clear();
+        shown.clear();
         QElapsedTimer t;
         t.start();
         editor.Command2_Click(1);
         registrations.push_back(t.nsecsElapsed() / 1e6);
-        if (!box.shown.isEmpty() || session.catalogue.RecordCount != Catalogue::MaxRecords) {
-            std::fprintf(stderr, "registration failed: %s\n", qPrintable(box.shown.join(u' ')));
+        if (!shown.empty() || session.catalogue.RecordCount != Catalogue::MaxRecords) {
+            std::fprintf(stderr, "registration failed: %s\n", qPrintable(shown.empty() ? QString() : shown.front().text));
             return 1;
         }
     }

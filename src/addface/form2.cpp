@@ -39,9 +39,9 @@ Form2::Form2(Platform &platform, Session &session, QWidget *parent)
     setWindowTitle(AddFaceTexts::Caption);
     setWindowIcon(QIcon(QStringLiteral(":/builtin/icon.ico")));
     setModal(true);
-    m_commonDialog1 = std::make_unique<CommonDialog>(*platform.fileChooser, *platform.help);
+    m_commonDialog1 = std::make_unique<CommonDialog>(platform.fileChooser, platform.help);
     m_commonDialog1->Filter = CommonDialog::pictureFilter();
-    m_commonDialog2 = std::make_unique<CommonDialog>(*platform.fileChooser, *platform.help);
+    m_commonDialog2 = std::make_unique<CommonDialog>(platform.fileChooser, platform.help);
     buildLayout();
     AddFaceAccessibility::describe(c);
     setFixedSize(ClientWidth, ClientHeight);
@@ -68,8 +68,8 @@ void Form2::wire()
 
 std::unique_ptr<Form2> Form2::load(Platform &platform, Session &session, QWidget *parent)
 {
-    if (session.run.FaceCount >= MaxFaces) {
-        platform.messageBox->show(parent, AddFaceTexts::NoMoreFaces, MsgButtons::Ok, MsgIcon::None);
+    if (session.run.FaceCount >= RunState::MaxFaces) {
+        platform.messageBox.show(parent, AddFaceTexts::NoMoreFaces, MsgButtons::Ok, MsgIcon::None);
         return nullptr;
     }
     // Said now, not after six pictures have been chosen.
@@ -77,7 +77,7 @@ std::unique_ptr<Form2> Form2::load(Platform &platform, Session &session, QWidget
     const QString warning = FaceRegistration::folderWarning(session.AppFolder(), session.noPerUserFolder, &why);
     if (!warning.isEmpty()) {
         qWarning().noquote() << why;
-        platform.messageBox->show(parent, warning, MsgButtons::Ok, MsgIcon::Error);
+        platform.messageBox.show(parent, warning, MsgButtons::Ok, MsgIcon::Error);
     }
     auto dialog = std::make_unique<Form2>(platform, session, parent);
     if (QFileInfo::exists(session.catalogue.filePath()))
@@ -182,12 +182,12 @@ void Form2::Combo1_Click()
     }
     const CatalogueRow row = chosenRow();
     const QString name = c.Combo1->Text();
-    if (inRun(m_session.run, row[2])) {
+    if (inRun(m_session.run, row[CatalogueField::Picture])) {
         message(AddFaceTexts::alreadyAdded(name));
         emptyNameBox();
         return;
     }
-    for (int column = 2; column <= 7; ++column) {
+    for (int column = CatalogueField::Picture; column <= CatalogueField::LastPart; ++column) {
         if (!fileExists(row[size_t(column)])) {
             message(AddFaceTexts::FilesMissing);
             emptyNameBox();
@@ -202,7 +202,7 @@ void Form2::Combo1_Click()
     // so that the player sees the whole face and can mend that one box.
     int failed = -1;
     for (int i = 0; i < 6; ++i) {
-        const QString path = row[size_t(i + 2)];
+        const QString path = row[size_t(CatalogueField::Picture + i)];
         c.Text1[size_t(i)]->setText(path);
         if (!c.Image1[size_t(i)]->loadPicture(path)) {
             clearPreview(i);
@@ -329,7 +329,7 @@ AddFaceRules::SixPaths Form2::boxPaths() const
 void Form2::addCatalogued()
 {
     const int16_t r = rowOfEntry(m_listedCount, c.Combo1->ListIndex());
-    if (!addSlot(m_session.run, boxPaths(), recordNoFor(r, chosenRow()[8]))) {
+    if (!addSlot(m_session.run, boxPaths(), recordNoFor(r, chosenRow()[CatalogueField::FirstTarget]))) {
         message(AddFaceTexts::NoMoreFaces);
         return;
     }
@@ -355,7 +355,7 @@ void Form2::registerNew()
         message(AddFaceTexts::lines(storable.message, storable.detail), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    if (m_session.run.FaceCount >= MaxFaces) {
+    if (m_session.run.FaceCount >= RunState::MaxFaces) {
         message(AddFaceTexts::NoMoreFaces);
         return;
     }
@@ -407,7 +407,7 @@ void Form2::keyPressEvent(QKeyEvent *event)
 
 MsgResult Form2::message(const QString &text, MsgButtons buttons, MsgIcon icon)
 {
-    return m_platform.messageBox->show(this, text, buttons, icon);
+    return m_platform.messageBox.show(this, text, buttons, icon);
 }
 
 void Form2::message(const QString &text)

@@ -58,7 +58,7 @@ Form1::Form1(Platform &platform, Session &session)
     Fonts::installSubstitutions();
     setWindowTitle(QStringLiteral("voduz"));
     setWindowIcon(QIcon(QStringLiteral(":/builtin/icon.ico")));
-    m_commonDialog = std::make_unique<CommonDialog>(*platform.fileChooser, *platform.help);
+    m_commonDialog = std::make_unique<CommonDialog>(platform.fileChooser, platform.help);
     m_commonDialog->Filter = CommonDialog::pictureFilter();
     buildLayout();
     AccessibleNames::describe(m_controls);

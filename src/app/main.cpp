@@ -101,15 +101,7 @@ int main(int argc, char **argv)
     ClockRandomSource random;
     SystemMedia media(true);
 
-    Platform platform;
-    platform.appFolder = folder;
-    platform.messageBox = &messageBox;
-    platform.fileChooser = &fileChooser;
-    platform.saveFileChooser = &saveFileChooser;
-    platform.help = &help;
-    platform.ticks = &ticks;
-    platform.random = &random;
-    platform.media = &media;
+    Platform platform { messageBox, fileChooser, saveFileChooser, help, ticks, random, media };
 
     Session session(AppFolderPaths::withoutTrailingSeparator(folder));
     session.noPerUserFolder = chosen.noWritableFolder;

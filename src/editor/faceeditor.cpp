@@ -63,7 +63,7 @@ bool FaceEditor::isOpen() const
 
 void FaceEditor::showMessage(const QString &text)
 {
-    m_platform.messageBox->show(c.Form1, text, MsgButtons::Ok, MsgIcon::None);
+    m_platform.messageBox.show(c.Form1, text, MsgButtons::Ok, MsgIcon::None);
 }
 
 void FaceEditor::colourPartButtons(int current)
@@ -147,13 +147,13 @@ void FaceEditor::MnuSakusei_Click()
 void FaceEditor::openEditor()
 {
     const RunState &run = m_session.run;
-    if (run.CreatedFaceNo == 0 && run.FaceCount >= 10) {
+    if (run.CreatedFaceNo == 0 && run.FaceCount >= RunState::MaxFaces) {
         showMessage(NoMoreFaces);
         c.MnuSakusei->setEnabled(false);
         return;
     }
     if (run.CreatedFaceNo != 0
-        && m_platform.messageBox->show(c.Form1, ReplaceCreatedFace, MsgButtons::YesNo, MsgIcon::Question)
+        && m_platform.messageBox.show(c.Form1, ReplaceCreatedFace, MsgButtons::YesNo, MsgIcon::Question)
             != MsgResult::Yes)
         return;
 
@@ -232,11 +232,9 @@ void FaceEditor::loadPicture()
 
     c.CommonDialog1->ShowOpen(c.Form1);
     const QString chosen = c.CommonDialog1->FileName;
-    for (int r = 1; r <= m_session.catalogue.RecordCount; ++r) {
-        if (m_session.catalogueField(r, 2) == chosen) {
-            showMessage(AlreadyRegistered);
-            return;
-        }
+    if (m_session.catalogue.rowWithSource(chosen) != 0) {
+        showMessage(AlreadyRegistered);
+        return;
     }
     run.CreatedSourcePath = chosen;
     if (run.CreatedSourcePath.isEmpty())
@@ -418,12 +416,10 @@ void FaceEditor::registerFace()
         return;
 
     const QString name = c.Text1->Text();
-    for (int r = 1; r <= catalogue.RecordCount; ++r) {
-        if (m_session.catalogueField(r, 1) == name) {
-            showMessage(NameInUse);
-            c.Text1->setText(QString());
-            return;
-        }
+    if (catalogue.rowNamed(name) != 0) {
+        showMessage(NameInUse);
+        c.Text1->setText(QString());
+        return;
     }
 
     // Refusals that keep everything as it is: a part with no pixels to
@@ -461,9 +457,9 @@ void FaceEditor::registerFace()
                   run.FaceCount = static_cast<int16_t>(run.FaceCount + 1);
                   run.CreatedFaceNo = run.FaceCount;
               }
-              const int preview = Session::previewEntry(run.CreatedFaceNo - 1);
-              if (preview >= 0 && preview < RunState::EntryCount)
-                  run.FacePicPaths[at(preview)] = source;
+              // Played from the canvas and the part boxes: the picture it
+              // was cut from is its only file.
+              run.fillSlot(run.CreatedFaceNo - 1, { source, {}, {} });
           });
     if (outcome.nameInUse) {
         c.Label1->setCaption(before);

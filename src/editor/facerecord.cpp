@@ -33,13 +33,14 @@ CatalogueRow build(const QString &name, const QString &sourcePath, const QString
                    const PartRecords &parts)
 {
     CatalogueRow row;
-    row[1] = name;
-    row[2] = sourcePath;
-    row[3] = picturePath(appFolder, n, BlankFace);
+    namespace Field = CatalogueField;
+    row[Field::Name] = name;
+    row[Field::Picture] = sourcePath;
+    row[Field::BlankFace] = picturePath(appFolder, n, BlankFace);
     for (int k = 0; k < 4; ++k) {
-        row[size_t(4 + k)] = picturePath(appFolder, n, k);
-        row[size_t(8 + 2 * k)] = positionText(parts.RegionLeft[size_t(k)]);
-        row[size_t(9 + 2 * k)] = positionText(parts.RegionTop[size_t(k)]);
+        row[size_t(Field::FirstPart + k)] = picturePath(appFolder, n, k);
+        row[size_t(Field::targetLeft(k))] = positionText(parts.RegionLeft[size_t(k)]);
+        row[size_t(Field::targetTop(k))] = positionText(parts.RegionTop[size_t(k)]);
     }
     return row;
 }

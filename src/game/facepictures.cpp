@@ -17,9 +17,9 @@ FacePictures::FacePictures(GameContext &context)
 
 void FacePictures::tell(const QStringList &paths)
 {
-    if (!m.platform.messageBox || paths.isEmpty())
+    if (paths.isEmpty())
         return;
-    m.platform.messageBox->show(m.c.Form1, GameTexts::lines(GameTexts::PictureMissing, GameTexts::lines(paths)));
+    m.platform.messageBox.show(m.c.Form1, GameTexts::lines(GameTexts::PictureMissing, GameTexts::lines(paths)));
 }
 
 void FacePictures::showQuietly(ImageControl *control, const QString &path)

@@ -15,10 +15,7 @@ Music::Music(GameContext &context)
 
 void Music::send(const QString &command)
 {
-    if (m.platform.media)
-        m.platform.media->mciSendString(command, MciReply);
-    else
-        MciReply = QString(MediaCommands::ReplyLength, QChar(0));
+    m.platform.media.mciSendString(command, MciReply);
 }
 
 QString Music::quoted() const

@@ -99,17 +99,8 @@ void RoundPlay::roundStart()
     RunState &run = session.run;
 
     // The sample faces' slots are filled afresh at every start.
-    for (int k = 0; k < 2; ++k) {
-        const SampleFace &face = SampleFaces::All[static_cast<size_t>(k)];
-        const auto preview = static_cast<size_t>(Session::previewEntry(k));
-        const auto play = static_cast<size_t>(Session::playEntry(k));
-        run.FacePicPaths[preview] = session.dataPath(face.preview);
-        run.FacePicPaths[play] = session.dataPath(face.blank);
-        run.RightEyePaths[play] = session.dataPath(face.parts[0]);
-        run.LeftEyePaths[play] = session.dataPath(face.parts[1]);
-        run.NosePaths[play] = session.dataPath(face.parts[2]);
-        run.MouthPaths[play] = session.dataPath(face.parts[3]);
-    }
+    for (int k = 0; k < 2; ++k)
+        run.fillSlot(k, session.sampleFaceFiles(k));
 
     // A face whose pictures cannot all be loaded is not played: a missing
     // blank face would leave the finished one under a blind round, and a

@@ -58,7 +58,7 @@ void TitleScreen::titleStep()
 
 void TitleScreen::PickRandomSpot()
 {
-    RandomSource &random = *m.platform.random;
+    RandomSource &random = m.platform.random;
     random.reseedFromClock();
     do {
         m.state.RandX = random.next() * 180.0f;

@@ -113,7 +113,7 @@ void Unveiling::startFlight()
     s.Score = Rules::scoreFor(s.TotalError);
     m.c.LblScore[1]->setCaption(numberText(s.Score) + QLatin1Char(' '));
 
-    s.LastStepTick = m.platform.ticks->tickCount();
+    s.LastStepTick = m.platform.ticks.tickCount();
     s.FlightSteps = 0;
     m_flying = true;
     flightTurn();
@@ -132,7 +132,7 @@ void Unveiling::flightTurn()
     // The next turn just after the next step is due, the events running
     // meanwhile; a turn that comes early by the clock takes no step and
     // waits again.
-    const int32_t elapsed = static_cast<int32_t>(m.platform.ticks->tickCount() - s.LastStepTick);
+    const int32_t elapsed = static_cast<int32_t>(m.platform.ticks.tickCount() - s.LastStepTick);
     m_flightTimer.start(elapsed > Rules::StepMs ? 0 : Rules::StepMs + 1 - elapsed);
 }
 
@@ -145,10 +145,10 @@ void Unveiling::endFlight()
     s.FlightSteps = static_cast<int16_t>(end.steps);
     s.ScrollStep = end.scrollStep;
     if (end.ending == Rules::Ending::Splash) {
-        m.platform.media->sndPlaySound(m.session.dataPath(DataFiles::Bubble), MediaCommands::SndAsync);
+        m.platform.media.sndPlaySound(m.session.dataPath(DataFiles::Bubble), MediaCommands::SndAsync);
         showSplash();
     } else if (end.ending == Rules::Ending::Success) {
-        m.platform.media->sndPlaySound(m.session.dataPath(DataFiles::Bell), MediaCommands::SndAsync);
+        m.platform.media.sndPlaySound(m.session.dataPath(DataFiles::Bell), MediaCommands::SndAsync);
         showSuccess();
     }
     if (s.Sleigh.y() != Rules::SuccessTop)
@@ -167,12 +167,12 @@ void Unveiling::stop()
 void Unveiling::stepSleigh()
 {
     GameState &s = m.state;
-    const uint32_t tick = m.platform.ticks->tickCount();
+    const uint32_t tick = m.platform.ticks.tickCount();
     // Compared as a signed difference, so the step survives the tick
     // count's wrap after 49.7 days.
     if (!(static_cast<int32_t>(tick - s.LastStepTick) > Rules::StepMs))
         return;
-    s.LastStepTick = m.platform.ticks->tickCount();
+    s.LastStepTick = m.platform.ticks.tickCount();
     // The flight's own step, carried on from where the sleigh stands.
     Rules::SleighFlight flight(s.Sleigh.x(), s.Sleigh.y(), s.Score);
     flight.steps = s.FlightSteps;
@@ -197,7 +197,7 @@ void Unveiling::showSuccess()
     MainControls &c = m.c;
     moveSleigh(m.state.Sleigh.x(), Rules::SuccessTop);
     c.surface->Cls();
-    RandomSource &random = *m.platform.random;
+    RandomSource &random = m.platform.random;
     random.reseedFromClock();
     for (int i = 0; i <= 150; ++i) {
         const float u = random.next();

@@ -16,13 +16,7 @@ namespace {
 // face made in the editor this run is known by the picture it was cut from.
 int rowOfPicture(const Session &session, const QString &picture)
 {
-    if (picture.isEmpty())
-        return 0;
-    for (int r = session.catalogue.RecordCount; r >= 1; --r) {
-        if (session.catalogueField(r, 2) == picture)
-            return r;
-    }
-    return 0;
+    return picture.isEmpty() ? 0 : session.catalogue.rowWithSource(picture);
 }
 
 int rowsNamed(const Session &session, const QString &name)
@@ -59,7 +53,7 @@ PartyFace at(const Session &session, int slot)
     int row = session.recordNoAt(preview);
     if (kind == Targets::Kind::Created)
         row = rowOfPicture(session, face.previewPath);
-    const QString name = session.catalogueField(row, 1);
+    const QString name = session.catalogueField(row, CatalogueField::Name);
     if (row >= 1 && !name.isEmpty()) {
         // The same face whether it was made tonight or added from the
         // catalogue another night. A name alone does not tell it: a file
@@ -79,7 +73,7 @@ std::vector<PartyFace> available(const Session &session)
 {
     std::vector<PartyFace> faces;
     for (int slot = 0; slot < session.run.FaceCount; ++slot) {
-        if (Session::playEntry(slot) >= RunState::EntryCount)
+        if (!RunState::hasSlot(slot))
             break;
         if (Targets::kindAt(session, Session::playEntry(slot)) != Targets::Kind::None)
             faces.push_back(at(session, slot));

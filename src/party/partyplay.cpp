@@ -70,7 +70,7 @@ void PartyPlay::updateMenu()
 void PartyPlay::IDMParty_Click()
 {
     if (m_party) {
-        if (m.platform.messageBox->show(m.c.Form1, EndPartyQuestion, MsgButtons::YesNo, MsgIcon::Question)
+        if (m.platform.messageBox.show(m.c.Form1, EndPartyQuestion, MsgButtons::YesNo, MsgIcon::Question)
             == MsgResult::Yes)
             end();
         return;
@@ -255,5 +255,5 @@ void PartyPlay::showBanner(const QString &text)
 
 void PartyPlay::tell(const QString &text)
 {
-    m.platform.messageBox->show(m.c.Form1, text, MsgButtons::Ok, MsgIcon::Error);
+    m.platform.messageBox.show(m.c.Form1, text, MsgButtons::Ok, MsgIcon::Error);
 }

@@ -88,7 +88,7 @@ void PartySetupDialog::tryAccept()
         typed << box->text();
     const PartyRules::Names checked = PartyRules::checkNames(typed);
     if (!checked.ok()) {
-        m_platform.messageBox->show(this, checked.error, MsgButtons::Ok, MsgIcon::None);
+        m_platform.messageBox.show(this, checked.error, MsgButtons::Ok, MsgIcon::None);
         return;
     }
     if (slot() < 0)

@@ -66,18 +66,16 @@ QString RevealCardWindow::status() const
 
 void RevealCardWindow::save()
 {
-    if (!m_platform.saveFileChooser)
-        return;
     const QString suggested = CardFiles::suggestedPath(m_card.player, m_card.faceName, m_card.date);
     const std::optional<QString> chosen
-        = m_platform.saveFileChooser->chooseSaveFile(this, suggested, { PngFilter }, QStringLiteral("png"));
+        = m_platform.saveFileChooser.chooseSaveFile(this, suggested, { PngFilter }, QStringLiteral("png"));
     if (!chosen || chosen->trimmed().isEmpty())
         return;
     QString savedAs;
     QString error;
     if (!CardFiles::savePng(m_image, *chosen, &savedAs, &error)) {
         m_status->clear();
-        m_platform.messageBox->show(this, lines(SaveFailed, savedAs, error), MsgButtons::Ok,
+        m_platform.messageBox.show(this, lines(SaveFailed, savedAs, error), MsgButtons::Ok,
                                     MsgIcon::Error);
         return;
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 class MessageBoxService;
 class FileChooser;
 class SaveFileChooser;
@@ -11,15 +9,16 @@ class RandomSource;
 class MediaCommands;
 
 // Everything the game takes from the system, in one place so that a test
-// can script each piece and read back what the game did with it.
+// can script each piece and read back what the game did with it. Every piece
+// is always there: main() gives the real ones, a test its fakes, so no
+// caller has to wonder whether it may ask.
 struct Platform
 {
-    QString appFolder;
-    MessageBoxService *messageBox = nullptr;
-    FileChooser *fileChooser = nullptr;
-    SaveFileChooser *saveFileChooser = nullptr;
-    HelpViewer *help = nullptr;
-    TickSource *ticks = nullptr;
-    RandomSource *random = nullptr;
-    MediaCommands *media = nullptr;
+    MessageBoxService &messageBox;
+    FileChooser &fileChooser;
+    SaveFileChooser &saveFileChooser;
+    HelpViewer &help;
+    TickSource &ticks;
+    RandomSource &random;
+    MediaCommands &media;
 };

@@ -24,7 +24,7 @@ QStringList listNames(const std::vector<CatalogueRow> &table, int16_t recordCoun
     // process has started a helper (X11's session bus does at the first
     // window), and each write then costs a page fault. A copy only reads.
     for (int r = last; r >= 1; --r) {
-        const QString &name = table[size_t(r)][1];
+        const QString &name = table[size_t(r)][CatalogueField::Name];
         names << QString(name.constData(), name.size());
     }
     return names;
@@ -44,18 +44,18 @@ bool inRun(const RunState &run, const QString &completeFace)
     return false;
 }
 
-int16_t recordNoFor(int16_t row, const QString &field8)
+int16_t recordNoFor(int16_t row, const QString &firstTarget)
 {
-    return field8.isEmpty() ? int16_t(0) : row;
+    return firstTarget.isEmpty() ? int16_t(0) : row;
 }
 
 CatalogueRow newRecord(const QString &name, const SixPaths &paths)
 {
     CatalogueRow row;
-    row[1] = name;
+    row[CatalogueField::Name] = name;
     for (size_t i = 0; i < paths.size(); ++i)
-        row[i + 2] = paths[i];
-    // Fields 8 … 15 stay empty: a face from picture files has no targets.
+        row[CatalogueField::Picture + i] = paths[i];
+    // The target fields stay empty: a face from picture files has no targets.
     return row;
 }
 
@@ -72,18 +72,9 @@ bool tooLarge(const QSize &pictureSize)
 bool addSlot(RunState &run, const SixPaths &paths, int16_t recordNo)
 {
     const int k = run.FaceCount;
-    const int preview = 2 * k;
-    const int play = 2 * k + 1;
-    if (k < 0 || play >= RunState::EntryCount)
+    if (!RunState::hasSlot(k))
         return false;
-    run.FacePicPaths[size_t(preview)] = paths[0];
-    run.FacePicPaths[size_t(play)] = paths[1];
-    run.RightEyePaths[size_t(play)] = paths[2];
-    run.LeftEyePaths[size_t(play)] = paths[3];
-    run.NosePaths[size_t(play)] = paths[4];
-    run.MouthPaths[size_t(play)] = paths[5];
-    if (recordNo != 0)
-        run.FaceRecordNo[size_t(preview)] = recordNo;
+    run.fillSlot(k, { paths[0], paths[1], { paths[2], paths[3], paths[4], paths[5] } }, recordNo);
     ++run.FaceCount;
     return true;
 }

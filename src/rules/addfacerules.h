@@ -19,8 +19,6 @@ using SixPaths = std::array<QString, 6>;
 
 // The largest complete face that browsing accepts, in both directions.
 constexpr int MaxFaceSide = 250;
-// Faces in a run before the menu command refuses another.
-constexpr int MaxFaces = 10;
 
 enum class OkStep { AddCatalogued, RegisterNew, Nothing };
 
@@ -38,8 +36,8 @@ int16_t rowOfEntry(int16_t listedCount, int index);
 bool inRun(const RunState &run, const QString &completeFace);
 
 // The catalogue row whose targets score a catalogued face: the row itself
-// when its field 8 holds something, 0 (no targets) otherwise.
-int16_t recordNoFor(int16_t row, const QString &field8);
+// when its first target field holds something, 0 (no targets) otherwise.
+int16_t recordNoFor(int16_t row, const QString &firstTarget);
 
 // A record for a face registered from picture files: the name, the six
 // paths and eight empty target fields.
@@ -53,8 +51,8 @@ bool blankName(const QString &name);
 bool tooLarge(const QSize &pictureSize);
 
 // Appends slot FaceCount from the six paths, recordNo giving its targets
-// (0 leaves the slot's record entry alone). False, and nothing changed,
-// when the slot arrays have no room for another face.
+// (0: none). False, and nothing changed, when the slot arrays have no room
+// for another face.
 bool addSlot(RunState &run, const SixPaths &paths, int16_t recordNo);
 
 }

@@ -42,11 +42,10 @@ std::array<QPointF, 4> targetsAt(const Session &session, int selIndex, Kind kind
     }
     case Kind::Catalogue: {
         const int16_t r = session.recordNoAt(selIndex - 1);
-        for (size_t i = 0; i < 4; ++i) {
-            const int column = 8 + 2 * static_cast<int>(i);
-            at[i] = faceOrigin
-                + QPointF(leadingNumber(session.catalogueField(r, column)),
-                          leadingNumber(session.catalogueField(r, column + 1)));
+        for (int i = 0; i < 4; ++i) {
+            at[size_t(i)] = faceOrigin
+                + QPointF(leadingNumber(session.catalogueField(r, CatalogueField::targetLeft(i))),
+                          leadingNumber(session.catalogueField(r, CatalogueField::targetTop(i))));
         }
         break;
     }

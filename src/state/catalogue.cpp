@@ -31,7 +31,27 @@ QString charactersAt(const QString &text, CatalogueCodec &codec, qsizetype from,
     return found;
 }
 
+int16_t newestRowWith(const std::vector<CatalogueRow> &table, int16_t recordCount, int field, const QString &text)
+{
+    const int last = qMin<int>(recordCount, int(table.size()) - 1);
+    for (int r = last; r >= 1; --r) {
+        if (table[size_t(r)][size_t(field)] == text)
+            return int16_t(r);
+    }
+    return 0;
+}
+
 } // namespace
+
+int16_t Catalogue::rowNamed(const QString &name) const
+{
+    return newestRowWith(CatalogTable, RecordCount, CatalogueField::Name, name);
+}
+
+int16_t Catalogue::rowWithSource(const QString &picture) const
+{
+    return newestRowWith(CatalogTable, RecordCount, CatalogueField::Picture, picture);
+}
 
 Catalogue::Catalogue(const QString &appFolder)
     : m_appFolder(appFolder)

@@ -69,10 +69,15 @@ public:
     QString filePath() const;
     QString lockFilePath() const;
 
-    // Rows 0 … RecordCount + 1, columns 0 … 15; row 0 and column 0 unused,
-    // row RecordCount + 1 the spare row.
+    // Rows 0 … RecordCount + 1, columns 0 … 15 (see CatalogueField); row 0
+    // and column 0 unused, row RecordCount + 1 the spare row.
     std::vector<CatalogueRow> CatalogTable;
     int16_t RecordCount = 0;
+
+    // The newest record with this name, or with this complete-face picture
+    // (whole text, letter case counting); 0 when there is none.
+    int16_t rowNamed(const QString &name) const;
+    int16_t rowWithSource(const QString &picture) const;
 
 private:
     // The file as found on disk: absent, its bytes, or why they cannot be read.

@@ -8,8 +8,26 @@
 #include <cstdint>
 #include <vector>
 
+// The fields of a record, by column of its row.
+namespace CatalogueField {
+constexpr int Name = 1;
+// The complete face: the picture the editor cut up, or the one the add-face
+// dialog was given; the face is previewed with it.
+constexpr int Picture = 2;
+constexpr int BlankFace = 3;
+// Part k (right eye, left eye, nose, mouth) at FirstPart + k.
+constexpr int FirstPart = 4;
+constexpr int LastPart = FirstPart + 3;
+// Part k's target, its left and top corner as numbers; empty for a face
+// registered from picture files, which has no targets.
+constexpr int FirstTarget = 8;
+constexpr int targetLeft(int part) { return FirstTarget + 2 * part; }
+constexpr int targetTop(int part) { return FirstTarget + 2 * part + 1; }
+constexpr int Count = 15;
+}
+
 // One row of the table: column 0 unused, columns 1 … 15 the record's fields.
-using CatalogueRow = std::array<QString, 16>;
+using CatalogueRow = std::array<QString, CatalogueField::Count + 1>;
 
 // The catalogue as read from bytes: the table the game looks things up in,
 // and what is needed to write the file back without losing a byte of it.
@@ -30,7 +48,7 @@ using CatalogueRow = std::array<QString, 16>;
 //   the catalogue is then full, so it is never rewritten and keeps them.
 struct CatalogueContents
 {
-    static constexpr int FieldCount = 15;
+    static constexpr int FieldCount = CatalogueField::Count;
     static constexpr int16_t MaxRecords = 32766;
     // No record the game writes comes near this (fifteen fields, six of them
     // paths): a longer line keeps its bytes and its fields stay empty, so a

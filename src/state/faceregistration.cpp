@@ -51,7 +51,7 @@ int freePictureNumber(const Catalogue &catalogue, int from, int pictureCount,
 {
     QSet<QString> named;
     for (int r = 1; r <= catalogue.RecordCount; ++r)
-        for (int field = 2; field <= 7; ++field)
+        for (int field = CatalogueField::Picture; field <= CatalogueField::LastPart; ++field)
             // Only names the new pictures could have (cheap enough for a
             // full catalogue at every registration).
             if (const QString &path = catalogue.CatalogTable[size_t(r)][size_t(field)];
@@ -84,11 +84,9 @@ Outcome registerFace(Catalogue &catalogue, const Request &request, const std::fu
     outcome.result = catalogue.registerRecord([&](int16_t n, CatalogueRow &row) {
         // The catalogue is what is on disk now: a name another copy of the
         // game registered meanwhile is taken as well.
-        for (int r = 1; r < n; ++r) {
-            if (catalogue.CatalogTable[size_t(r)][1] == request.name) {
-                outcome.nameInUse = true;
-                return CatalogueResult::failed(QString(), QStringLiteral("the name is in use"));
-            }
+        if (catalogue.rowNamed(request.name) != 0) {
+            outcome.nameInUse = true;
+            return CatalogueResult::failed(QString(), QStringLiteral("the name is in use"));
         }
         int number = n;
         if (pictureCount > 0) {

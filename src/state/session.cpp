@@ -1,9 +1,18 @@
 #include "state/session.h"
 
+#include "state/datafiles.h"
+
 Session::Session(const QString &appFolder)
     : catalogue(appFolder)
     , m_appFolder(appFolder)
 {
+}
+
+FaceFiles Session::sampleFaceFiles(int sample) const
+{
+    const SampleFace &face = SampleFaces::All[size_t(sample)];
+    return { dataPath(face.preview), dataPath(face.blank),
+             { dataPath(face.parts[0]), dataPath(face.parts[1]), dataPath(face.parts[2]), dataPath(face.parts[3]) } };
 }
 
 void Session::begin()
@@ -36,7 +45,7 @@ int16_t Session::recordNoAt(int index) const
 QString Session::catalogueField(int row, int column) const
 {
     const auto &table = catalogue.CatalogTable;
-    if (row < 0 || static_cast<size_t>(row) >= table.size() || column < 0 || column >= 16)
+    if (row < 0 || static_cast<size_t>(row) >= table.size() || column < 0 || column > CatalogueField::Count)
         return QString();
     return table[static_cast<size_t>(row)][static_cast<size_t>(column)];
 }

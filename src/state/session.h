@@ -21,6 +21,8 @@ public:
     // this followed by a name that begins with a separator.
     const QString &AppFolder() const { return m_appFolder; }
     QString dataPath(const QString &name) const { return m_appFolder + name; }
+    // The pictures of sample face `sample` (0 or 1) in the application folder.
+    FaceFiles sampleFaceFiles(int sample) const;
 
     RunState run;
     PartRecords parts;

@@ -60,7 +60,7 @@ const QStringList Targets { QStringLiteral(" 52"), QStringLiteral(" 60"), QStrin
 struct Fixture
 {
     TestAppFolder folder;
-    FakePlatform fake { folder.path() };
+    FakePlatform fake;
     Session session { folder.path() };
     std::unique_ptr<Form2> dialog;
 

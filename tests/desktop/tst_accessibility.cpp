@@ -244,7 +244,7 @@ void TestAccessibility::tabKeyFollowsTheButtonsAsPlaced()
 void TestAccessibility::addFaceTabsArePageTabs()
 {
     TestAppFolder folder;
-    FakePlatform fake(folder.path());
+    FakePlatform fake;
     Session session(folder.path());
     Form2 dialog(fake.platform, session);
     AddFaceControls &c = dialog.controls();
@@ -282,7 +282,7 @@ void TestAccessibility::addFaceTabsArePageTabs()
 void TestAccessibility::addFaceControlsSpeakTheirKind()
 {
     TestAppFolder folder;
-    FakePlatform fake(folder.path());
+    FakePlatform fake;
     Session session(folder.path());
     Form2 dialog(fake.platform, session);
     AddFaceControls &c = dialog.controls();

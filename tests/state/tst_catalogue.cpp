@@ -195,6 +195,8 @@ private slots:
     void notACatalogueIsNeverRead();
     void linkOutOfTheFolderIsNeverWritten_data();
     void linkOutOfTheFolderIsNeverWritten();
+    void findsNewestRowByNameOrPicture_data();
+    void findsNewestRowByNameOrPicture();
 };
 
 void TstCatalogue::loadsAndAppendsInFileEncoding_data()
@@ -1035,6 +1037,41 @@ void TstCatalogue::linkOutOfTheFolderIsNeverWritten()
     if (!target.isEmpty())
         QCOMPARE(readBytes(elsewhere), bytes);
     QVERIFY(QFileInfo(dir.filePath("kao.text")).isSymLink());
+}
+
+void TstCatalogue::findsNewestRowByNameOrPicture_data()
+{
+    QTest::addColumn<bool>("byName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("row");
+    // Rows: 1 サンタ from a.bmp, 2 Rudolph from santa.bmp, 3 サンタ again
+    // (a file edited by hand) from santa.bmp; the spare row holds 雪だるま.
+    QTest::newRow("name once") << true << QStringLiteral("Rudolph") << 2;
+    QTest::newRow("name twice: the newest") << true << QStringLiteral("サンタ") << 3;
+    QTest::newRow("name in other letter case") << true << QStringLiteral("rudolph") << 0;
+    QTest::newRow("no such name") << true << QStringLiteral("天使") << 0;
+    QTest::newRow("name only in the spare row") << true << QStringLiteral("雪だるま") << 0;
+    QTest::newRow("picture once") << false << QStringLiteral("C:\\pics\\a.bmp") << 1;
+    QTest::newRow("picture twice: the newest") << false << QStringLiteral("C:\\game\\santa.bmp") << 3;
+    QTest::newRow("picture in other letter case") << false << QStringLiteral("C:\\PICS\\A.BMP") << 0;
+    QTest::newRow("a name is no picture") << false << QStringLiteral("Rudolph") << 0;
+}
+
+void TstCatalogue::findsNewestRowByNameOrPicture()
+{
+    QFETCH(bool, byName);
+    QFETCH(QString, text);
+    QFETCH(int, row);
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("kao.text"),
+                       cp932Line(addFaceRecord(QStringLiteral("サンタ")))
+                           + cp932Line(editorRecord(QStringLiteral("Rudolph"), QStringLiteral("C:\\game"), 2))
+                           + cp932Line(editorRecord(QStringLiteral("サンタ"), QStringLiteral("C:\\game"), 3))));
+    Catalogue cat(dir.path());
+    cat.LoadCatalogue();
+    QCOMPARE(cat.RecordCount, int16_t(3));
+    cat.CatalogTable[4] = addFaceRecord(QStringLiteral("雪だるま"));
+    QCOMPARE(byName ? cat.rowNamed(text) : cat.rowWithSource(text), int16_t(row));
 }
 
 QTEST_GUILESS_MAIN(TstCatalogue)

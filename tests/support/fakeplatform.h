@@ -177,17 +177,5 @@ struct FakePlatform
     FakeTicks ticks;
     FakeRandom random;
     FakeMedia media;
-    Platform platform;
-
-    explicit FakePlatform(const QString &appFolder)
-    {
-        platform.appFolder = appFolder;
-        platform.messageBox = &messageBox;
-        platform.fileChooser = &fileChooser;
-        platform.saveFileChooser = &saveFileChooser;
-        platform.help = &help;
-        platform.ticks = &ticks;
-        platform.random = &random;
-        platform.media = &media;
-    }
+    Platform platform { messageBox, fileChooser, saveFileChooser, help, ticks, random, media };
 };

@@ -26,7 +26,7 @@
 struct GameHarness
 {
     TestAppFolder folder;
-    FakePlatform fake { folder.path() };
+    FakePlatform fake;
     Session session { folder.path() };
     RunState &run = session.run;
     std::unique_ptr<Form1> window;
@@ -85,15 +85,8 @@ struct GameHarness
     // face `sample` (0 or 1); recordNo is the catalogue row of its targets.
     void addSampleAsSlot2(int sample, int16_t recordNo = 0)
     {
-        const SampleFace &face = SampleFaces::All[size_t(sample)];
         run.FaceCount = 3;
-        run.FacePicPaths[4] = session.dataPath(face.preview);
-        run.FacePicPaths[5] = session.dataPath(face.blank);
-        run.RightEyePaths[5] = session.dataPath(face.parts[0]);
-        run.LeftEyePaths[5] = session.dataPath(face.parts[1]);
-        run.NosePaths[5] = session.dataPath(face.parts[2]);
-        run.MouthPaths[5] = session.dataPath(face.parts[3]);
-        run.FaceRecordNo[4] = recordNo;
+        run.fillSlot(2, session.sampleFaceFiles(sample), recordNo);
     }
 
     // A face made in the editor as slot 2, played from the picture boxes:
