@@ -59,7 +59,7 @@ public:
 struct Window
 {
     QMainWindow main;
-    MainControls c;
+    EditorControls c;
     NoFiles files;
     NoHelp help;
     CommonDialog dialog { files, help };
@@ -69,7 +69,6 @@ struct Window
         auto *surface = new FormSurface(QStringLiteral("Form1"), &main, QSize(477, 468), QColor(64, 64, 64));
         main.setCentralWidget(surface);
         c.Form1 = &main;
-        c.surface = surface;
         c.PicFace = new PictureBox(QStringLiteral("PicFace"), surface, 2, true);
         c.PicFace->setGeometry(16, 8, 249, 249);
         c.PicFace->setBackColor(QColor(255, 255, 192));
@@ -155,6 +154,9 @@ int main(int argc, char **argv)
     Window w;
     Session session(folder);
     FaceEditor editor(w.c, platform, session);
+    // The window's screen follows the editor, as the main window wires it.
+    QObject::connect(&editor, &FaceEditor::opened, [&session]() { session.screens.show(Screen::Editor); });
+    QObject::connect(&editor, &FaceEditor::closed, [&session]() { session.screens.show(Screen::Selection); });
     const QString source = QStringLiteral("/pictures/face.bmp");
 
     // Cuts: part 3 again and again, the other three over the whole picture.
