@@ -35,7 +35,7 @@ namespace {
 struct Window
 {
     QMainWindow main;
-    MainControls c;
+    EditorControls c;
     // Answers Yes to every question and chooses no file.
     FakePlatform fake;
     CommonDialog dialog { fake.fileChooser, fake.help };
@@ -45,7 +45,6 @@ struct Window
         auto *surface = new FormSurface(QStringLiteral("Form1"), &main, QSize(477, 468), QColor(64, 64, 64));
         main.setCentralWidget(surface);
         c.Form1 = &main;
-        c.surface = surface;
         c.PicFace = new PictureBox(QStringLiteral("PicFace"), surface, 2, true);
         c.PicFace->setGeometry(16, 8, 249, 249);
         c.PicFace->setBackColor(QColor(255, 255, 192));
@@ -127,6 +126,9 @@ int main(int argc, char **argv)
     Window w;
     Session session(folder);
     FaceEditor editor(w.c, w.fake.platform, session);
+    // The window's screen follows the editor, as the main window wires it.
+    QObject::connect(&editor, &FaceEditor::opened, [&session]() { session.screens.show(Screen::Editor); });
+    QObject::connect(&editor, &FaceEditor::closed, [&session]() { session.screens.show(Screen::Selection); });
     auto &shown = w.fake.messageBox.shown;
     const QString source = QStringLiteral("/pictures/face.bmp");
 

@@ -14,6 +14,8 @@
 #include "forms/taborder.h"
 #include "game/game.h"
 #include "game/gametexts.h"
+#include "game/screencontrols.h"
+#include "party/partycontrols.h"
 #include "party/partyplay.h"
 #include "party/partytexts.h"
 #include "party/revealcards.h"
@@ -21,6 +23,7 @@
 #include "platform/platform.h"
 #include "rules/parts.h"
 #include "rules/rules.h"
+#include "state/session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +50,145 @@ QImage builtin(const char *name)
     return Picture::load(builtinPath(name)).value_or(QImage());
 }
 
+// Each controller's share of the window's controls.
+
+TitleControls titleShare(const MainControls &c)
+{
+    return {
+        .surface = c.surface,
+        .imgKao = c.imgKao,
+        .imgRMe = c.imgRMe,
+        .imgLMe = c.imgLMe,
+        .imgHana = c.imgHana,
+        .imgKuti = c.imgKuti,
+        .imgTitle = c.imgTitle,
+        .ImgSori = c.ImgSori,
+        .PicFace = c.PicFace,
+        .PicRogo = c.PicRogo,
+        .PicParts = c.PicParts,
+        .cmdSentaku = c.cmdSentaku,
+        .cmdStart = c.cmdStart,
+        .cmdRenshu = c.cmdRenshu,
+        .cmdMoitido = c.cmdMoitido,
+        .Label1 = c.Label1,
+        .MnuSakusei = c.MnuSakusei,
+        .IDMAdd = c.IDMAdd,
+    };
+}
+
+RoundControls roundShare(const MainControls &c)
+{
+    return {
+        .surface = c.surface,
+        .drag = c.drag,
+        .imgKao = c.imgKao,
+        .imgRMe = c.imgRMe,
+        .imgLMe = c.imgLMe,
+        .imgHana = c.imgHana,
+        .imgKuti = c.imgKuti,
+        .PicFace = c.PicFace,
+        .PicParts = c.PicParts,
+        .cmdSentaku = c.cmdSentaku,
+        .cmdStart = c.cmdStart,
+        .cmdRenshu = c.cmdRenshu,
+        .Label1 = c.Label1,
+        .LblScore = c.LblScore,
+        .MnuSakusei = c.MnuSakusei,
+    };
+}
+
+UnveilControls unveilShare(const MainControls &c)
+{
+    return {
+        .surface = c.surface,
+        .imgKao = c.imgKao,
+        .imgRMe = c.imgRMe,
+        .imgLMe = c.imgLMe,
+        .imgHana = c.imgHana,
+        .imgKuti = c.imgKuti,
+        .ImgSori = c.ImgSori,
+        .ImgSuiteki = c.ImgSuiteki,
+        .ImgTree = c.ImgTree,
+        .ImgXmas = c.ImgXmas,
+        .ImgStar = c.ImgStar,
+        .PicFace = c.PicFace,
+        .PicHaikei = c.PicHaikei,
+        .PicParts = c.PicParts,
+        .cmdSentaku = c.cmdSentaku,
+        .cmdRenshu = c.cmdRenshu,
+        .cmdMoitido = c.cmdMoitido,
+        .Label1 = c.Label1,
+        .LblScore = c.LblScore,
+        .MnuSakusei = c.MnuSakusei,
+        .Timer2 = c.Timer2,
+    };
+}
+
+GameControls gameShare(const MainControls &c)
+{
+    GameControls share;
+    share.Form1 = c.Form1;
+    share.drag = c.drag;
+    share.Timer1 = c.Timer1;
+    share.Timer2 = c.Timer2;
+    share.IDMExit = c.IDMExit;
+    share.IDMHelp = c.IDMHelp;
+    share.CommonDialog1 = c.CommonDialog1;
+    share.music = { .MnuOn = c.MnuOn, .MnuOff = c.MnuOff };
+    share.title = titleShare(c);
+    share.round = roundShare(c);
+    share.unveiling = unveilShare(c);
+    return share;
+}
+
+CardControls cardShare(const MainControls &c)
+{
+    return {
+        .Form1 = c.Form1,
+        .surface = c.surface,
+        .imgKao = c.imgKao,
+        .imgRMe = c.imgRMe,
+        .imgLMe = c.imgLMe,
+        .imgHana = c.imgHana,
+        .imgKuti = c.imgKuti,
+        .PicFace = c.PicFace,
+        .PicParts = c.PicParts,
+        .IDMCard = c.IDMCard,
+    };
+}
+
+PartyControls partyShare(const MainControls &c)
+{
+    return {
+        .Form1 = c.Form1,
+        .surface = c.surface,
+        .Label1 = c.Label1,
+        .IDMGame = c.IDMGame,
+        .IDMParty = c.IDMParty,
+    };
+}
+
+EditorControls editorShare(const MainControls &c)
+{
+    return {
+        .Form1 = c.Form1,
+        .PicFace = c.PicFace,
+        .PicParts = c.PicParts,
+        .Command1 = c.Command1,
+        .Command2 = c.Command2,
+        .Text1 = c.Text1,
+        .Label1 = c.Label1,
+        .imgKao = c.imgKao,
+        .cmdMoitido = c.cmdMoitido,
+        .cmdRenshu = c.cmdRenshu,
+        .cmdSentaku = c.cmdSentaku,
+        .cmdStart = c.cmdStart,
+        .LblScore = c.LblScore,
+        .MnuSakusei = c.MnuSakusei,
+        .CommonDialog1 = c.CommonDialog1,
+    };
+}
+
 }
 
 Form1::Form1(Platform &platform, Session &session)
@@ -65,15 +207,20 @@ Form1::Form1(Platform &platform, Session &session)
     TabOrder::followLayout(m_controls.surface);
     buildMenus();
     setFixedSize(sizeHint());
-    m_game = std::make_unique<Game>(m_controls, platform, session, this);
+    m_game = std::make_unique<Game>(gameShare(m_controls), platform, session, this);
     // The reveal card and party play go by the game's unveilings and rounds;
     // wired after the game's own handlers, as they act on what those did.
-    m_cards = std::make_unique<RevealCards>(m_game->context(), m_game->unveiling(), this);
-    m_party = std::make_unique<PartyPlay>(m_game->context(), m_game->round(), m_game->unveiling(), *m_cards, this);
+    m_cards = std::make_unique<RevealCards>(m_game->context(), cardShare(m_controls), m_game->unveiling(), this);
+    m_party = std::make_unique<PartyPlay>(m_game->context(), partyShare(m_controls), m_game->round(), m_game->unveiling(),
+                                          *m_cards, this);
     m_cards->wire();
     m_party->wire();
-    m_editor = std::make_unique<FaceEditor>(m_controls, platform, session, this);
+    m_editor = std::make_unique<FaceEditor>(editorShare(m_controls), platform, session, this);
     connect(m_editor.get(), &FaceEditor::faceCreated, m_game.get(), &Game::createdFaceChanged);
+    // The editor takes the window over from the selection screen and gives
+    // it back.
+    connect(m_editor.get(), &FaceEditor::opened, this, [this]() { m_session.screens.show(Screen::Editor); });
+    connect(m_editor.get(), &FaceEditor::closed, this, [this]() { m_session.screens.show(Screen::Selection); });
     connect(m_game.get(), &Game::quitRequested, this, [this]() {
         hide();
         QCoreApplication::exit(0);

@@ -37,7 +37,7 @@ size_t at(int i)
 
 }
 
-FaceEditor::FaceEditor(MainControls &controls, Platform &platform, Session &session, QObject *parent)
+FaceEditor::FaceEditor(const EditorControls &controls, Platform &platform, Session &session, QObject *parent)
     : QObject(parent)
     , c(controls)
     , m_platform(platform)
@@ -58,12 +58,18 @@ FaceEditor::FaceEditor(MainControls &controls, Platform &platform, Session &sess
 
 bool FaceEditor::isOpen() const
 {
-    return c.Command2[0]->Visible();
+    return m_session.screens.showing(Screen::Editor);
 }
 
 void FaceEditor::showMessage(const QString &text)
 {
     m_platform.messageBox.show(c.Form1, text, MsgButtons::Ok, MsgIcon::None);
+}
+
+void FaceEditor::say(const QString &text)
+{
+    m_said = text;
+    c.Label1->setCaption(text);
 }
 
 void FaceEditor::colourPartButtons(int current)
@@ -77,7 +83,7 @@ void FaceEditor::showSelectionControls()
     for (FormControl *control : std::initializer_list<FormControl *> { c.imgKao, c.cmdMoitido, c.cmdRenshu,
                                                                        c.cmdSentaku, c.cmdStart })
         control->setVisible(true);
-    c.Label1->setCaption(SelectionScreen);
+    say(SelectionScreen);
     c.MnuSakusei->setEnabled(true);
 }
 
@@ -184,7 +190,7 @@ void FaceEditor::openEditor()
     // The canvas keeps its size: only its picture and drawing go.
     c.PicFace->setPicture(QImage());
     c.PicFace->setVisible(true);
-    c.Label1->setCaption(Opened);
+    say(Opened);
     c.Command2[0]->setEnabled(true);
     c.Command2[2]->setEnabled(true);
     c.Command2[1]->setEnabled(false);
@@ -254,7 +260,7 @@ void FaceEditor::loadPicture()
         return;
     }
     c.PicFace->setPicture(*picture);
-    c.Label1->setCaption(ChoosePart);
+    say(ChoosePart);
 }
 
 void FaceEditor::Command1_Click(int index)
@@ -266,7 +272,7 @@ void FaceEditor::Command1_Click(int index)
         return;
     c.Text1->setVisible(false);
     c.Command2[1]->setEnabled(false);
-    c.Label1->setCaption(DragAroundPart);
+    say(DragAroundPart);
     parts.CurPart = static_cast<int16_t>(index);
     if (parts.PartDone[at(index)]) {
         // Cut again from scratch: the other patches come back one pixel
@@ -397,9 +403,9 @@ void FaceEditor::PicFace_MouseUp(Qt::MouseButton button, double, double)
 
     parts.PartDone[at(p)] = true;
     parts.NextFillSlot = 1;
-    c.Label1->setCaption(PartCut);
+    say(PartCut);
     if (parts.PartDone[0] && parts.PartDone[1] && parts.PartDone[2] && parts.PartDone[3]) {
-        c.Label1->setCaption(AllPartsCut);
+        say(AllPartsCut);
         c.Text1->setVisible(true);
         c.Text1->takeFocus();
         // A name kept from an earlier cut is ready to use at once.
@@ -441,8 +447,8 @@ void FaceEditor::registerFace()
         return;
     }
 
-    const QString before = c.Label1->Caption();
-    c.Label1->setCaption(Registering);
+    const QString before = m_said;
+    say(Registering);
 
     FaceRegistration::Request request;
     request.name = name;
@@ -462,14 +468,14 @@ void FaceEditor::registerFace()
               run.fillSlot(run.CreatedFaceNo - 1, { source, {}, {} });
           });
     if (outcome.nameInUse) {
-        c.Label1->setCaption(before);
+        say(before);
         showMessage(NameInUse);
         c.Text1->setText(QString());
         return;
     }
     if (!outcome.result.ok()) {
         // Nothing of the new face stays: no slot, no record, no pictures.
-        c.Label1->setCaption(before);
+        say(before);
         showMessage(lines(RegistrationFailed, outcome.result.message, outcome.result.detail));
         return;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "forms/maincontrols.h"
-
+#include "editor/editorcontrols.h"
 #include "state/partrecords.h"
 
 #include <QImage>
@@ -21,7 +20,9 @@ struct CatalogueResult;
 // of this run and a catalogue record, on the main window's editor controls
 // (the canvas PicFace, the part boxes PicParts, the part buttons Command1,
 // the load / OK / cancel buttons Command2 and the name box Text1).
-// Its part records live in the session, so they outlast the editor.
+// Its part records live in the session, so they outlast the editor. The
+// window's screen follows opened() and closed(), and the editor reads from
+// the session's `Screens` whether it is open.
 class FaceEditor : public QObject
 {
     Q_OBJECT
@@ -29,9 +30,9 @@ public:
     static constexpr int MaxPictureSide = 250;
     static constexpr int DesignCanvasSide = 249;
 
-    FaceEditor(MainControls &controls, Platform &platform, Session &session, QObject *parent = nullptr);
+    FaceEditor(const EditorControls &controls, Platform &platform, Session &session, QObject *parent = nullptr);
 
-    // The editor is open exactly while its load button is shown.
+    // The editor's screen is showing.
     bool isOpen() const;
 
     // Handlers, public so that the window and tests can drive them.
@@ -68,6 +69,8 @@ private:
     // cut rectangle, +1: one pixel outside it).
     QRect drawPatch(int part, int grow);
     void showMessage(const QString &text);
+    // Label1 says it, and the editor remembers what it said last.
+    void say(const QString &text);
     void colourPartButtons(int current);
     void showSelectionControls();
     bool allPartsCut() const;
@@ -95,11 +98,12 @@ private:
     static BoxContent keep(const PictureBox *box);
     static void restore(PictureBox *box, const BoxContent &content);
 
-    MainControls &c;
+    EditorControls c;
     Platform &m_platform;
     Session &m_session;
     // A press that starts a cut has been followed by a drag step: a click
     // without a drag cuts nothing.
     bool m_dragged = false;
+    QString m_said;
     std::optional<CreatedFace> m_createdFace;
 };

@@ -15,9 +15,11 @@ class LabelControl;
 class TextBoxControl;
 class CommonDialog;
 
-// Every control of the main window, under the names the game's handlers use.
-// The window's layout code creates them; the handlers only show, hide, move
-// and read them.
+// Every control of the main window, under the names the game's handlers use,
+// as the window's layout code creates them. The window keeps this whole set;
+// each controller receives only its own share of it (TitleControls,
+// RoundControls, UnveilControls, EditorControls, CardControls,
+// PartyControls).
 struct MainControls
 {
     QMainWindow *Form1 = nullptr;

@@ -1,7 +1,6 @@
 #include "game/facepictures.h"
 
 #include "forms/imagecontrol.h"
-#include "forms/maincontrols.h"
 #include "forms/picture.h"
 #include "game/gamestate.h"
 #include "game/gametexts.h"
@@ -10,8 +9,10 @@
 
 #include <QMainWindow>
 
-FacePictures::FacePictures(GameContext &context)
+FacePictures::FacePictures(GameContext &context, QMainWindow *window, ImageControl *imgKao)
     : m(context)
+    , m_window(window)
+    , m_imgKao(imgKao)
 {
 }
 
@@ -19,7 +20,7 @@ void FacePictures::tell(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
-    m.platform.messageBox.show(m.c.Form1, GameTexts::lines(GameTexts::PictureMissing, GameTexts::lines(paths)));
+    m.platform.messageBox.show(m_window, GameTexts::lines(GameTexts::PictureMissing, GameTexts::lines(paths)));
 }
 
 void FacePictures::showQuietly(ImageControl *control, const QString &path)
@@ -30,9 +31,9 @@ void FacePictures::showQuietly(ImageControl *control, const QString &path)
 
 void FacePictures::showPreview(const QString &path)
 {
-    if (m.c.imgKao->loadPicture(path))
+    if (m_imgKao->loadPicture(path))
         return;
-    m.c.imgKao->setPicture(QImage());
+    m_imgKao->setPicture(QImage());
     if (m_told.contains(path))
         return;
     m_told.insert(path);

@@ -9,6 +9,7 @@
 
 struct GameContext;
 class ImageControl;
+class QMainWindow;
 
 // Puts pictures of the application folder into the window's controls. A
 // picture that cannot be loaded leaves its control empty, never showing the
@@ -16,7 +17,8 @@ class ImageControl;
 class FacePictures
 {
 public:
-    explicit FacePictures(GameContext &context);
+    // Previews go into imgKao; a missing picture is told over `window`.
+    FacePictures(GameContext &context, QMainWindow *window, ImageControl *imgKao);
 
     // A face's preview in imgKao; a missing one is told once per run, so
     // that cycling through the faces does not nag.
@@ -38,5 +40,7 @@ private:
     void tell(const QStringList &paths);
 
     GameContext &m;
+    QMainWindow *m_window;
+    ImageControl *m_imgKao;
     QSet<QString> m_told;
 };

@@ -5,9 +5,7 @@
 #include "forms/formsurface.h"
 #include "forms/imagecontrol.h"
 #include "forms/labelcontrol.h"
-#include "forms/maincontrols.h"
 #include "forms/picturebox.h"
-#include "game/partimages.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
@@ -18,14 +16,15 @@
 #include <QMainWindow>
 #include <QTimer>
 
-Game::Game(MainControls &controls, Platform &platform, Session &session, QObject *parent)
+Game::Game(const GameControls &controls, Platform &platform, Session &session, QObject *parent)
     : QObject(parent)
-    , m_context { controls, platform, session, m_state }
-    , m_pictures(m_context)
-    , m_music(m_context)
-    , m_title(m_context)
-    , m_round(m_context)
-    , m_unveiling(m_context, m_round)
+    , m_controls(controls)
+    , m_context { platform, session, m_state }
+    , m_pictures(m_context, controls.Form1, controls.title.imgKao)
+    , m_music(m_context, controls.music)
+    , m_title(m_context, controls.title)
+    , m_round(m_context, controls.round)
+    , m_unveiling(m_context, controls.unveiling, m_round)
 {
     m_context.pictures = &m_pictures;
     wire();
@@ -35,30 +34,30 @@ Game::~Game() = default;
 
 void Game::wire()
 {
-    MainControls &c = m_context.c;
+    const GameControls &c = m_controls;
     connect(c.Timer1, &QTimer::timeout, this, &Game::Timer1_Timer);
     connect(c.Timer2, &QTimer::timeout, this, &Game::Timer2_Timer);
 
     // The nine ways to leave the title screen.
-    const std::array<FormControl *, 9> titleSources { c.surface, c.imgKao, c.imgHana, c.imgKuti, c.imgRMe,
-                                                      c.PicRogo, c.imgLMe, c.imgTitle, c.Label1 };
+    const TitleControls &t = c.title;
+    const std::array<FormControl *, 9> titleSources { t.surface, t.imgKao, t.imgHana, t.imgKuti, t.imgRMe,
+                                                      t.PicRogo, t.imgLMe, t.imgTitle, t.Label1 };
     for (FormControl *source : titleSources)
         connect(source, &FormControl::clicked, this, &Game::leaveTitle);
 
-    connect(c.cmdSentaku, &FormControl::clicked, this, &Game::cmdSentaku_Click);
-    connect(c.cmdStart, &FormControl::clicked, this, &Game::cmdStart_Click);
-    connect(c.cmdMoitido, &FormControl::clicked, this, &Game::cmdMoitido_Click);
+    connect(t.cmdSentaku, &FormControl::clicked, this, &Game::cmdSentaku_Click);
+    connect(t.cmdStart, &FormControl::clicked, this, &Game::cmdStart_Click);
+    connect(t.cmdMoitido, &FormControl::clicked, this, &Game::cmdMoitido_Click);
     m_round.wire();
 
-    connect(c.MnuOn, &QAction::triggered, this, &Game::MnuOn_Click);
-    connect(c.MnuOff, &QAction::triggered, this, &Game::MnuOff_Click);
+    connect(c.music.MnuOn, &QAction::triggered, this, &Game::MnuOn_Click);
+    connect(c.music.MnuOff, &QAction::triggered, this, &Game::MnuOff_Click);
     connect(c.IDMHelp, &QAction::triggered, this, &Game::IDMHelp_Click);
     connect(c.IDMExit, &QAction::triggered, this, &Game::shutdown);
 }
 
 void Game::Form_Load()
 {
-    MainControls &c = m_context.c;
     Session &session = m_context.session;
     session.begin();
 
@@ -66,27 +65,12 @@ void Game::Form_Load()
 
     m_state.HelpFile = session.dataPath(DataFiles::Help);
 
-    c.MnuSakusei->setEnabled(false);
-    c.IDMAdd->setEnabled(false);
-
     session.catalogue.LoadCatalogue();
 
     m_state.BackdropX = Rules::BackdropStart;
     m_unveiling.paintBackdrop();
 
-    for (PictureBox *part : c.PicParts)
-        part->setVisible(false);
-    m_state.IntroRunning = true;
-
-    const SampleFace &first = SampleFaces::All[0];
-    m_pictures.showQuietly(c.imgKao, session.dataPath(SampleFaces::StartupBlank));
-    const auto images = partImages(c);
-    for (size_t i = 0; i < 4; ++i)
-        m_pictures.showQuietly(images[i], session.dataPath(first.parts[i]));
-
-    c.imgKao->setVisible(false);
-    c.imgTitle->setVisible(false);
-    c.Label1->setVisible(false);
+    m_title.startUp();
 }
 
 void Game::shutdown()
@@ -95,7 +79,7 @@ void Game::shutdown()
         return;
     m_state.closing = true;
     m_music.close();
-    MainControls &c = m_context.c;
+    const GameControls &c = m_controls;
     c.drag->cancel();
     c.Timer1->stop();
     c.Timer2->stop();
@@ -122,7 +106,7 @@ void Game::cmdStart_Click()
 
 void Game::IDMHelp_Click()
 {
-    MainControls &c = m_context.c;
+    const GameControls &c = m_controls;
     c.CommonDialog1->HelpFile = m_state.HelpFile;
     c.CommonDialog1->HelpContext = 1;
     c.CommonDialog1->HelpCommand = 1;

@@ -4,23 +4,24 @@
 #include "game/gamestate.h"
 #include "game/music.h"
 #include "game/roundplay.h"
+#include "game/screencontrols.h"
 #include "game/titlescreen.h"
 #include "game/unveiling.h"
 
 #include <QObject>
 
-struct MainControls;
 struct Platform;
 class Session;
 
 // The main window's game: start-up and shutdown, and the controllers of
-// its screens, each wired to its controls. The handler names below are the
-// entry points a reader looks for; each hands over to its controller.
+// its screens, each given and wired to its own share of the controls. The
+// handler names below are the entry points a reader looks for; each hands
+// over to its controller.
 class Game : public QObject
 {
     Q_OBJECT
 public:
-    Game(MainControls &controls, Platform &platform, Session &session, QObject *parent = nullptr);
+    Game(const GameControls &controls, Platform &platform, Session &session, QObject *parent = nullptr);
     ~Game() override;
 
     // Start-up: runs once, before the window is first shown.
@@ -57,6 +58,7 @@ signals:
 private:
     void wire();
 
+    GameControls m_controls;
     GameState m_state;
     GameContext m_context;
     FacePictures m_pictures;

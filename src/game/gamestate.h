@@ -7,7 +7,6 @@
 #include <QString>
 #include <cstdint>
 
-struct MainControls;
 struct Platform;
 class Session;
 class FacePictures;
@@ -39,7 +38,6 @@ struct GameState
 // What every controller of the main window works on.
 struct GameContext
 {
-    MainControls &c;
     Platform &platform;
     Session &session;
     GameState &state;

@@ -1,6 +1,5 @@
 #include "game/music.h"
 
-#include "forms/maincontrols.h"
 #include "game/gamestate.h"
 #include "media/mediacommands.h"
 #include "platform/platform.h"
@@ -8,8 +7,9 @@
 
 #include <QAction>
 
-Music::Music(GameContext &context)
+Music::Music(GameContext &context, const MusicControls &controls)
     : m(context)
+    , c(controls)
 {
 }
 
@@ -46,15 +46,15 @@ void Music::loopCheck()
 void Music::MnuOn_Click()
 {
     send(QStringLiteral("play ") + quoted());
-    m.c.MnuOn->setChecked(true);
-    m.c.MnuOff->setChecked(false);
+    c.MnuOn->setChecked(true);
+    c.MnuOff->setChecked(false);
 }
 
 void Music::MnuOff_Click()
 {
     send(QStringLiteral("stop ") + quoted());
-    m.c.MnuOn->setChecked(false);
-    m.c.MnuOff->setChecked(true);
+    c.MnuOn->setChecked(false);
+    c.MnuOff->setChecked(true);
 }
 
 void Music::close()

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "game/screencontrols.h"
+
 struct GameContext;
 
 // The carol: opened at start-up, looped by the window's timer, switched by
@@ -10,7 +12,7 @@ struct GameContext;
 class Music
 {
 public:
-    explicit Music(GameContext &context);
+    Music(GameContext &context, const MusicControls &controls);
 
     void open(const QString &path);
     // Timer1's first duty: back to the start once the song has ended.
@@ -28,4 +30,5 @@ private:
     QString quoted() const;
 
     GameContext &m;
+    MusicControls c;
 };

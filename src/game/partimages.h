@@ -1,11 +1,13 @@
 #pragma once
 
-#include "forms/maincontrols.h"
-
 #include <array>
 
-// The four part images in part order: right eye, left eye, nose, mouth.
-inline std::array<ImageControl *, 4> partImages(const MainControls &c)
+class ImageControl;
+
+// The four part images in part order: right eye, left eye, nose, mouth,
+// from any controller's share that holds them.
+template <typename Controls>
+std::array<ImageControl *, 4> partImages(const Controls &c)
 {
     return { c.imgRMe, c.imgLMe, c.imgHana, c.imgKuti };
 }

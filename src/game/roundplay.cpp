@@ -5,7 +5,6 @@
 #include "forms/formsurface.h"
 #include "forms/imagecontrol.h"
 #include "forms/labelcontrol.h"
-#include "forms/maincontrols.h"
 #include "forms/picture.h"
 #include "forms/picturebox.h"
 #include "game/facepictures.h"
@@ -46,15 +45,15 @@ QString modeCaption(Round::Mode mode)
 
 }
 
-RoundPlay::RoundPlay(GameContext &context, QObject *parent)
+RoundPlay::RoundPlay(GameContext &context, const RoundControls &controls, QObject *parent)
     : QObject(parent)
     , m(context)
+    , c(controls)
 {
 }
 
 void RoundPlay::wire()
 {
-    MainControls &c = m.c;
     connect(c.cmdRenshu, &FormControl::clicked, this, &RoundPlay::cmdRenshu_Click);
 
     std::array<FormControl *, 8> parts { c.imgRMe, c.imgLMe, c.imgHana, c.imgKuti,
@@ -85,16 +84,15 @@ void RoundPlay::wire()
 void RoundPlay::showRound()
 {
     const Round &round = m.state.round;
-    m.c.cmdStart->setCaption(round.offersUnveil() ? CaptionUnveil : CaptionStart);
-    m.c.cmdStart->setEnabled(round.startEnabled());
-    m.c.cmdRenshu->setCaption(modeCaption(round.mode()));
+    c.cmdStart->setCaption(round.offersUnveil() ? CaptionUnveil : CaptionStart);
+    c.cmdStart->setEnabled(round.startEnabled());
+    c.cmdRenshu->setCaption(modeCaption(round.mode()));
 }
 
 // ---- the round start ----
 
 void RoundPlay::roundStart()
 {
-    MainControls &c = m.c;
     Session &session = m.session;
     RunState &run = session.run;
 
@@ -129,6 +127,7 @@ void RoundPlay::roundStart()
         images[i]->Move(SampleFaces::HomePositions[i].x(), SampleFaces::HomePositions[i].y());
 
     session.SelIndex = static_cast<int16_t>(play);
+    session.screens.show(Screen::Round);
 
     if (created) {
         c.imgKao->setVisible(false);
@@ -162,9 +161,9 @@ void RoundPlay::partMouseDown(FormControl *part, double x, double y)
     const Round &round = m.state.round;
     if (!round.canPickUp())
         return;
-    m.c.drag->beginDrag(part, QPointF(x, y));
+    c.drag->beginDrag(part, QPointF(x, y));
     if (round.pickUpLocksMode())
-        m.c.cmdRenshu->setEnabled(false);
+        c.cmdRenshu->setEnabled(false);
     if (round.hidesPickedPart())
         part->setVisible(false);
 }
@@ -179,7 +178,7 @@ void RoundPlay::backgroundDragOver(FormControl *source, double x, double y, Drag
 {
     if (m.state.round.mode() == Round::Mode::Blind) {
         // The bounds are the window's own units, twips during play.
-        source->setVisible(Rules::visibleOverBackground(m.c.surface->toUnit(x), m.c.surface->toUnit(y)));
+        source->setVisible(Rules::visibleOverBackground(c.surface->toUnit(x), c.surface->toUnit(y)));
     }
     if (state == DragState::Leave)
         source->setVisible(true);
@@ -206,14 +205,14 @@ void RoundPlay::dropOnFace(FormControl *face, const std::vector<FormControl *> &
     if (!anyVisible) {
         m.state.round.everyPartDropped();
         showRound();
-        m.c.Label1->setCaption(PressUnveil);
+        c.Label1->setCaption(PressUnveil);
     }
 }
 
 void RoundPlay::dropOnImageFace(FormControl *source, double x, double y)
 {
-    const auto images = partImages(m.c);
-    dropOnFace(m.c.imgKao, std::vector<FormControl *>(images.begin(), images.end()), source, x, y);
+    const auto images = partImages(c);
+    dropOnFace(c.imgKao, std::vector<FormControl *>(images.begin(), images.end()), source, x, y);
 
     if (!m.state.round.practising())
         return;
@@ -232,7 +231,6 @@ void RoundPlay::dropOnImageFace(FormControl *source, double x, double y)
 
 void RoundPlay::dropOnPicFace(FormControl *source, double x, double y)
 {
-    MainControls &c = m.c;
     dropOnFace(c.PicFace, std::vector<FormControl *>(c.PicParts.begin(), c.PicParts.end()), source, x, y);
 
     if (!m.state.round.practising())
@@ -251,9 +249,9 @@ void RoundPlay::dropOnPicFace(FormControl *source, double x, double y)
 void RoundPlay::practiceCompletion()
 {
     if (m.state.round.completePractice()) {
-        m.c.cmdRenshu->setEnabled(true);
+        c.cmdRenshu->setEnabled(true);
         showRound();
-        m.c.Label1->setCaption(PressNext);
+        c.Label1->setCaption(PressNext);
     }
 }
 
@@ -263,22 +261,17 @@ void RoundPlay::partMouseMove(FormControl *part)
         part->setMousePointer(0);
 }
 
-bool RoundPlay::editorOpen() const
-{
-    return m.c.Command2[0]->Visible();
-}
-
 void RoundPlay::faceMouseMove(FormControl *face)
 {
     // The editor's canvas is the created face's too: it never hides the
     // pointer while the editor is open.
-    const bool hide = m.state.round.blindPlaying() && !(face == m.c.PicFace && editorOpen());
+    const bool hide = m.state.round.blindPlaying() && !(face == c.PicFace && m.session.screens.showing(Screen::Editor));
     face->setMousePointer(hide ? 99 : 0);
 }
 
 void RoundPlay::faceMouseUp(FormControl *face)
 {
-    if (m.state.round.blindPlaying() && !(face == m.c.PicFace && editorOpen()))
+    if (m.state.round.blindPlaying() && !(face == c.PicFace && m.session.screens.showing(Screen::Editor)))
         face->setMousePointer(99);
 }
 
@@ -286,7 +279,6 @@ void RoundPlay::faceMouseUp(FormControl *face)
 
 void RoundPlay::UseHiddenCursors()
 {
-    MainControls &c = m.c;
     const QString path = m.session.dataPath(DataFiles::Tomei);
     auto hidden = [&path]() {
         std::optional<QCursor> icon = Picture::loadCursor(path);
@@ -307,7 +299,6 @@ void RoundPlay::UseHiddenCursors()
 
 void RoundPlay::UsePlainCursors()
 {
-    MainControls &c = m.c;
     c.imgKao->setMouseIcon(std::nullopt);
     c.PicFace->setMouseIcon(std::nullopt);
     for (ImageControl *part : partImages(c)) {
@@ -322,12 +313,12 @@ void RoundPlay::UsePlainCursors()
 
 void RoundPlay::sendPartsHome(bool alsoCutParts)
 {
-    const auto images = partImages(m.c);
+    const auto images = partImages(c);
     for (size_t i = 0; i < 4; ++i) {
         const QPointF home = SampleFaces::HomePositions[i];
         images[i]->Move(home.x(), home.y());
         if (alsoCutParts)
-            m.c.PicParts[i]->Move(home.x(), home.y());
+            c.PicParts[i]->Move(home.x(), home.y());
     }
 }
 
@@ -336,7 +327,6 @@ void RoundPlay::cmdRenshu_Click()
     Round &round = m.state.round;
     if (!round.canSwitchMode())
         return;
-    MainControls &c = m.c;
     c.surface->setScaleMode(ScaleMode::Pixels);
     const bool partsGoHome = round.switchMode();
     if (round.mode() == Round::Mode::Blind)

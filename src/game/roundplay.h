@@ -3,6 +3,8 @@
 #include <QObject>
 #include <vector>
 
+#include "game/screencontrols.h"
+
 struct GameContext;
 class FormControl;
 enum class DragState;
@@ -13,7 +15,7 @@ class RoundPlay : public QObject
 {
     Q_OBJECT
 public:
-    explicit RoundPlay(GameContext &context, QObject *parent = nullptr);
+    RoundPlay(GameContext &context, const RoundControls &controls, QObject *parent = nullptr);
 
     void wire();
     void roundStart();
@@ -36,7 +38,7 @@ private:
     void partMouseMove(FormControl *part);
     void faceMouseMove(FormControl *face);
     void faceMouseUp(FormControl *face);
-    bool editorOpen() const;
 
     GameContext &m;
+    RoundControls c;
 };

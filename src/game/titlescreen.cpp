@@ -4,7 +4,6 @@
 #include "forms/fonts.h"
 #include "forms/imagecontrol.h"
 #include "forms/labelcontrol.h"
-#include "forms/maincontrols.h"
 #include "forms/picturebox.h"
 #include "game/facepictures.h"
 #include "game/gamestate.h"
@@ -20,9 +19,32 @@
 
 using namespace GameTexts;
 
-TitleScreen::TitleScreen(GameContext &context)
+TitleScreen::TitleScreen(GameContext &context, const TitleControls &controls)
     : m(context)
+    , c(controls)
 {
+}
+
+void TitleScreen::startUp()
+{
+    c.MnuSakusei->setEnabled(false);
+    c.IDMAdd->setEnabled(false);
+    for (PictureBox *part : c.PicParts) {
+        part->setVisible(false);
+        part->setDragMode(FormControl::DragModeKind::Manual);
+    }
+    m.session.screens.show(Screen::Title);
+    m.state.IntroRunning = true;
+
+    const SampleFace &first = SampleFaces::All[0];
+    m.pictures->showQuietly(c.imgKao, m.session.dataPath(SampleFaces::StartupBlank));
+    const auto images = partImages(c);
+    for (size_t i = 0; i < 4; ++i)
+        m.pictures->showQuietly(images[i], m.session.dataPath(first.parts[i]));
+
+    c.imgKao->setVisible(false);
+    c.imgTitle->setVisible(false);
+    c.Label1->setVisible(false);
 }
 
 void TitleScreen::titleStep()
@@ -34,7 +56,6 @@ void TitleScreen::titleStep()
         PickRandomSpot();
         part->Move(m.state.RandX, m.state.RandY);
     };
-    MainControls &c = m.c;
     switch (s.IntroTick) {
     case 2: hop(c.imgRMe); break;
     case 3: hop(c.imgLMe); break;
@@ -79,7 +100,6 @@ void TitleScreen::leaveTitle()
 
 void TitleScreen::ShowSelectionScreen()
 {
-    MainControls &c = m.c;
     Session &session = m.session;
     c.MnuSakusei->setEnabled(true);
     c.IDMAdd->setEnabled(true);
@@ -112,6 +132,7 @@ void TitleScreen::ShowSelectionScreen()
     c.Label1->setCaption(Selection);
 
     m.state.IntroRunning = false;
+    session.screens.show(Screen::Selection);
 }
 
 void TitleScreen::cmdSentaku_Click()

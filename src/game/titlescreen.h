@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/screencontrols.h"
+
 struct GameContext;
 
 // The title sequence (the parts hop about, then the title waits for a
@@ -7,7 +9,11 @@ struct GameContext;
 class TitleScreen
 {
 public:
-    explicit TitleScreen(GameContext &context);
+    TitleScreen(GameContext &context, const TitleControls &controls);
+
+    // Start-up's first look: only the title art, the face and the parts,
+    // the editor's menu items off until the selection screen.
+    void startUp();
 
     // One tick of the title sequence; nothing once it is over.
     void titleStep();
@@ -22,4 +28,5 @@ public:
 
 private:
     GameContext &m;
+    TitleControls c;
 };

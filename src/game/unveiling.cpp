@@ -4,7 +4,6 @@
 #include "forms/formsurface.h"
 #include "forms/imagecontrol.h"
 #include "forms/labelcontrol.h"
-#include "forms/maincontrols.h"
 #include "forms/picturebox.h"
 #include "game/facepictures.h"
 #include "game/gamestate.h"
@@ -26,9 +25,10 @@
 
 using namespace GameTexts;
 
-Unveiling::Unveiling(GameContext &context, RoundPlay &round, QObject *parent)
+Unveiling::Unveiling(GameContext &context, const UnveilControls &controls, RoundPlay &round, QObject *parent)
     : QObject(parent)
     , m(context)
+    , c(controls)
     , m_round(round)
 {
     m_flightTimer.setSingleShot(true);
@@ -39,16 +39,21 @@ Unveiling::Unveiling(GameContext &context, RoundPlay &round, QObject *parent)
 void Unveiling::moveSleigh(double left, double top)
 {
     m.state.Sleigh = QPointF(left, top);
-    m.c.ImgSori->Move(left, top);
+    c.ImgSori->Move(left, top);
+}
+
+void Unveiling::say(const QString &text)
+{
+    m_said = text;
+    c.Label1->setCaption(text);
 }
 
 void Unveiling::unveil()
 {
     if (m_flying)
         return;
-    MainControls &c = m.c;
     Session &session = m.session;
-    c.Label1->setCaption(QString());
+    say(QString());
     c.surface->setScaleMode(ScaleMode::Pixels);
     c.PicFace->setScaleMode(ScaleMode::Pixels);
     for (PictureBox *part : c.PicParts)
@@ -77,9 +82,10 @@ void Unveiling::unveil()
             origin += c.imgKao->pictureOrigin();
     }
     if (kind == Targets::Kind::None) {
-        c.Label1->setCaption(wentWellText());
+        say(wentWellText());
         c.cmdMoitido->setEnabled(true);
         session.SelIndex = static_cast<int16_t>(session.SelIndex - 1);
+        m.state.round.unveilEnded();
         emit unveiled();
         return;
     }
@@ -111,7 +117,7 @@ void Unveiling::startFlight()
         return;
     s.TotalError = Rules::clampError(s.TotalError);
     s.Score = Rules::scoreFor(s.TotalError);
-    m.c.LblScore[1]->setCaption(numberText(s.Score) + QLatin1Char(' '));
+    c.LblScore[1]->setCaption(numberText(s.Score) + QLatin1Char(' '));
 
     s.LastStepTick = m.platform.ticks.tickCount();
     s.FlightSteps = 0;
@@ -139,7 +145,6 @@ void Unveiling::flightTurn()
 void Unveiling::endFlight()
 {
     GameState &s = m.state;
-    MainControls &c = m.c;
     m_flying = false;
     const Rules::FlightEnd end = Rules::endFlight(s.FlightSteps, s.Sleigh.y(), s.ScrollStep);
     s.FlightSteps = static_cast<int16_t>(end.steps);
@@ -152,9 +157,10 @@ void Unveiling::endFlight()
         showSuccess();
     }
     if (s.Sleigh.y() != Rules::SuccessTop)
-        c.Label1->setCaption(wentWellText());
+        say(wentWellText());
     c.cmdMoitido->setEnabled(true);
     m.session.SelIndex = static_cast<int16_t>(m.session.SelIndex - 1);
+    s.round.unveilEnded();
     emit unveiled();
 }
 
@@ -183,7 +189,6 @@ void Unveiling::stepSleigh()
 
 void Unveiling::showSplash()
 {
-    MainControls &c = m.c;
     m.state.SleighShown = false;
     c.ImgSori->setVisible(false);
     c.ImgSuiteki->Move(m.state.Sleigh.x(), c.ImgSuiteki->Top());
@@ -194,7 +199,6 @@ void Unveiling::showSplash()
 
 void Unveiling::showSuccess()
 {
-    MainControls &c = m.c;
     moveSleigh(m.state.Sleigh.x(), Rules::SuccessTop);
     c.surface->Cls();
     RandomSource &random = m.platform.random;
@@ -221,35 +225,35 @@ void Unveiling::showSuccess()
                                                          QPoint(50, 195), QPoint(82, 16) };
     for (size_t i = 0; i < 5; ++i)
         c.ImgStar[i]->Move(c.ImgTree->Left() + starOffsets[i].x(), c.ImgTree->Top() + starOffsets[i].y());
+    m_starsLit = true;
     c.ImgStar[0]->setVisible(true);
     c.ImgStar[2]->setVisible(true);
     c.Timer2->start();
     // An empty first line puts the text on the label's second.
-    c.Label1->setCaption(lines(QString(), TryAgain));
+    say(lines(QString(), TryAgain));
 }
 
 void Unveiling::Timer2_Timer()
 {
-    MainControls &c = m.c;
-    const bool a = c.ImgStar[0]->Visible();
-    c.ImgStar[1]->setVisible(a);
-    c.ImgStar[0]->setVisible(!a);
-    const bool b = c.ImgStar[2]->Visible();
-    c.ImgStar[3]->setVisible(b);
-    c.ImgStar[4]->setVisible(b);
-    c.ImgStar[2]->setVisible(!b);
+    // Stars 0 and 2 light together, then 1, 3 and 4.
+    const bool lit = m_starsLit;
+    c.ImgStar[1]->setVisible(lit);
+    c.ImgStar[0]->setVisible(!lit);
+    c.ImgStar[3]->setVisible(lit);
+    c.ImgStar[4]->setVisible(lit);
+    c.ImgStar[2]->setVisible(!lit);
+    m_starsLit = !lit;
 }
 
 void Unveiling::paintBackdrop()
 {
-    const int width = static_cast<int>(std::lround(m.c.surface->width()));
+    const int width = static_cast<int>(std::lround(c.surface->width()));
     const QRect strip(m.state.BackdropX, 0, width, Rules::BackdropHeight);
-    m.c.surface->bitBlt(m.c.PicHaikei->image(), strip, QPoint(0, 0));
+    c.surface->bitBlt(c.PicHaikei->image(), strip, QPoint(0, 0));
 }
 
 void Unveiling::cmdMoitido_Click()
 {
-    MainControls &c = m.c;
     GameState &s = m.state;
     Session &session = m.session;
     c.ImgXmas->setVisible(false);
@@ -258,6 +262,7 @@ void Unveiling::cmdMoitido_Click()
     c.Timer2->stop();
     for (ImageControl *star : c.ImgStar)
         star->setVisible(false);
+    m_starsLit = false;
 
     s.BackdropX = Rules::nextBackdropX(s.BackdropX, s.ScrollStep);
 
@@ -286,6 +291,7 @@ void Unveiling::cmdMoitido_Click()
     c.cmdRenshu->setEnabled(true);
     c.Label1->setCaption(Selection);
     c.MnuSakusei->setEnabled(true);
+    session.screens.show(Screen::Selection);
 
     // The sleigh flies on from where it stopped, back at the right.
     moveSleigh(Rules::SleighHome.x(), s.Sleigh.y());

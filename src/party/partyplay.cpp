@@ -3,7 +3,6 @@
 #include "forms/buttoncontrol.h"
 #include "forms/formsurface.h"
 #include "forms/labelcontrol.h"
-#include "forms/maincontrols.h"
 #include "game/facepictures.h"
 #include "game/gamestate.h"
 #include "game/roundplay.h"
@@ -28,10 +27,11 @@
 
 using namespace PartyTexts;
 
-PartyPlay::PartyPlay(GameContext &context, RoundPlay &round, Unveiling &unveiling, RevealCards &cards,
-                     QObject *parent)
+PartyPlay::PartyPlay(GameContext &context, const PartyControls &controls, RoundPlay &round, Unveiling &unveiling,
+                     RevealCards &cards, QObject *parent)
     : QObject(parent)
     , m(context)
+    , c(controls)
     , m_round(round)
     , m_unveiling(unveiling)
     , m_cards(cards)
@@ -40,7 +40,6 @@ PartyPlay::PartyPlay(GameContext &context, RoundPlay &round, Unveiling &unveilin
 
 void PartyPlay::wire()
 {
-    MainControls &c = m.c;
     connect(c.IDMParty, &QAction::triggered, this, &PartyPlay::IDMParty_Click);
     connect(c.IDMGame, &QMenu::aboutToShow, this, &PartyPlay::updateMenu);
     connect(&m_cards, &RevealCards::cardTaken, this, &PartyPlay::cardTaken);
@@ -53,16 +52,14 @@ void PartyPlay::wire()
 
 bool PartyPlay::canStart() const
 {
-    const MainControls &c = m.c;
     const GameState &s = m.state;
     return !m_party && !s.closing && !s.IntroRunning && !s.AwaitingClick
-        && s.round.phase() == Round::Phase::Waiting && c.cmdStart->Visible() && c.cmdStart->isEnabled()
-        && !c.Command2[0]->Visible();
+        && m.session.screens.showing(Screen::Selection) && s.round.phase() == Round::Phase::Waiting;
 }
 
 void PartyPlay::updateMenu()
 {
-    QAction *item = m.c.IDMParty;
+    QAction *item = c.IDMParty;
     item->setText(m_party ? MenuEndParty : MenuParty);
     item->setEnabled(m_party.has_value() || canStart());
 }
@@ -70,14 +67,14 @@ void PartyPlay::updateMenu()
 void PartyPlay::IDMParty_Click()
 {
     if (m_party) {
-        if (m.platform.messageBox.show(m.c.Form1, EndPartyQuestion, MsgButtons::YesNo, MsgIcon::Question)
+        if (m.platform.messageBox.show(c.Form1, EndPartyQuestion, MsgButtons::YesNo, MsgIcon::Question)
             == MsgResult::Yes)
             end();
         return;
     }
     if (!canStart())
         return;
-    PartySetupDialog dialog(m.platform, PartyFaces::available(m.session), m.session.SelIndex / 2, m.c.Form1);
+    PartySetupDialog dialog(m.platform, PartyFaces::available(m.session), m.session.SelIndex / 2, c.Form1);
     if (dialog.exec() != QDialog::Accepted)
         return;
     start(dialog.names(), dialog.slot());
@@ -135,8 +132,7 @@ void PartyPlay::unveiled()
     }
     const QString next = m_party->nextPlayer().value_or(QString());
     const int score = m_party->scores()[size_t(m_party->turn())].value_or(0);
-    m_labelBeforeHandOver = m.c.Label1->Caption();
-    m.c.Label1->setCaption(handOverText(next));
+    c.Label1->setCaption(handOverText(next));
     showBanner(handOverBanner(m_party->currentPlayer(), score, next));
     m_handingOver = true;
 }
@@ -165,13 +161,13 @@ void PartyPlay::clear()
     // Back to the face that was chosen before the party, unless a round is
     // under way: that round goes on as an ordinary one.
     Session &session = m.session;
-    if (session.SelIndex % 2 == 0 && session.SelIndex != m_previousSelIndex) {
+    if (!m.state.round.underWay() && session.SelIndex != m_previousSelIndex) {
         session.SelIndex = static_cast<int16_t>(m_previousSelIndex);
         if (m.state.round.phase() == Round::Phase::Waiting)
             m.pictures->showPreview(Session::entry(session.run.FacePicPaths, session.SelIndex));
     }
     if (m_handingOver) {
-        m.c.Label1->setCaption(m_labelBeforeHandOver);
+        c.Label1->setCaption(m_unveiling.resultText());
         m_handingOver = false;
     }
     updateMenu();
@@ -235,7 +231,7 @@ void PartyPlay::finish()
 
     if (m_ranking)
         m_ranking->close();
-    auto *window = new RankingWindow(face.name, players, bestRows, m.c.Form1);
+    auto *window = new RankingWindow(face.name, players, bestRows, c.Form1);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &RankingWindow::cardRequested, this,
             [this, window](const RevealCard &card) { m_cards.showCard(card, window); });
@@ -247,7 +243,7 @@ void PartyPlay::finish()
 void PartyPlay::showBanner(const QString &text)
 {
     if (!m_banner)
-        m_banner = new PartyBanner(m.c.surface);
+        m_banner = new PartyBanner(c.surface);
     m_banner->setText(text);
     m_banner->show();
     m_banner->raise();
@@ -255,5 +251,5 @@ void PartyPlay::showBanner(const QString &text)
 
 void PartyPlay::tell(const QString &text)
 {
-    m.platform.messageBox.show(m.c.Form1, text, MsgButtons::Ok, MsgIcon::Error);
+    m.platform.messageBox.show(c.Form1, text, MsgButtons::Ok, MsgIcon::Error);
 }

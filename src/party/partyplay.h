@@ -1,6 +1,7 @@
 #pragma once
 
 #include "party/party.h"
+#include "party/partycontrols.h"
 #include "party/partyfaces.h"
 #include "party/revealcard.h"
 
@@ -26,8 +27,8 @@ class PartyPlay : public QObject
 {
     Q_OBJECT
 public:
-    PartyPlay(GameContext &context, RoundPlay &round, Unveiling &unveiling, RevealCards &cards,
-              QObject *parent = nullptr);
+    PartyPlay(GameContext &context, const PartyControls &controls, RoundPlay &round, Unveiling &unveiling,
+              RevealCards &cards, QObject *parent = nullptr);
 
     void wire();
     // パーティ…: the set-up dialog, or, during a party, the question whether
@@ -62,6 +63,7 @@ private:
     void tell(const QString &text);
 
     GameContext &m;
+    PartyControls c;
     RoundPlay &m_round;
     Unveiling &m_unveiling;
     RevealCards &m_cards;
@@ -70,7 +72,6 @@ private:
     std::vector<RevealCard> m_partyCards;
     int m_previousSelIndex = 0;
     bool m_handingOver = false;
-    QString m_labelBeforeHandOver;
     PartyBanner *m_banner = nullptr;
     QPointer<RankingWindow> m_ranking;
     std::function<QDateTime()> m_clock;

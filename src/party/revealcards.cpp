@@ -2,7 +2,6 @@
 
 #include "forms/formsurface.h"
 #include "forms/imagecontrol.h"
-#include "forms/maincontrols.h"
 #include "forms/picturebox.h"
 #include "game/gamestate.h"
 #include "game/partimages.h"
@@ -20,16 +19,16 @@ namespace {
 constexpr int SceneMargin = 8;
 }
 
-RevealCards::RevealCards(GameContext &context, Unveiling &unveiling, QObject *parent)
+RevealCards::RevealCards(GameContext &context, const CardControls &controls, Unveiling &unveiling, QObject *parent)
     : QObject(parent)
     , m(context)
+    , c(controls)
     , m_unveiling(unveiling)
 {
 }
 
 void RevealCards::wire()
 {
-    MainControls &c = m.c;
     c.IDMCard->setEnabled(false);
     connect(c.IDMCard, &QAction::triggered, this, &RevealCards::IDMCard_Click);
     connect(&m_unveiling, &Unveiling::scored, this, &RevealCards::scored);
@@ -38,7 +37,6 @@ void RevealCards::wire()
 
 RevealCard RevealCards::take(const UnveilResult &result) const
 {
-    MainControls &c = m.c;
     const bool created = result.kind == Targets::Kind::Created;
     const FormControl *face = created ? static_cast<FormControl *>(c.PicFace) : c.imgKao;
     std::array<const FormControl *, 4> parts {};
@@ -75,14 +73,14 @@ void RevealCards::scored(const UnveilResult &result)
 {
     m_last = take(result);
     m_scoredNow = true;
-    m.c.IDMCard->setEnabled(true);
+    c.IDMCard->setEnabled(true);
     emit cardTaken(*m_last);
 }
 
 void RevealCards::unveiled()
 {
     // An unveiling without a score leaves nothing to explain.
-    m.c.IDMCard->setEnabled(m_scoredNow && m_last.has_value());
+    c.IDMCard->setEnabled(m_scoredNow && m_last.has_value());
     m_scoredNow = false;
 }
 
@@ -94,14 +92,14 @@ RevealCardWindow *RevealCards::window() const
 void RevealCards::IDMCard_Click()
 {
     if (m_last)
-        showCard(*m_last, m.c.Form1);
+        showCard(*m_last, c.Form1);
 }
 
 RevealCardWindow *RevealCards::showCard(const RevealCard &card, QWidget *parent)
 {
     if (m_window)
         m_window->close();
-    auto *window = new RevealCardWindow(m.platform, card, parent ? parent : m.c.Form1);
+    auto *window = new RevealCardWindow(m.platform, card, parent ? parent : c.Form1);
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_window = window;
     window->show();

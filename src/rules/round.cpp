@@ -35,6 +35,7 @@ void Round::again()
 {
     m_phase = Phase::Waiting;
     m_mode = Mode::Practice;
+    m_underWay = false;
 }
 
 void Round::reset()

@@ -48,9 +48,18 @@ public:
     bool completePractice();
     void clearPlaced();
 
-    void startRound() { m_phase = Phase::Playing; }
+    void startRound()
+    {
+        m_phase = Phase::Playing;
+        m_underWay = true;
+    }
     void everyPartDropped() { m_phase = Phase::ReadyToUnveil; }
     void unveil() { m_phase = Phase::Unveiled; }
+    // The unveiling is over: the result shows until もう一度.
+    void unveilEnded() { m_underWay = false; }
+    // From スタート until the unveiling has ended: the face being played,
+    // not the one previewed, is the chosen one meanwhile.
+    bool underWay() const { return m_underWay; }
     // もう一度: a new round in practice mode.
     void again();
     // The selection screen's start: practice, waiting for スタート.
@@ -62,4 +71,5 @@ public:
 private:
     Mode m_mode = Mode::Practice;
     Phase m_phase = Phase::Waiting;
+    bool m_underWay = false;
 };

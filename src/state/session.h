@@ -3,6 +3,7 @@
 #include "state/catalogue.h"
 #include "state/partrecords.h"
 #include "state/runstate.h"
+#include "state/screens.h"
 
 #include <QString>
 #include <cstdint>
@@ -35,6 +36,9 @@ public:
     // The slot entry shown (2k while face k is previewed, 2k + 1 while it
     // is played).
     int16_t SelIndex = 0;
+
+    // The screen showing in the main window.
+    Screens screens;
 
     static constexpr int previewEntry(int slot) { return 2 * slot; }
     static constexpr int playEntry(int slot) { return 2 * slot + 1; }

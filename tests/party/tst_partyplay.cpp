@@ -3,6 +3,7 @@
 
 #include "support/partyhelpers.h"
 
+#include "editor/faceeditor.h"
 #include "party/partybanner.h"
 #include "party/partyplay.h"
 #include "party/partysetupdialog.h"
@@ -391,6 +392,15 @@ void TestPartyPlay::partyBeginsOnlyOnTheSelectionScreen()
     QVERIFY(!party.start(two, 2)); // no targets, no scores
     QVERIFY(!party.start({ QStringLiteral("あかり") }, 0));
     QVERIFY(!party.start(two, 7));
+
+    c.MnuSakusei->trigger();
+    QVERIFY(h.window->editor().isOpen());
+    refreshMenu(h);
+    QVERIFY(!c.IDMParty->isEnabled());
+    QVERIFY(!party.start(two, 0)); // the editor
+    h.clickControl(c.Command2[2]);
+    refreshMenu(h);
+    QVERIFY(c.IDMParty->isEnabled());
 
     h.clickControl(c.cmdStart);
     refreshMenu(h);

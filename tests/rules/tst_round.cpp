@@ -16,6 +16,7 @@ class TestRound : public QObject
 private slots:
     void buttonsFollowThePhase_data();
     void buttonsFollowThePhase();
+    void underWayFromStartToTheUnveilingsEnd();
     void modeSwitch_data();
     void modeSwitch();
     void practiceCompletion_data();
@@ -81,6 +82,30 @@ void TestRound::buttonsFollowThePhase()
     QTEST(r.canPickUp(), "canPickUp");
     QTEST(r.blindPlaying(), "blindPlaying");
     QTEST(r.canSwitchMode(), "canSwitchMode");
+}
+
+void TestRound::underWayFromStartToTheUnveilingsEnd()
+{
+    Round r;
+    QVERIFY(!r.underWay());
+    r.startRound();
+    QVERIFY(r.underWay());
+    r.everyPartDropped();
+    r.unveil();
+    // The flight is still on: the played face is still the chosen one.
+    QVERIFY(r.underWay());
+    r.unveilEnded();
+    QVERIFY(!r.underWay());
+    QCOMPARE(r.phase(), Round::Phase::Unveiled);
+
+    // Back to the selection screen before the unveiling has ended (the
+    // title screen's reset), nothing is under way either.
+    r.startRound();
+    r.reset();
+    QVERIFY(!r.underWay());
+    r.startRound();
+    r.again();
+    QVERIFY(!r.underWay());
 }
 
 void TestRound::modeSwitch_data()

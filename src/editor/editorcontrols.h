@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+
+class QAction;
+class QMainWindow;
+class ButtonControl;
+class CommonDialog;
+class FormControl;
+class ImageControl;
+class LabelControl;
+class PictureBox;
+class TextBoxControl;
+
+// The editor's share of the main window: its own controls (the part
+// buttons Command1, the load / OK / cancel buttons Command2, the name box
+// Text1), the canvas PicFace and the part boxes PicParts that it shares
+// with the round (the created face is played from them), and the selection
+// screen's controls that it hides while open and shows again on closing.
+struct EditorControls
+{
+    QMainWindow *Form1 = nullptr;
+    PictureBox *PicFace = nullptr;
+    std::array<PictureBox *, 4> PicParts {};
+    std::array<ButtonControl *, 4> Command1 {};
+    std::array<ButtonControl *, 3> Command2 {};
+    TextBoxControl *Text1 = nullptr;
+    LabelControl *Label1 = nullptr;
+    ImageControl *imgKao = nullptr;
+    ButtonControl *cmdMoitido = nullptr;
+    ButtonControl *cmdRenshu = nullptr;
+    ButtonControl *cmdSentaku = nullptr;
+    ButtonControl *cmdStart = nullptr;
+    std::array<LabelControl *, 2> LblScore {};
+    QAction *MnuSakusei = nullptr;
+    CommonDialog *CommonDialog1 = nullptr;
+};
