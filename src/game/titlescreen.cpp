@@ -29,10 +29,8 @@ void TitleScreen::startUp()
 {
     c.MnuSakusei->setEnabled(false);
     c.IDMAdd->setEnabled(false);
-    for (PictureBox *part : c.PicParts) {
+    for (PictureBox *part : c.PicParts)
         part->setVisible(false);
-        part->setDragMode(FormControl::DragModeKind::Manual);
-    }
     m.session.screens.show(Screen::Title);
     m.state.IntroRunning = true;
 
