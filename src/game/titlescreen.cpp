@@ -31,7 +31,6 @@ void TitleScreen::startUp()
     c.IDMAdd->setEnabled(false);
     for (PictureBox *part : c.PicParts) {
         part->setVisible(false);
-        part->setDragMode(FormControl::DragModeKind::Manual);
     }
     m.session.screens.show(Screen::Title);
     m.state.IntroRunning = true;
