@@ -9,6 +9,7 @@
 #include <QLockFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -130,8 +131,17 @@ void Catalogue::take(CatalogueContents &&contents)
     m_encoding = contents.encoding;
     m_evidence = contents.evidence;
     RecordCount = contents.RecordCount;
-    CatalogTable = std::move(contents.CatalogTable);
-    m_verbatimLines = std::move(contents.verbatimLines);
+    std::vector<CatalogueRow> oldTable = std::exchange(CatalogTable, std::move(contents.CatalogTable));
+    std::vector<QByteArray> oldLines = std::exchange(m_verbatimLines, std::move(contents.verbatimLines));
+    // A full table is half a million strings, and freeing them costs about
+    // as much as reading the file: a registration does not wait for it. The
+    // next release (or the catalogue's end) waits for this one.
+    if (oldTable.size() < 4096)
+        return;
+    m_release = std::async(std::launch::async, [table = std::move(oldTable), lines = std::move(oldLines)]() mutable {
+        std::vector<CatalogueRow>().swap(table);
+        std::vector<QByteArray>().swap(lines);
+    });
 }
 
 void Catalogue::adopt(OnDisk &&disk)

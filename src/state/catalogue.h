@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <vector>
 
 // The face catalogue kao.text in the application folder, and its copy in
@@ -105,4 +106,6 @@ private:
     // file has changed since.
     bool m_fileExists = false;
     QByteArray m_fileBytes;
+    // The table replaced last, being freed beside the game.
+    std::future<void> m_release;
 };

@@ -1,12 +1,15 @@
 #include "state/faceregistration.h"
 
-#include "platform/appfolder.h"
 #include "platform/writewhole.h"
 #include "state/savefailure.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QDirIterator>
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
 
 namespace FaceRegistration {
 
@@ -16,19 +19,104 @@ namespace {
 // this is not worth searching.
 constexpr int NumbersTried = 100000;
 
-// Picture paths are compared as the game looks files up: ignoring case.
-QString key(const QString &path)
+// Picture paths are compared as the game looks files up: ignoring letter
+// case, code point by code point (as QString's case-insensitive compare).
+// The hash folds the same way, so two names that compare equal always hash
+// alike; a shared hash is then confirmed by the compare itself.
+quint64 foldedHash(QStringView path)
 {
-    return path.toCaseFolded();
+    quint64 h = 14695981039346656037ULL;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        char32_t c = path[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < path.size() && path[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), path[++i].unicode());
+        c = c < 0x80 ? (c >= 'A' && c <= 'Z' ? c + 32 : c) : QChar::toCaseFolded(c);
+        h = (h ^ c) * 1099511628211ULL;
+    }
+    return h;
 }
 
-bool taken(const QString &path, const QSet<QString> &named)
+bool sameName(QStringView a, QStringView b)
 {
-    if (named.contains(key(path)))
-        return true;
-    const QFileInfo info(AppFolderPaths::resolveIgnoringCase(path));
-    return info.exists() || info.isSymLink();
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// The picture names the catalogue's records use, by folded hash: built once
+// per search with no copy of any path, which keeps a full catalogue cheap.
+class NamedPictures
+{
+public:
+    explicit NamedPictures(const Catalogue &catalogue)
+        : m_catalogue(catalogue)
+    {
+        for (int r = 1; r <= catalogue.RecordCount; ++r)
+            for (int field = CatalogueField::Picture; field <= CatalogueField::LastPart; ++field)
+                // Only names the new pictures could have.
+                if (const QString &path = catalogue.CatalogTable[size_t(r)][size_t(field)];
+                    path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
+                    m_entries.push_back({ foldedHash(path), r, field });
+        std::sort(m_entries.begin(), m_entries.end(),
+                  [](const Entry &a, const Entry &b) { return a.hash < b.hash; });
+    }
+
+    bool contains(const QString &path) const
+    {
+        const quint64 h = foldedHash(path);
+        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), h,
+                                   [](const Entry &e, quint64 v) { return e.hash < v; });
+        for (; it != m_entries.end() && it->hash == h; ++it)
+            if (sameName(m_catalogue.CatalogTable[size_t(it->row)][size_t(it->field)], path))
+                return true;
+        return false;
+    }
+
+private:
+    struct Entry
+    {
+        quint64 hash;
+        int row;
+        int field;
+    };
+    const Catalogue &m_catalogue;
+    std::vector<Entry> m_entries;
+};
+
+// The files of the folders the new pictures would go in, read once per
+// search: a folder full of faces is not listed again for every name tried.
+class FolderFiles
+{
+public:
+    // A file of this name in any letter case; a dangling link counts.
+    bool taken(const QString &path)
+    {
+        const QFileInfo info(path);
+        if (info.exists() || info.isSymLink())
+            return true;
+        const QString folder = info.absolutePath();
+        auto found = m_folders.find(folder);
+        if (found == m_folders.end())
+            found = m_folders.insert(folder, list(folder));
+        const QString wanted = info.fileName();
+        const std::vector<QString> &names = found->value(foldedHash(wanted));
+        return std::any_of(names.begin(), names.end(), [&](const QString &name) { return sameName(name, wanted); });
+    }
+
+private:
+    using Listing = QHash<quint64, std::vector<QString>>;
+    // The entries the game's own look-up in other letter case would find.
+    static Listing list(const QString &folder)
+    {
+        Listing names;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+        while (it.hasNext()) {
+            it.next();
+            const QString name = it.fileName();
+            names[foldedHash(name)].push_back(name);
+        }
+        return names;
+    }
+    QHash<QString, Listing> m_folders;
+};
 
 }
 
@@ -49,18 +137,14 @@ QString folderWarning(const QString &appFolder, bool noPerUserFolder, QString *d
 int freePictureNumber(const Catalogue &catalogue, int from, int pictureCount,
                       const std::function<QString(int number, int k)> &picturePath)
 {
-    QSet<QString> named;
-    for (int r = 1; r <= catalogue.RecordCount; ++r)
-        for (int field = CatalogueField::Picture; field <= CatalogueField::LastPart; ++field)
-            // Only names the new pictures could have (cheap enough for a
-            // full catalogue at every registration).
-            if (const QString &path = catalogue.CatalogTable[size_t(r)][size_t(field)];
-                path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
-                named.insert(key(path));
+    const NamedPictures named(catalogue);
+    FolderFiles onDisk;
     for (int number = qMax(1, from); number < from + NumbersTried; ++number) {
         bool free = true;
-        for (int k = 0; k < pictureCount && free; ++k)
-            free = !taken(picturePath(number, k), named);
+        for (int k = 0; k < pictureCount && free; ++k) {
+            const QString path = picturePath(number, k);
+            free = !named.contains(path) && !onDisk.taken(path);
+        }
         if (free)
             return number;
     }

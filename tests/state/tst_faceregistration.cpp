@@ -84,6 +84,8 @@ void TestFaceRegistration::registration_data()
     QTest::newRow("pictures another record names are passed over")
         << none << QStringList { "一:" + pictureName(3, 4), "三:" + pictureName(4, 0) } << true << "二" << 0 << 0
         << "" << int(K::Ok) << 5;
+    QTest::newRow("pictures on disk or in a record in other letter case are passed over")
+        << QStringList { "2-3.BMP" } << QStringList { "一:3-4.Bmp" } << true << "二" << 0 << 0 << "" << int(K::Ok) << 4;
     QTest::newRow("name registered by another copy meanwhile")
         << none << one << true << "二" << 0 << 0 << "二" << int(K::Failed) << 0;
     QTest::newRow("first picture cannot be created") << none << one << true << "二" << 1 << int(Step::Open) << ""
