@@ -15,6 +15,7 @@
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
+#include "rules/facename.h"
 #include "state/datafiles.h"
 #include "state/faceregistration.h"
 #include "state/session.h"
@@ -237,7 +238,7 @@ bool Form2::nameAccepted(const QString &name)
     // Said here, before the six files are given: mending the name later
     // would reset the dialog and lose them. The dialog stays as it is.
     QString refusal;
-    if (blankName(name)) {
+    if (blankFaceName(name)) {
         refusal = AddFaceTexts::NameBlank;
     } else {
         const CatalogueResult storable = m_session.catalogue.canStore(newRecord(name, SixPaths()));

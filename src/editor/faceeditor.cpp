@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "rules/checker.h"
 #include "rules/cutregion.h"
+#include "rules/facename.h"
 #include "state/faceregistration.h"
 #include "state/session.h"
 
@@ -101,7 +102,7 @@ void FaceEditor::updateOkButton()
 bool FaceEditor::refuseBlankName()
 {
     // With a part still to cut, OK does nothing at all.
-    if (!allPartsCut() || !c.Text1->Text().trimmed().isEmpty())
+    if (!allPartsCut() || !blankFaceName(c.Text1->Text()))
         return false;
     showMessage(NameMissing);
     c.Text1->setText(QString());

@@ -59,11 +59,6 @@ CatalogueRow newRecord(const QString &name, const SixPaths &paths)
     return row;
 }
 
-bool blankName(const QString &name)
-{
-    return std::all_of(name.begin(), name.end(), [](QChar ch) { return ch.isSpace(); });
-}
-
 bool tooLarge(const QSize &pictureSize)
 {
     return pictureSize.width() > MaxFaceSide || pictureSize.height() > MaxFaceSide;

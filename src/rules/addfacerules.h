@@ -43,10 +43,6 @@ int16_t recordNoFor(int16_t row, const QString &firstTarget);
 // paths and eight empty target fields.
 CatalogueRow newRecord(const QString &name, const SixPaths &paths);
 
-// Whether a name holds nothing but blanks (ideographic spaces among them):
-// such a face would show as an empty row of the name list.
-bool blankName(const QString &name);
-
 // Whether a complete face is too large to be chosen by browsing.
 bool tooLarge(const QSize &pictureSize);
 
