@@ -87,7 +87,10 @@ void PictureBox::bitBltFrom(const QImage &source, const QRect &sourceRect, const
 
 QImage PictureBox::image() const
 {
-    if (!m_picture.isNull())
+    // A picture that fills its box is the drawing itself, shared rather than
+    // copied: the panorama is a megabyte and a half, read on every step of
+    // the flight.
+    if (!m_picture.isNull() && m_picture.size() != m_drawing.size())
         return m_drawing.copy(0, 0, m_picture.width(), m_picture.height());
     return m_drawing;
 }

@@ -116,16 +116,19 @@ void TestPictures::builtinPicture_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("bpp");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("backdrop") << "backdrop.png" << "png" << 0 << QSize(1000, 370);
-    QTest::newRow("logo") << "logo.png" << "png" << 0 << QSize(200, 39);
-    QTest::newRow("title") << "title.png" << "png" << 0 << QSize(56, 278);
-    QTest::newRow("sleigh") << "sleigh.png" << "png" << 0 << QSize(100, 71);
-    QTest::newRow("splash") << "splash.png" << "png" << 0 << QSize(100, 78);
-    QTest::newRow("tree") << "tree.png" << "png" << 0 << QSize(200, 320);
-    QTest::newRow("star") << "star.png" << "png" << 0 << QSize(30, 28);
-    QTest::newRow("dialog background") << "addface-bg.png" << "png" << 0 << QSize(505, 378);
-    QTest::newRow("window icon, 256 colours") << "icon.ico" << "ico" << 8 << QSize(16, 16);
-    QTest::newRow("face cursor, 16 colours") << "kao-cursor.ico" << "ico" << 4 << QSize(16, 16);
+    // Sprites need their transparency; the scenery behind everything is
+    // stored opaque, so that it reads straight into the format it is drawn in.
+    QTest::addColumn<bool>("alpha");
+    QTest::newRow("backdrop") << "backdrop.png" << "png" << 0 << QSize(1000, 370) << false;
+    QTest::newRow("logo") << "logo.png" << "png" << 0 << QSize(200, 39) << true;
+    QTest::newRow("title") << "title.png" << "png" << 0 << QSize(56, 278) << true;
+    QTest::newRow("sleigh") << "sleigh.png" << "png" << 0 << QSize(100, 71) << true;
+    QTest::newRow("splash") << "splash.png" << "png" << 0 << QSize(100, 78) << true;
+    QTest::newRow("tree") << "tree.png" << "png" << 0 << QSize(200, 320) << true;
+    QTest::newRow("star") << "star.png" << "png" << 0 << QSize(30, 28) << true;
+    QTest::newRow("dialog background") << "addface-bg.png" << "png" << 0 << QSize(505, 378) << false;
+    QTest::newRow("window icon, 256 colours") << "icon.ico" << "ico" << 8 << QSize(16, 16) << true;
+    QTest::newRow("face cursor, 16 colours") << "kao-cursor.ico" << "ico" << 4 << QSize(16, 16) << true;
 }
 
 void TestPictures::builtinPicture()
@@ -134,6 +137,7 @@ void TestPictures::builtinPicture()
     QFETCH(QString, kind);
     QFETCH(int, bpp);
     QFETCH(QSize, size);
+    QFETCH(bool, alpha);
     const QString path = QStringLiteral(":/builtin/") + name;
     QVERIFY2(QFile::exists(path), qPrintable(path));
     const QString problem = formatProblem(readAll(path), kind, bpp);
@@ -142,7 +146,7 @@ void TestPictures::builtinPicture()
     QVERIFY2(!image.isNull(), qPrintable(path));
     QCOMPARE(image.size(), size);
     if (kind == QLatin1String("png"))
-        QVERIFY(image.hasAlphaChannel());
+        QCOMPARE(image.hasAlphaChannel(), alpha);
 }
 
 void TestPictures::invisibleIconHasNoVisiblePixel()

@@ -186,8 +186,11 @@ void put32(QByteArray &b, quint32 v)
 
 bool writePng(const QImage &image, const QString &path)
 {
-    // No gamma or time chunks: the bytes depend on the pixels only.
-    QImage copy = image.convertToFormat(QImage::Format_ARGB32);
+    // No gamma or time chunks: the bytes depend on the pixels only. An
+    // opaque picture is written without alpha, so that the game reads it
+    // straight into the format it draws with instead of converting it while
+    // the first frame waits.
+    QImage copy = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     copy.setDotsPerMeterX(2835);
     copy.setDotsPerMeterY(2835);
     if (!copy.save(path, "PNG", 0)) {
