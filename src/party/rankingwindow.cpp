@@ -28,8 +28,9 @@ namespace {
 
 // Wide enough that the card's score reads without opening it.
 constexpr int ThumbnailWidth = 300;
-// Two players abreast; more rows scroll.
-constexpr int TileColumns = 2;
+// Two players abreast where the screen has room for them beside the best
+// results, else one; more rows scroll.
+constexpr int RoomForTwoColumns = 1150;
 
 QLabel *cell(const QString &text, QWidget *parent, const QFont &font, Qt::Alignment align = Qt::AlignLeft)
 {
@@ -65,6 +66,10 @@ RankingWindow::RankingWindow(Platform &platform, const QString &faceName, const 
 
     auto *heading = cell(rankingHeading(faceName), this, Fonts::gameFont(16, true));
 
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int tileColumns = room.width() >= RoomForTwoColumns ? 2 : 1;
+
     // Tonight's players: place, name and score over the picture of the card.
     auto *tonight = new QWidget;
     auto *grid = new QGridLayout(tonight);
@@ -98,7 +103,7 @@ RankingWindow::RankingWindow(Platform &platform, const QString &faceName, const 
         connect(button, &QToolButton::clicked, this, [this, card]() { emit cardRequested(card); });
         m_cardButtons.push_back(button);
         tileLayout->addWidget(button, 0, Qt::AlignLeft);
-        grid->addWidget(tile, row / TileColumns, row % TileColumns, Qt::AlignTop);
+        grid->addWidget(tile, row / tileColumns, row % tileColumns, Qt::AlignTop);
     }
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("tonight"));
@@ -108,9 +113,7 @@ RankingWindow::RankingWindow(Platform &platform, const QString &faceName, const 
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // As big as the players need, short of the screen: the rest scrolls.
     const QSize wanted = tonight->sizeHint();
-    int tallest = 560;
-    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        tallest = std::max(320, screen->availableGeometry().height() - 260);
+    const int tallest = std::max(240, room.height() - 200);
     scroll->setMinimumWidth(wanted.width() + scroll->verticalScrollBar()->sizeHint().width());
     scroll->setMinimumHeight(std::min(wanted.height(), tallest));
 
