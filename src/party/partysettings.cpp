@@ -26,8 +26,7 @@ QStringList lastNames()
     QStringList names;
     // A hand-edited file may hold anything: only short texts, and no more
     // than the dialog has boxes for.
-    for (const QVariant &value : settings().value(NamesKey).toList()) {
-        const QString name = value.toString();
+    for (const QString &name : settings().value(NamesKey).toStringList()) {
         if (names.size() < PartyRules::MaxPlayers && name.size() <= PartyRules::MaxNameLength)
             names << name;
     }
