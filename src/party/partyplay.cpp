@@ -98,6 +98,11 @@ void PartyPlay::updateMenu()
 
 void PartyPlay::IDMParty_Click()
 {
+    // Everyone has played and the results are kept: the party ends with them.
+    if (m_party && m_results) {
+        finish();
+        return;
+    }
     if (m_party) {
         if (m.platform.messageBox.show(c.Form1, EndPartyQuestion, MsgButtons::YesNo, MsgIcon::Question)
             == MsgResult::Yes)
@@ -166,6 +171,8 @@ void PartyPlay::unveiled()
     // The last flight has ended: the results wait for 結果発表, so that
     // nobody's unveiling is covered by the ranking.
     if (m_party->finished()) {
+        // Kept at once: a game closed before 結果発表 loses no result.
+        keepResults();
         c.Label1->setCaption(lastPlayerText());
         showBanner(lastPlayerBanner(m_party->currentPlayer(), score));
     } else {
@@ -248,6 +255,7 @@ void PartyPlay::end()
 void PartyPlay::clear()
 {
     m_party.reset();
+    m_results.reset();
     m_partyCards.clear();
     if (m_banner)
         m_banner->hide();
@@ -289,12 +297,11 @@ QString PartyPlay::resultsFolder() const
     return QFileInfo(m.session.catalogue.filePath()).path();
 }
 
-void PartyPlay::finish()
+void PartyPlay::keepResults()
 {
-    const Party party = *m_party;
-    const std::vector<RevealCard> cards = m_partyCards;
-    const PartyFace face = m_face;
-    clear();
+    const Party &party = *m_party;
+    const std::vector<RevealCard> &cards = m_partyCards;
+    const PartyFace &face = m_face;
 
     QDateTime date = m_clock ? m_clock() : QDateTime::currentDateTime();
     date.setTime(QTime(date.time().hour(), date.time().minute(), date.time().second()));
@@ -334,10 +341,19 @@ void PartyPlay::finish()
         const bool fromTonight = std::find(tonight.begin(), tonight.end(), r) != tonight.end();
         bestRows.push_back({ s.place, r, fromTonight });
     }
+    m_results = Results { face.name, date, players, bestRows };
+}
 
+void PartyPlay::finish()
+{
+    const std::optional<Results> results = m_results;
+    clear();
+    if (!results)
+        return;
     if (m_ranking)
         m_ranking->close();
-    auto *window = new RankingWindow(m.platform, face.name, date, players, bestRows, c.Form1);
+    auto *window = new RankingWindow(m.platform, results->faceName, results->date, results->players,
+                                     results->best, c.Form1);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &RankingWindow::cardRequested, this,
             [this, window](const RevealCard &card) { m_cards.showCard(card, window); });

@@ -4,6 +4,7 @@
 #include "party/partycontrols.h"
 #include "party/partyfaces.h"
 #include "party/partysettings.h"
+#include "party/rankingwindow.h"
 #include "party/revealcard.h"
 #include "game/unveiling.h"
 
@@ -72,6 +73,10 @@ private:
     void handOverStarted();
     void showHandOver();
     void updateCurtain();
+    // After the last flight: tonight's results into the results file, and
+    // the ranking made ready for 結果発表.
+    void keepResults();
+    // 結果発表: the party ends and the ranking shows.
     void finish();
     void clear();
     void showBanner(const QString &text);
@@ -88,6 +93,14 @@ private:
     int m_previousSelIndex = 0;
     bool m_handingOver = false;
     PartyOptions m_options;
+    struct Results
+    {
+        QString faceName;
+        QDateTime date;
+        std::vector<RankingWindow::Player> players;
+        std::vector<RankingWindow::Best> best;
+    };
+    std::optional<Results> m_results;
     // Where every player's flight sets off: where the first player's did.
     Unveiling::Stage m_stage;
     PartyBanner *m_banner = nullptr;

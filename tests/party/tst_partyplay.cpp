@@ -44,6 +44,7 @@ private slots:
     void setupDialogFromTheMenu();
     void everyFlightSetsOffWhereTheFirstDid();
     void endingAtTheHandOverScreenLeavesTheSelection();
+    void endingAfterTheLastFlightShowsTheRanking();
     void setupRemembersNamesAndOptions();
     void shuffledTrayForEachPlayer();
     void curtainHidesTheFaceDuringBlindPlay_data();
@@ -181,6 +182,8 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     QCOMPARE(c.Label1->Caption(), lastPlayerText());
     QCOMPARE(bannerText(h), lastPlayerBanner(QStringLiteral("ゆうと"), 94));
     QCOMPARE(c.cmdMoitido->Caption(), resultsCaption());
+    // The results are kept already: closing the game now loses none.
+    QVERIFY(resultsFile(h).load().status == ResultsFile::Loaded::Status::Read);
 
     // 結果発表: the ranking, and the ordinary game again on the face chosen
     // before the party.
@@ -599,6 +602,32 @@ void TestPartyPlay::endingAtTheHandOverScreenLeavesTheSelection()
     QVERIFY(h.game().state().round.phase() == Round::Phase::Playing);
     QCOMPARE(int(h.session.SelIndex), 3);
     QVERIFY(!party.ranking());
+}
+
+void TestPartyPlay::endingAfterTheLastFlightShowsTheRanking()
+{
+    GameHarness h;
+    QVERIFY(toParty(h));
+    MainControls &c = h.c();
+    PartyPlay &party = h.party();
+    QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
+    QVERIFY(unveilBlind(h, offBy(1, 400))); // 20
+    QVERIFY(handOver(h));
+    QVERIFY(unveilBlind(h, offBy(1, 400)));
+
+    // Nothing is lost by ending now: no question, and the ranking comes.
+    refreshMenu(h);
+    c.IDMParty->trigger();
+    QVERIFY(h.fake.messageBox.shown.empty());
+    QVERIFY(!party.party());
+    QVERIFY(party.ranking() && party.ranking()->isVisible());
+    QCOMPARE(int(party.ranking()->players().size()), 2);
+    QCOMPARE(c.cmdMoitido->Caption(), GameTexts::CaptionAgain);
+    QCOMPARE(c.Label1->Caption(), GameTexts::wentWellText());
+    QCOMPARE(bannerText(h), QString());
+    h.clickControl(c.cmdMoitido);
+    QVERIFY(h.session.screens.showing(Screen::Selection));
+    QCOMPARE(int(h.session.SelIndex), 2);
 }
 
 void TestPartyPlay::setupRemembersNamesAndOptions()
