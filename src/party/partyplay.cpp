@@ -73,8 +73,8 @@ void PartyPlay::wire()
     connect(c.IDMGame, &QMenu::aboutToShow, this, &PartyPlay::updateMenu);
     connect(&m_cards, &RevealCards::cardTaken, this, &PartyPlay::cardTaken);
     connect(&m_unveiling, &Unveiling::unveiled, this, &PartyPlay::unveiled);
-    // The next player's round starts from the selection screen that もう一度
-    // has put back.
+    // The hand-over screen, or the ranking after the last player, comes
+    // over the selection screen that 次の人へ or 結果発表 has put back.
     connect(&m_unveiling, &Unveiling::replayed, this, &PartyPlay::again);
     // The curtain goes up with blind play and comes down at お披露目.
     connect(&m_round, &RoundPlay::modeShown, this, &PartyPlay::updateCurtain);
