@@ -165,6 +165,12 @@ PartyControls partyShare(const MainControls &c)
         .Label1 = c.Label1,
         .IDMGame = c.IDMGame,
         .IDMParty = c.IDMParty,
+        .cmdMoitido = c.cmdMoitido,
+        .cmdSentaku = c.cmdSentaku,
+        .cmdStart = c.cmdStart,
+        .MnuSakusei = c.MnuSakusei,
+        .imgKao = c.imgKao,
+        .PicFace = c.PicFace,
     };
 }
 

@@ -148,10 +148,15 @@ void RoundPlay::roundStart()
 
     c.Label1->setCaption(m.state.round.mode() == Round::Mode::Blind ? blindText() : practiceText());
 
+    // A shuffled tray, once every part has its picture and so its size.
+    if (m_homeOrder != std::array<int, 4> { 0, 1, 2, 3 })
+        sendPartsHome(created);
+
     c.surface->setScaleMode(ScaleMode::Twips);
     c.PicFace->setScaleMode(ScaleMode::Twips);
     for (PictureBox *part : c.PicParts)
         part->setScaleMode(ScaleMode::Twips);
+    emit modeShown();
 }
 
 // ---- dragging ----
@@ -311,14 +316,35 @@ void RoundPlay::UsePlainCursors()
     }
 }
 
+QPointF RoundPlay::homeOf(size_t i, const std::array<FormControl *, 4> &parts) const
+{
+    const size_t spot = size_t(m_homeOrder[i]);
+    if (spot == i)
+        return SampleFaces::HomePositions[i];
+    // Centred on the middle of the spot's own part, and kept on the window.
+    const QPointF centre = SampleFaces::HomePositions[spot] + QPointF(parts[spot]->Width(), parts[spot]->Height()) / 2;
+    QPointF at = centre - QPointF(parts[i]->Width(), parts[i]->Height()) / 2;
+    const QWidget *window = c.surface;
+    at.setX(std::clamp(at.x(), 0.0, std::max(0.0, window->width() - parts[i]->Width())));
+    at.setY(std::clamp(at.y(), 0.0, std::max(0.0, window->height() - parts[i]->Height())));
+    return at;
+}
+
 void RoundPlay::sendPartsHome(bool alsoCutParts)
 {
     const auto images = partImages(c);
+    const std::array<FormControl *, 4> imageParts { images[0], images[1], images[2], images[3] };
+    const std::array<FormControl *, 4> cutParts { c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3] };
+    std::array<QPointF, 4> imageHomes;
+    std::array<QPointF, 4> cutHomes;
     for (size_t i = 0; i < 4; ++i) {
-        const QPointF home = SampleFaces::HomePositions[i];
-        images[i]->Move(home.x(), home.y());
+        imageHomes[i] = homeOf(i, imageParts);
+        cutHomes[i] = homeOf(i, cutParts);
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        images[i]->Move(imageHomes[i].x(), imageHomes[i].y());
         if (alsoCutParts)
-            c.PicParts[i]->Move(home.x(), home.y());
+            c.PicParts[i]->Move(cutHomes[i].x(), cutHomes[i].y());
     }
 }
 
@@ -338,4 +364,5 @@ void RoundPlay::cmdRenshu_Click()
     showRound();
     c.Label1->setCaption(round.mode() == Round::Mode::Blind ? blindText() : practiceText());
     c.surface->setScaleMode(ScaleMode::Twips);
+    emit modeShown();
 }

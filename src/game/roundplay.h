@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
+#include <array>
 #include <vector>
 
 #include "game/screencontrols.h"
@@ -25,6 +27,15 @@ public:
     void sendPartsHome(bool alsoCutParts);
     // The two buttons as the round stands.
     void showRound();
+    // Which home spot each part starts from (order[i] for part i), from the
+    // next round start on; {0, 1, 2, 3} is the game's own tray. A part sits
+    // centred where the part of that spot would sit.
+    void setHomeOrder(const std::array<int, 4> &order) { m_homeOrder = order; }
+    const std::array<int, 4> &homeOrder() const { return m_homeOrder; }
+
+signals:
+    // A round has started or switched between practice and blind.
+    void modeShown();
 
 private:
     void partMouseDown(FormControl *part, double x, double y);
@@ -38,7 +49,10 @@ private:
     void partMouseMove(FormControl *part);
     void faceMouseMove(FormControl *face);
     void faceMouseUp(FormControl *face);
+    // Where part i waits in the tray, of these four part controls.
+    QPointF homeOf(size_t i, const std::array<FormControl *, 4> &parts) const;
 
     GameContext &m;
     RoundControls c;
+    std::array<int, 4> m_homeOrder { 0, 1, 2, 3 };
 };

@@ -252,6 +252,27 @@ void Unveiling::paintBackdrop()
     c.surface->bitBlt(c.PicHaikei->image(), strip, QPoint(0, 0));
 }
 
+Unveiling::Stage Unveiling::stage() const
+{
+    const GameState &s = m.state;
+    return { s.Sleigh, s.SleighShown, s.BackdropX };
+}
+
+void Unveiling::setStage(const Stage &stage)
+{
+    GameState &s = m.state;
+    if (m_flying || s.round.underWay())
+        return;
+    moveSleigh(stage.sleigh);
+    s.SleighShown = stage.sleighShown;
+    c.ImgSori->setVisible(stage.sleighShown);
+    if (s.BackdropX != stage.backdropX) {
+        s.BackdropX = stage.backdropX;
+        c.surface->Cls();
+        paintBackdrop();
+    }
+}
+
 void Unveiling::cmdMoitido_Click()
 {
     GameState &s = m.state;

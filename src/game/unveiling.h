@@ -3,6 +3,7 @@
 #include "game/unveilresult.h"
 
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QTimer>
 #include <optional>
@@ -39,6 +40,20 @@ public:
     const QString &resultText() const { return m_said; }
     // The last scored unveiling of the run, if any.
     const std::optional<UnveilResult> &lastResult() const { return m_lastResult; }
+
+    // Where the next flight sets off from: the sleigh and the strip of
+    // backdrop behind it. A party puts every player's flight back here, so
+    // that no score is partly the previous player's.
+    struct Stage
+    {
+        QPointF sleigh;
+        bool sleighShown = true;
+        int16_t backdropX = 0;
+        bool operator==(const Stage &) const = default;
+    };
+    Stage stage() const;
+    // Between rounds only: a flight in the air keeps its own course.
+    void setStage(const Stage &stage);
 
 signals:
     // A round was unveiled and scored, just before the sleigh sets off.

@@ -32,25 +32,45 @@ QString safeForFileName(const QString &text)
     return out;
 }
 
-}
-
-QString suggestedName(const QString &player, const QString &faceName, const QDateTime &date)
+QString nameWith(const QString &stem, const QString &who, const QDateTime &date)
 {
-    QString name = PartyTexts::CardFileStem;
-    const QString who = safeForFileName(player.isEmpty() ? faceName : player);
-    if (!who.isEmpty())
-        name += QLatin1Char('_') + who;
+    QString name = stem;
+    const QString safe = safeForFileName(who);
+    if (!safe.isEmpty())
+        name += QLatin1Char('_') + safe;
     if (date.isValid())
         name += QLatin1Char('_') + date.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     return name + QStringLiteral(".png");
 }
 
-QString suggestedPath(const QString &player, const QString &faceName, const QDateTime &date)
+QString inPictures(const QString &name)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    return QDir::toNativeSeparators(QDir(folder).filePath(suggestedName(player, faceName, date)));
+    return QDir::toNativeSeparators(QDir(folder).filePath(name));
+}
+
+}
+
+QString suggestedName(const QString &player, const QString &faceName, const QDateTime &date)
+{
+    return nameWith(PartyTexts::CardFileStem, player.isEmpty() ? faceName : player, date);
+}
+
+QString suggestedPath(const QString &player, const QString &faceName, const QDateTime &date)
+{
+    return inPictures(suggestedName(player, faceName, date));
+}
+
+QString suggestedGroupName(const QString &faceName, const QDateTime &date)
+{
+    return nameWith(PartyTexts::groupCardFileStem(), faceName, date);
+}
+
+QString suggestedGroupPath(const QString &faceName, const QDateTime &date)
+{
+    return inPictures(suggestedGroupName(faceName, date));
 }
 
 bool savePng(const QImage &card, const QString &path, QString *savedAs, QString *error)

@@ -15,6 +15,10 @@ QString suggestedName(const QString &player, const QString &faceName, const QDat
 // folder when there is none.
 QString suggestedPath(const QString &player, const QString &faceName, const QDateTime &date);
 
+// The same for the card of a whole party: みんなのカード, the face, the date.
+QString suggestedGroupName(const QString &faceName, const QDateTime &date);
+QString suggestedGroupPath(const QString &faceName, const QDateTime &date);
+
 // Writes the card as a PNG file through a temporary file, so that a failure
 // leaves an existing file as it was; false with the reason on failure. A
 // path without the .png ending gets it.

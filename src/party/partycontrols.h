@@ -3,6 +3,7 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class ButtonControl;
 class FormSurface;
 class ImageControl;
 class PictureBox;
@@ -28,7 +29,8 @@ struct CardControls
 };
 
 // Party play's share: its menu item, the banner's surface and Label1 for
-// the hand-over (Label1 is also the round's and the unveiling's).
+// the hand-over (Label1, like the buttons below, is also the round's and
+// the unveiling's).
 struct PartyControls
 {
     QMainWindow *Form1 = nullptr;
@@ -36,4 +38,14 @@ struct PartyControls
     LabelControl *Label1 = nullptr;
     QMenu *IDMGame = nullptr;
     QAction *IDMParty = nullptr;
+    // The again button reads 次の人へ or 結果発表 through a party; while the
+    // hand-over screen is up, the selection screen's buttons and 顔の作成
+    // wait under it.
+    ButtonControl *cmdMoitido = nullptr;
+    ButtonControl *cmdSentaku = nullptr;
+    ButtonControl *cmdStart = nullptr;
+    QAction *MnuSakusei = nullptr;
+    // The face the 目隠し curtain covers.
+    ImageControl *imgKao = nullptr;
+    PictureBox *PicFace = nullptr;
 };

@@ -2,17 +2,23 @@
 
 #include "forms/buttoncontrol.h"
 #include "forms/formsurface.h"
+#include "forms/imagecontrol.h"
+#include "forms/picturebox.h"
 #include "forms/labelcontrol.h"
 #include "game/facepictures.h"
 #include "game/gamestate.h"
+#include "game/gametexts.h"
 #include "game/roundplay.h"
 #include "game/unveiling.h"
+#include "party/facecurtain.h"
+#include "party/handoverscreen.h"
 #include "party/partybanner.h"
 #include "party/partysetupdialog.h"
 #include "party/partytexts.h"
 #include "party/rankingwindow.h"
 #include "party/revealcards.h"
 #include "platform/messagebox.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "state/resultsfile.h"
 #include "state/savefailure.h"
@@ -23,9 +29,32 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <algorithm>
 
 using namespace PartyTexts;
+
+namespace {
+
+// Which home spot each part starts from: any order but the game's own.
+std::array<int, 4> shuffledHomes(RandomSource &random)
+{
+    constexpr std::array<int, 4> Tray { 0, 1, 2, 3 };
+    std::array<int, 4> order = Tray;
+    // A fair draw gives the tray back once in 24: draw again, a few times,
+    // then turn it round by one, so that no generator can hold the game.
+    for (int tries = 0; tries < 8 && order == Tray; ++tries) {
+        for (int i = 3; i > 0; --i) {
+            const int j = std::clamp(int(random.next() * float(i + 1)), 0, i);
+            std::swap(order[size_t(i)], order[size_t(j)]);
+        }
+    }
+    if (order == Tray)
+        order = { 1, 2, 3, 0 };
+    return order;
+}
+
+}
 
 PartyPlay::PartyPlay(GameContext &context, const PartyControls &controls, RoundPlay &round, Unveiling &unveiling,
                      RevealCards &cards, QObject *parent)
@@ -44,9 +73,12 @@ void PartyPlay::wire()
     connect(c.IDMGame, &QMenu::aboutToShow, this, &PartyPlay::updateMenu);
     connect(&m_cards, &RevealCards::cardTaken, this, &PartyPlay::cardTaken);
     connect(&m_unveiling, &Unveiling::unveiled, this, &PartyPlay::unveiled);
-    // The next player's round starts from the selection screen that もう一度
-    // has put back.
+    // The hand-over screen, or the ranking after the last player, comes
+    // over the selection screen that 次の人へ or 結果発表 has put back.
     connect(&m_unveiling, &Unveiling::replayed, this, &PartyPlay::again);
+    // The curtain goes up with blind play and comes down at お披露目.
+    connect(&m_round, &RoundPlay::modeShown, this, &PartyPlay::updateCurtain);
+    connect(&m_unveiling, &Unveiling::scored, this, &PartyPlay::updateCurtain);
     updateMenu();
 }
 
@@ -66,6 +98,11 @@ void PartyPlay::updateMenu()
 
 void PartyPlay::IDMParty_Click()
 {
+    // Everyone has played and the results are kept: the party ends with them.
+    if (m_party && m_results) {
+        finish();
+        return;
+    }
     if (m_party) {
         if (m.platform.messageBox.show(c.Form1, EndPartyQuestion, MsgButtons::YesNo, MsgIcon::Question)
             == MsgResult::Yes)
@@ -77,10 +114,10 @@ void PartyPlay::IDMParty_Click()
     PartySetupDialog dialog(m.platform, PartyFaces::available(m.session), m.session.SelIndex / 2, c.Form1);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    start(dialog.names(), dialog.slot());
+    start(dialog.names(), dialog.slot(), dialog.options());
 }
 
-bool PartyPlay::start(const QStringList &names, int slot)
+bool PartyPlay::start(const QStringList &names, int slot, const PartyOptions &options)
 {
     if (!canStart())
         return false;
@@ -96,6 +133,8 @@ bool PartyPlay::start(const QStringList &names, int slot)
     m_party.emplace(checked.names, slot);
     m_partyCards.assign(size_t(checked.names.size()), RevealCard());
     m_handingOver = false;
+    m_options = options;
+    m_stage = m_unveiling.stage();
     updateMenu();
     beginTurn();
     return m_party.has_value();
@@ -107,6 +146,8 @@ void PartyPlay::beginTurn()
     m.session.SelIndex = static_cast<int16_t>(Session::previewEntry(party.slot()));
     showBanner(turnBanner(party.currentPlayer(), party.turn() + 1, party.playerCount()));
     m_cards.setPlayer(party.currentPlayer());
+    c.cmdMoitido->setCaption(party.nextPlayer() ? nextPlayerCaption() : resultsCaption());
+    m_round.setHomeOrder(m_options.shuffledTray ? shuffledHomes(m.platform.random) : std::array<int, 4> { 0, 1, 2, 3 });
     m_round.roundStart();
     // A face whose pictures are gone cannot be played: the player has been
     // told which, and the party stops there.
@@ -126,14 +167,19 @@ void PartyPlay::unveiled()
 {
     if (!m_party || !m_party->turnDone() || m_handingOver)
         return;
-    if (m_party->finished()) {
-        finish();
-        return;
-    }
-    const QString next = m_party->nextPlayer().value_or(QString());
     const int score = m_party->scores()[size_t(m_party->turn())].value_or(0);
-    c.Label1->setCaption(handOverText(next));
-    showBanner(handOverBanner(m_party->currentPlayer(), score, next));
+    // The last flight has ended: the results wait for 結果発表, so that
+    // nobody's unveiling is covered by the ranking.
+    if (m_party->finished()) {
+        // Kept at once: a game closed before 結果発表 loses no result.
+        keepResults();
+        c.Label1->setCaption(lastPlayerText());
+        showBanner(lastPlayerBanner(m_party->currentPlayer(), score));
+    } else {
+        const QString next = m_party->nextPlayer().value_or(QString());
+        c.Label1->setCaption(handOverText(next));
+        showBanner(handOverBanner(m_party->currentPlayer(), score, next));
+    }
     m_handingOver = true;
 }
 
@@ -142,8 +188,63 @@ void PartyPlay::again()
     if (!m_party || !m_handingOver)
         return;
     m_handingOver = false;
-    if (m_party->handOver())
-        beginTurn();
+    if (m_party->finished()) {
+        finish();
+        return;
+    }
+    if (!m_party->handOver())
+        return;
+    // The next flight sets off where the first one did.
+    m_unveiling.setStage(m_stage);
+    showHandOver();
+}
+
+void PartyPlay::showHandOver()
+{
+    if (!m_handOver) {
+        m_handOver = new HandOverScreen(c.surface);
+        connect(m_handOver, &HandOverScreen::started, this, &PartyPlay::handOverStarted);
+    }
+    // Nothing under the screen starts a round or opens the editor meanwhile.
+    c.cmdSentaku->setEnabled(false);
+    c.cmdStart->setEnabled(false);
+    c.MnuSakusei->setEnabled(false);
+    m.session.screens.show(Screen::HandOver);
+    showBanner(turnBanner(m_party->currentPlayer(), m_party->turn() + 1, m_party->playerCount()));
+    m_handOver->showFor(m_party->currentPlayer());
+}
+
+void PartyPlay::handOverStarted()
+{
+    if (!m_party || !m.session.screens.showing(Screen::HandOver))
+        return;
+    beginTurn();
+}
+
+void PartyPlay::updateCurtain()
+{
+    const Round &round = m.state.round;
+    const bool cover = m_party && m_options.curtain && round.mode() == Round::Mode::Blind
+        && (round.phase() == Round::Phase::Playing || round.phase() == Round::Phase::ReadyToUnveil);
+    if (!cover) {
+        if (m_curtain)
+            m_curtain->hide();
+        return;
+    }
+    if (!m_curtain)
+        m_curtain = new FaceCurtain(c.surface);
+    const QWidget *face = c.PicFace->isVisible() ? static_cast<QWidget *>(c.PicFace) : c.imgKao;
+    m_curtain->cover(face->geometry());
+}
+
+HandOverScreen *PartyPlay::handOverScreen() const
+{
+    return m_handOver && m_handOver->isVisible() ? m_handOver : nullptr;
+}
+
+FaceCurtain *PartyPlay::curtain() const
+{
+    return m_curtain && m_curtain->isVisible() ? m_curtain : nullptr;
 }
 
 void PartyPlay::end()
@@ -154,10 +255,23 @@ void PartyPlay::end()
 void PartyPlay::clear()
 {
     m_party.reset();
+    m_results.reset();
     m_partyCards.clear();
     if (m_banner)
         m_banner->hide();
+    if (m_curtain)
+        m_curtain->hide();
     m_cards.setPlayer(QString());
+    m_round.setHomeOrder({ 0, 1, 2, 3 });
+    c.cmdMoitido->setCaption(GameTexts::CaptionAgain);
+    // Ended at the hand-over: the selection screen under it is the game's.
+    if (m.session.screens.showing(Screen::HandOver)) {
+        m_handOver->hide();
+        c.cmdSentaku->setEnabled(true);
+        c.cmdStart->setEnabled(true);
+        c.MnuSakusei->setEnabled(true);
+        m.session.screens.show(Screen::Selection);
+    }
     // Back to the face that was chosen before the party, unless a round is
     // under way: that round goes on as an ordinary one.
     Session &session = m.session;
@@ -183,12 +297,11 @@ QString PartyPlay::resultsFolder() const
     return QFileInfo(m.session.catalogue.filePath()).path();
 }
 
-void PartyPlay::finish()
+void PartyPlay::keepResults()
 {
-    const Party party = *m_party;
-    const std::vector<RevealCard> cards = m_partyCards;
-    const PartyFace face = m_face;
-    clear();
+    const Party &party = *m_party;
+    const std::vector<RevealCard> &cards = m_partyCards;
+    const PartyFace &face = m_face;
 
     QDateTime date = m_clock ? m_clock() : QDateTime::currentDateTime();
     date.setTime(QTime(date.time().hour(), date.time().minute(), date.time().second()));
@@ -228,10 +341,19 @@ void PartyPlay::finish()
         const bool fromTonight = std::find(tonight.begin(), tonight.end(), r) != tonight.end();
         bestRows.push_back({ s.place, r, fromTonight });
     }
+    m_results = Results { face.name, date, players, bestRows };
+}
 
+void PartyPlay::finish()
+{
+    const std::optional<Results> results = m_results;
+    clear();
+    if (!results)
+        return;
     if (m_ranking)
         m_ranking->close();
-    auto *window = new RankingWindow(face.name, players, bestRows, c.Form1);
+    auto *window = new RankingWindow(m.platform, results->faceName, results->date, results->players,
+                                     results->best, c.Form1);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &RankingWindow::cardRequested, this,
             [this, window](const RevealCard &card) { m_cards.showCard(card, window); });

@@ -3,7 +3,10 @@
 #include "party/party.h"
 #include "party/partycontrols.h"
 #include "party/partyfaces.h"
+#include "party/partysettings.h"
+#include "party/rankingwindow.h"
 #include "party/revealcard.h"
+#include "game/unveiling.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -13,6 +16,8 @@
 #include <vector>
 
 struct GameContext;
+class FaceCurtain;
+class HandOverScreen;
 class PartyBanner;
 class RankingWindow;
 class RevealCards;
@@ -20,9 +25,12 @@ class RoundPlay;
 class Unveiling;
 
 // Party play on the main window: 2 to 8 players take one round each on one
-// face, the banner saying whose turn it is; the ranking after the last one,
-// with the face's best results kept in the results file. Without a party
-// the game is the ordinary one, untouched.
+// face, the banner saying whose turn it is. Each flight sets off from where
+// the first did, so a score is its player's alone. Between two players the
+// again button reads 次の人へ and a hand-over screen waits for the next
+// player's click; after the last, 結果発表 brings the ranking, with the
+// face's best results kept in the results file. Without a party the game
+// is the ordinary one, untouched.
 class PartyPlay : public QObject
 {
     Q_OBJECT
@@ -39,12 +47,17 @@ public:
     bool canStart() const;
     // Starts a party of these players on the face in `slot` with its first
     // round; false (and nothing changes) when it cannot.
-    bool start(const QStringList &names, int slot);
+    bool start(const QStringList &names, int slot, const PartyOptions &options = {});
     // Ends the party at once; the game goes on as an ordinary game.
     void end();
 
     const std::optional<Party> &party() const { return m_party; }
+    const PartyOptions &options() const { return m_options; }
     PartyBanner *banner() const { return m_banner; }
+    // The screen between two players, while it is up.
+    HandOverScreen *handOverScreen() const;
+    // The 目隠し curtain, while it covers the face.
+    FaceCurtain *curtain() const;
     RankingWindow *ranking() const;
     // Where the results file lives: beside the catalogue.
     QString resultsFolder() const;
@@ -57,6 +70,13 @@ private:
     void cardTaken(const RevealCard &card);
     void unveiled();
     void again();
+    void handOverStarted();
+    void showHandOver();
+    void updateCurtain();
+    // After the last flight: tonight's results into the results file, and
+    // the ranking made ready for 結果発表.
+    void keepResults();
+    // 結果発表: the party ends and the ranking shows.
     void finish();
     void clear();
     void showBanner(const QString &text);
@@ -72,7 +92,20 @@ private:
     std::vector<RevealCard> m_partyCards;
     int m_previousSelIndex = 0;
     bool m_handingOver = false;
+    PartyOptions m_options;
+    struct Results
+    {
+        QString faceName;
+        QDateTime date;
+        std::vector<RankingWindow::Player> players;
+        std::vector<RankingWindow::Best> best;
+    };
+    std::optional<Results> m_results;
+    // Where every player's flight sets off: where the first player's did.
+    Unveiling::Stage m_stage;
     PartyBanner *m_banner = nullptr;
+    HandOverScreen *m_handOver = nullptr;
+    FaceCurtain *m_curtain = nullptr;
     QPointer<RankingWindow> m_ranking;
     std::function<QDateTime()> m_clock;
 };

@@ -5,7 +5,9 @@
 #include "platform/messagebox.h"
 #include "platform/platform.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QIcon>
@@ -29,9 +31,10 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
     auto *prompt = new QLabel(SetupPrompt, this);
     prompt->setWordWrap(true);
 
+    const QStringList lastNames = PartySettings::lastNames();
     auto *form = new QFormLayout;
     for (int i = 0; i < PartyRules::MaxPlayers; ++i) {
-        auto *box = new QLineEdit(this);
+        auto *box = new QLineEdit(lastNames.value(i), this);
         box->setObjectName(QStringLiteral("name%1").arg(i));
         box->setMaxLength(PartyRules::MaxNameLength);
         box->setAccessibleName(playerLabel(i + 1));
@@ -58,6 +61,18 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
     m_face->setCurrentIndex(preferred);
     form->addRow(FaceLabel, m_face);
 
+    const PartyOptions options = PartySettings::options();
+    auto *harder = new QGroupBox(harderBlindHeading(), this);
+    m_shuffledTray = new QCheckBox(shuffledTrayOption(), harder);
+    m_shuffledTray->setObjectName(QStringLiteral("shuffledTray"));
+    m_shuffledTray->setChecked(options.shuffledTray);
+    m_curtain = new QCheckBox(curtainOption(), harder);
+    m_curtain->setObjectName(QStringLiteral("curtain"));
+    m_curtain->setChecked(options.curtain);
+    auto *harderLayout = new QVBoxLayout(harder);
+    harderLayout->addWidget(m_shuffledTray);
+    harderLayout->addWidget(m_curtain);
+
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *begin = buttons->addButton(Begin, QDialogButtonBox::AcceptRole);
     begin->setObjectName(QStringLiteral("begin"));
@@ -70,6 +85,7 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
     layout->addLayout(form);
+    layout->addWidget(harder);
     layout->addWidget(buttons);
 }
 
@@ -94,5 +110,12 @@ void PartySetupDialog::tryAccept()
     if (slot() < 0)
         return;
     m_checked = checked.names;
+    PartySettings::setLastNames(m_checked);
+    PartySettings::setOptions(options());
     accept();
+}
+
+PartyOptions PartySetupDialog::options() const
+{
+    return { m_shuffledTray->isChecked(), m_curtain->isChecked() };
 }

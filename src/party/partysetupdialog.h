@@ -1,6 +1,7 @@
 #pragma once
 
 #include "party/partyfaces.h"
+#include "party/partysettings.h"
 #include "rules/partyrules.h"
 
 #include <QDialog>
@@ -8,11 +9,13 @@
 #include <vector>
 
 struct Platform;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
-// Asks for the players' names, in the order they will play, and the face
-// the party is played on.
+// Asks for the players' names, in the order they will play, the face the
+// party is played on and how hard the blind is. It starts from the last
+// party's names and options, and remembers these once accepted.
 class PartySetupDialog : public QDialog
 {
     Q_OBJECT
@@ -22,11 +25,14 @@ public:
 
     QLineEdit *nameBox(int row) const { return m_names[size_t(row)]; }
     QComboBox *faceBox() const { return m_face; }
+    QCheckBox *shuffledTrayBox() const { return m_shuffledTray; }
+    QCheckBox *curtainBox() const { return m_curtain; }
 
     // The names once accepted, in turn order.
     const QStringList &names() const { return m_checked; }
     // The chosen face's slot.
     int slot() const;
+    PartyOptions options() const;
 
     // はじめる: accepts when the names will do, else says why and stays open.
     void tryAccept();
@@ -36,5 +42,7 @@ private:
     std::vector<PartyFace> m_faces;
     std::array<QLineEdit *, PartyRules::MaxPlayers> m_names {};
     QComboBox *m_face = nullptr;
+    QCheckBox *m_shuffledTray = nullptr;
+    QCheckBox *m_curtain = nullptr;
     QStringList m_checked;
 };

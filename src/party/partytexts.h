@@ -7,6 +7,7 @@
 #include "rules/rules.h"
 
 #include <QChar>
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 
@@ -51,6 +52,15 @@ inline const QString SetupPrompt = QStringLiteral("遊ぶ人の名前を、遊�
 inline QString playerLabel(int n) { return QString::number(n) + QStringLiteral("人目"); }
 inline const QString FaceLabel = QStringLiteral("顔");
 inline const QString Begin = QStringLiteral("はじめる");
+inline QString shuffledTrayOption()
+{
+    return QCoreApplication::translate("PartySetupDialog", "部品の置き場所を一人ずつばらばらにする");
+}
+inline QString curtainOption()
+{
+    return QCoreApplication::translate("PartySetupDialog", "目隠し（本番では顔を幕で隠し、枠だけ見せる）");
+}
+inline QString harderBlindHeading() { return QCoreApplication::translate("PartySetupDialog", "むずかしくする"); }
 inline const QString Cancel = QStringLiteral("キャンセル");
 // The name check's verdicts (TooFewPlayers, TooManyPlayers, nameTooLong,
 // sameName) come with the rules, in rules/partynametexts.h.
@@ -72,9 +82,32 @@ inline QString handOverBanner(const QString &player, int score, const QString &n
 }
 inline QString handOverText(const QString &next)
 {
-    return lines(QStringLiteral("次は %1さんの番です。").arg(next),
-                 QStringLiteral("「もう一度」ボタンを押すと %1さんの番が始まります。").arg(next));
+    return lines(QCoreApplication::translate("PartyPlay", "次は %1さんの番です。").arg(next),
+                 QCoreApplication::translate("PartyPlay", "「次の人へ」ボタンを押して、%1さんに交代して下さい。").arg(next));
 }
+// What the again button reads through a party: the hand-over, and after
+// the last player the results.
+inline QString nextPlayerCaption() { return QCoreApplication::translate("PartyPlay", "次の人へ"); }
+inline QString resultsCaption() { return QCoreApplication::translate("PartyPlay", "結果発表"); }
+inline QString lastPlayerText()
+{
+    return lines(QCoreApplication::translate("PartyPlay", "みんなの番が終わりました。"),
+                 QCoreApplication::translate("PartyPlay", "「結果発表」ボタンを押すと順位が出ます。"));
+}
+inline QString lastPlayerBanner(const QString &player, int score)
+{
+    return QCoreApplication::translate("PartyPlay", "%1さん　%2点　▶　結果発表へ").arg(player).arg(score);
+}
+// The hand-over screen between two players.
+inline QString nextTurnHeading(const QString &next)
+{
+    return QCoreApplication::translate("PartyHandOver", "次は %1 さんの番です").arg(next);
+}
+inline QString handOverHint()
+{
+    return QCoreApplication::translate("PartyHandOver", "マウスとキーボードを渡して、準備ができたら押して下さい。");
+}
+inline QString handOverStart() { return QCoreApplication::translate("PartyHandOver", "はじめる"); }
 inline const QString EndPartyQuestion = lines(QStringLiteral("パーティを終えますか？"),
                                               QStringLiteral("今夜の順位は残りません。"));
 
@@ -86,6 +119,13 @@ inline const QString AllTimeBest = QStringLiteral("この顔の歴代ベスト")
 inline const QString Tonight = QStringLiteral("今夜");
 inline const QString NoBestYet = QStringLiteral("まだ記録がありません。");
 inline const QString OpenCardTip = QStringLiteral("クリックすると採点の内訳を開きます");
+inline QString clickToEnlarge() { return QCoreApplication::translate("RankingWindow", "クリックで拡大"); }
+inline QString saveGroupCard() { return QCoreApplication::translate("RankingWindow", "みんなのカードを保存…"); }
+inline QString copyGroupCard() { return QCoreApplication::translate("RankingWindow", "みんなのカードをコピー"); }
+inline QString groupCardTitle() { return QCoreApplication::translate("GroupCard", "みんなのカード"); }
+inline QString groupCardFileStem() { return QCoreApplication::translate("GroupCard", "みんなのカード"); }
+// The game's own name, on the group card.
+inline const QString GameName = QStringLiteral("voduz");
 inline QString resultsSetAside(const QString &path)
 {
     return lines(QStringLiteral("記録ファイルが壊れていたので、次の名前で残し、記録を新しく始めます。"), path);

@@ -1,15 +1,24 @@
 #include "party/rankingwindow.h"
 
 #include "forms/fonts.h"
+#include "party/cardfiles.h"
 #include "party/partytexts.h"
+#include "platform/messagebox.h"
+#include "platform/platform.h"
+#include "platform/savefilechooser.h"
 
+#include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,7 +26,11 @@ using namespace PartyTexts;
 
 namespace {
 
-constexpr int ThumbnailWidth = 150;
+// Wide enough that the card's score reads without opening it.
+constexpr int ThumbnailWidth = 300;
+// Two players abreast where the screen has room for them beside the best
+// results, else one; more rows scroll.
+constexpr int RoomForTwoColumns = 1150;
 
 QLabel *cell(const QString &text, QWidget *parent, const QFont &font, Qt::Alignment align = Qt::AlignLeft)
 {
@@ -27,13 +40,25 @@ QLabel *cell(const QString &text, QWidget *parent, const QFont &font, Qt::Alignm
     return label;
 }
 
+std::vector<GroupCard::Player> groupPlayers(const std::vector<RankingWindow::Player> &players)
+{
+    std::vector<GroupCard::Player> out;
+    for (const RankingWindow::Player &p : players)
+        out.push_back({ p.place, p.name, p.score, p.card });
+    return out;
 }
 
-RankingWindow::RankingWindow(const QString &faceName, const std::vector<Player> &players,
-                             const std::vector<Best> &best, QWidget *parent)
+}
+
+RankingWindow::RankingWindow(Platform &platform, const QString &faceName, const QDateTime &date,
+                             const std::vector<Player> &players, const std::vector<Best> &best, QWidget *parent)
     : QDialog(parent)
+    , m_platform(platform)
+    , m_faceName(faceName)
+    , m_date(date)
     , m_players(players)
     , m_best(best)
+    , m_groupCard(GroupCard(faceName, date, groupPlayers(players)).render())
 {
     setObjectName(QStringLiteral("RankingWindow"));
     setWindowTitle(RankingTitle);
@@ -41,28 +66,56 @@ RankingWindow::RankingWindow(const QString &faceName, const std::vector<Player> 
 
     auto *heading = cell(rankingHeading(faceName), this, Fonts::gameFont(16, true));
 
-    auto *tonight = new QWidget(this);
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int tileColumns = room.width() >= RoomForTwoColumns ? 2 : 1;
+
+    // Tonight's players: place, name and score over the picture of the card.
+    auto *tonight = new QWidget;
     auto *grid = new QGridLayout(tonight);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(12);
     const QFont big = Fonts::gameFont(14, true);
     for (size_t i = 0; i < m_players.size(); ++i) {
         const Player &p = m_players[i];
         const int row = int(i);
-        grid->addWidget(cell(place(p.place), tonight, big), row, 0);
-        grid->addWidget(cell(p.name, tonight, big), row, 1);
-        grid->addWidget(cell(points(p.score), tonight, big, Qt::AlignRight), row, 2);
-        auto *button = new QToolButton(tonight);
+        auto *tile = new QWidget(tonight);
+        auto *tileLayout = new QVBoxLayout(tile);
+        tileLayout->setContentsMargins(0, 0, 0, 0);
+        auto *line = new QHBoxLayout;
+        line->addWidget(cell(place(p.place), tile, big));
+        line->addWidget(cell(p.name, tile, big), 1);
+        line->addWidget(cell(points(p.score), tile, big, Qt::AlignRight));
+        tileLayout->addLayout(line);
+        auto *button = new QToolButton(tile);
         button->setObjectName(QStringLiteral("card%1").arg(row));
         const QImage thumb = p.card.thumbnail(ThumbnailWidth);
         button->setIcon(QIcon(QPixmap::fromImage(thumb)));
         button->setIconSize(thumb.size());
+        // Said on the button itself, not only in a tip that a party never sees.
+        button->setText(clickToEnlarge());
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setCursor(Qt::PointingHandCursor);
         button->setToolTip(OpenCardTip);
         button->setAccessibleName(CardTitle + QStringLiteral("（") + p.name + QStringLiteral("）"));
         button->setEnabled(!p.card.isNull());
         const RevealCard card = p.card;
         connect(button, &QToolButton::clicked, this, [this, card]() { emit cardRequested(card); });
         m_cardButtons.push_back(button);
-        grid->addWidget(button, row, 3);
+        tileLayout->addWidget(button, 0, Qt::AlignLeft);
+        grid->addWidget(tile, row / tileColumns, row % tileColumns, Qt::AlignTop);
     }
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("tonight"));
+    scroll->setWidget(tonight);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As big as the players need, short of the screen: the rest scrolls.
+    const QSize wanted = tonight->sizeHint();
+    const int tallest = std::max(240, room.height() - 200);
+    scroll->setMinimumWidth(wanted.width() + scroll->verticalScrollBar()->sizeHint().width());
+    scroll->setMinimumHeight(std::min(wanted.height(), tallest));
 
     auto *bestBox = new QGroupBox(AllTimeBest, this);
     auto *bestGrid = new QGridLayout(bestBox);
@@ -77,10 +130,23 @@ RankingWindow::RankingWindow(const QString &faceName, const std::vector<Player> 
         bestGrid->addWidget(cell(place(b.place), bestBox, font), row, 0);
         bestGrid->addWidget(cell(b.result.player, bestBox, font), row, 1);
         bestGrid->addWidget(cell(points(b.result.score), bestBox, font, Qt::AlignRight), row, 2);
-        bestGrid->addWidget(cell(b.result.date.toString(QStringLiteral("yyyy/MM/dd")), bestBox, font), row, 3);
-        bestGrid->addWidget(cell(b.tonight ? Tonight : QString(), bestBox, font), row, 4);
+        // Tonight's results say so; earlier nights' say when.
+        auto *when = cell(b.tonight ? Tonight : b.result.date.toString(QStringLiteral("yyyy/MM/dd")), bestBox, font);
+        m_bestWhen.push_back(when);
+        bestGrid->addWidget(when, row, 3);
     }
     bestGrid->setRowStretch(int(m_best.size()) + 1, 1);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setWordWrap(true);
+
+    m_save = new QPushButton(PartyTexts::saveGroupCard(), this);
+    m_save->setObjectName(QStringLiteral("saveGroup"));
+    m_copy = new QPushButton(PartyTexts::copyGroupCard(), this);
+    m_copy->setObjectName(QStringLiteral("copyGroup"));
+    connect(m_save, &QPushButton::clicked, this, &RankingWindow::saveGroupCard);
+    connect(m_copy, &QPushButton::clicked, this, &RankingWindow::copyGroupCard);
 
     auto *close = new QPushButton(Close, this);
     close->setObjectName(QStringLiteral("close"));
@@ -88,13 +154,51 @@ RankingWindow::RankingWindow(const QString &faceName, const std::vector<Player> 
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     auto *columns = new QHBoxLayout;
-    columns->addWidget(tonight, 3);
+    columns->addWidget(scroll, 3);
     columns->addWidget(bestBox, 2, Qt::AlignTop);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_copy);
     buttons->addStretch();
     buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(columns);
+    layout->addWidget(m_status);
     layout->addLayout(buttons);
+}
+
+QString RankingWindow::bestWhen(int row) const
+{
+    return m_bestWhen.at(size_t(row))->text();
+}
+
+QString RankingWindow::status() const
+{
+    return m_status->text();
+}
+
+void RankingWindow::saveGroupCard()
+{
+    const QString suggested = CardFiles::suggestedGroupPath(m_faceName, m_date);
+    const std::optional<QString> chosen
+        = m_platform.saveFileChooser.chooseSaveFile(this, suggested, { PngFilter }, QStringLiteral("png"));
+    if (!chosen || chosen->trimmed().isEmpty())
+        return;
+    QString savedAs;
+    QString error;
+    if (!CardFiles::savePng(m_groupCard, *chosen, &savedAs, &error)) {
+        m_status->clear();
+        m_platform.messageBox.show(this, lines(SaveFailed, savedAs, error), MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    m_status->setText(saved(savedAs));
+}
+
+void RankingWindow::copyGroupCard()
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        clipboard->setImage(m_groupCard);
+        m_status->setText(Copied);
+    }
 }

@@ -8,6 +8,7 @@ enum class Screen {
     Selection, // a face to choose, スタート, and the menu's editor
     Round,     // from スタート to もう一度: play, unveiling and result
     Editor,    // the face editor has the canvas and the part boxes
+    HandOver,  // a party between two players: who is next, and their start
 };
 
 class Screens

@@ -3,7 +3,9 @@
 
 #include "support/partyhelpers.h"
 
+#include "party/groupcard.h"
 #include "party/partytexts.h"
+#include "party/rankingwindow.h"
 #include "party/revealcards.h"
 #include "party/revealcardwindow.h"
 
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace PartyHelpers;
 
@@ -25,6 +28,9 @@ private slots:
     void cardShowsTheFaceAsLeftWithTruePlacesAndArrows();
     void savesAsPngAndCopies();
     void menuItemFollowsScoredUnveilings();
+    void groupCardShowsEveryPlayer_data();
+    void groupCardShowsEveryPlayer();
+    void rankingOffersReadableCardsAndTheGroupCard();
 };
 
 namespace {
@@ -309,6 +315,112 @@ void TestCard::menuItemFollowsScoredUnveilings()
     c.IDMCard->trigger();
     QVERIFY(h.cards().window());
     QCOMPARE(int(h.cards().window()->card().result().totalError), 0);
+}
+
+namespace {
+
+// A card whose face is one flat colour, so that a test can find it again.
+RevealCard flatCard(const QColor &colour, int score)
+{
+    QImage scene(240, 200, QImage::Format_RGB32);
+    scene.fill(colour);
+    UnveilResult result;
+    result.score = int16_t(score);
+    RevealCard card(scene, QPoint(10, 10), { QSizeF(20, 20), QSizeF(20, 20), QSizeF(20, 20), QSizeF(30, 20) }, result);
+    return card;
+}
+
+std::vector<GroupCard::Player> flatPlayers(int count)
+{
+    std::vector<GroupCard::Player> players;
+    for (int i = 0; i < count; ++i) {
+        const QColor colour = QColor::fromHsv((i * 45) % 360, 200, 200);
+        players.push_back({ i + 1, QStringLiteral("p%1").arg(i), int16_t(90 - i), flatCard(colour, 90 - i) });
+    }
+    return players;
+}
+
+}
+
+void TestCard::groupCardShowsEveryPlayer_data()
+{
+    QTest::addColumn<int>("players");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("two") << 2 << 1;
+    QTest::newRow("four abreast") << 4 << 1;
+    QTest::newRow("five") << 5 << 2;
+    QTest::newRow("eight") << 8 << 2;
+}
+
+void TestCard::groupCardShowsEveryPlayer()
+{
+    QFETCH(int, players);
+    QFETCH(int, rows);
+    const GroupCard group(QStringLiteral("サンプルの顔1"), QDateTime(QDate(2024, 12, 24), QTime(21, 0)),
+                          flatPlayers(players));
+    const QImage card = group.render();
+    QVERIFY(!card.isNull());
+    QSet<int> tops;
+    for (int i = 0; i < players; ++i) {
+        const QRect tile = group.tileRect(i);
+        QVERIFY(card.rect().contains(tile));
+        tops << tile.top();
+        for (int j = 0; j < i; ++j)
+            QVERIFY(!tile.intersects(group.tileRect(j)));
+        // The player's own face fills the middle of the tile, fitted whole.
+        const QColor face = group.players()[size_t(i)].card.scene().pixelColor(0, 0);
+        QCOMPARE(card.pixelColor(tile.center()), face);
+        QCOMPARE(card.pixelColor(tile.center().x(), tile.top() + tile.height() / 8), face);
+    }
+    QCOMPARE(int(tops.size()), rows);
+}
+
+void TestCard::rankingOffersReadableCardsAndTheGroupCard()
+{
+    GameHarness h;
+    QVERIFY(h.start());
+    const QDateTime date(QDate(2024, 12, 24), QTime(21, 30, 15));
+    std::vector<RankingWindow::Player> players;
+    for (const GroupCard::Player &p : flatPlayers(3))
+        players.push_back({ p.place, p.name, p.score, p.card });
+    RankingWindow ranking(h.fake.platform, QStringLiteral("サンプルの顔1"), date, players, {});
+
+    // Each card's picture is big enough to read, and says it opens.
+    for (int i = 0; i < 3; ++i) {
+        QToolButton *button = ranking.cardButton(i);
+        QCOMPARE(button->iconSize().width(), 300);
+        QCOMPARE(button->text(), PartyTexts::clickToEnlarge());
+        QVERIFY(button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon);
+    }
+    std::vector<GroupCard::Player> group;
+    for (const RankingWindow::Player &p : players)
+        group.push_back({ p.place, p.name, p.score, p.card });
+    QCOMPARE(ranking.groupCard(), GroupCard(QStringLiteral("サンプルの顔1"), date, group).render());
+
+    QTemporaryDir out;
+    FakeSaveFileChooser &chooser = h.fake.saveFileChooser;
+    chooser.answers = { out.filePath(QStringLiteral("みんな")) };
+    ranking.saveButton()->click();
+    QCOMPARE(int(chooser.asked.size()), 1);
+    QCOMPARE(QFileInfo(chooser.asked.front().suggestedPath).fileName(),
+             QStringLiteral("みんなのカード_サンプルの顔1_20241224-213015.png"));
+    const QString file = out.filePath(QStringLiteral("みんな.png"));
+    const QImage saved(file, "PNG");
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), ranking.groupCard().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(ranking.status(), PartyTexts::saved(file));
+
+    // A folder that is not there: said plainly, nothing written.
+    const QString nowhere = out.filePath(QStringLiteral("no/such/みんな.png"));
+    chooser.answers = { nowhere };
+    ranking.saveButton()->click();
+    QCOMPARE(int(h.fake.messageBox.shown.size()), 1);
+    QVERIFY(h.fake.messageBox.shown.front().text.startsWith(PartyTexts::SaveFailed));
+    QVERIFY(!QFile::exists(nowhere));
+
+    ranking.copyButton()->click();
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             ranking.groupCard().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(ranking.status(), PartyTexts::Copied);
 }
 
 QTEST_MAIN(TestCard)

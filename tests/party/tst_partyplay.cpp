@@ -4,17 +4,23 @@
 #include "support/partyhelpers.h"
 
 #include "editor/faceeditor.h"
+#include "party/facecurtain.h"
+#include "party/handoverscreen.h"
 #include "party/partybanner.h"
 #include "party/partyplay.h"
+#include "party/partysettings.h"
 #include "party/partysetupdialog.h"
 #include "party/partytexts.h"
 #include "party/rankingwindow.h"
 #include "party/revealcards.h"
 #include "party/revealcardwindow.h"
 #include "state/resultsfile.h"
+#include "party/partyfaces.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,6 +42,13 @@ private slots:
     void endingAtHandOverGoesBackToTheChosenFace();
     void partyBeginsOnlyOnTheSelectionScreen();
     void setupDialogFromTheMenu();
+    void everyFlightSetsOffWhereTheFirstDid();
+    void endingAtTheHandOverScreenLeavesTheSelection();
+    void endingAfterTheLastFlightShowsTheRanking();
+    void setupRemembersNamesAndOptions();
+    void shuffledTrayForEachPlayer();
+    void curtainHidesTheFaceDuringBlindPlay_data();
+    void curtainHidesTheFaceDuringBlindPlay();
 };
 
 namespace {
@@ -79,14 +92,27 @@ ResultsFile resultsFile(GameHarness &h)
     return ResultsFile(h.party().resultsFolder());
 }
 
-// A whole party of two on sample face 1; false when it could not be played.
+// 次の人へ, then the next player's own click on the hand-over screen;
+// false when the screen did not come.
+[[nodiscard]] bool handOver(GameHarness &h)
+{
+    h.clickControl(h.c().cmdMoitido);
+    HandOverScreen *screen = h.party().handOverScreen();
+    if (!screen)
+        return false;
+    QTest::mouseClick(screen->startButton(), Qt::LeftButton);
+    return h.game().state().round.phase() == Round::Phase::Playing;
+}
+
+// A whole party of two on sample face 1, up to 結果発表 and the ranking;
+// false when it could not be played.
 [[nodiscard]] bool playTwo(GameHarness &h, int firstError, int secondError)
 {
     if (!h.party().start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0)
-        || !unveilBlind(h, offBy(0, firstError)))
+        || !unveilBlind(h, offBy(0, firstError)) || !handOver(h) || !unveilBlind(h, offBy(3, secondError)))
         return false;
     h.clickControl(h.c().cmdMoitido);
-    return unveilBlind(h, offBy(3, secondError));
+    return true;
 }
 
 }
@@ -115,23 +141,53 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     for (size_t i = 0; i < 4; ++i)
         h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), spots[i]);
     QCOMPARE(c.cmdRenshu->Caption(), GameTexts::CaptionNext);
+    QCOMPARE(c.cmdMoitido->Caption(), nextPlayerCaption());
     QVERIFY(unveilBlind(h, offBy(0, 25))); // 95
     QCOMPARE(bannerText(h), handOverBanner(QStringLiteral("あかり"), 95, QStringLiteral("ゆうと")));
     QCOMPARE(c.Label1->Caption(), handOverText(QStringLiteral("ゆうと")));
+    QCOMPARE(c.cmdMoitido->Caption(), nextPlayerCaption());
+    QVERIFY(c.cmdMoitido->isEnabled());
     QVERIFY(!party.ranking());
 
-    // もう一度 hands over: ゆうと's round begins at once, without practice.
+    // 次の人へ: the hand-over screen names ゆうと, over a selection screen
+    // whose buttons wait, and his round begins only at his click.
     h.clickControl(c.cmdMoitido);
+    HandOverScreen *screen = party.handOverScreen();
+    QVERIFY(screen);
+    QCOMPARE(screen->heading(), QStringLiteral("次は ゆうと さんの番です"));
+    QCOMPARE(screen->geometry(), c.surface->rect());
+    QVERIFY(h.session.screens.showing(Screen::HandOver));
+    QVERIFY(h.game().state().round.phase() == Round::Phase::Waiting);
+    QVERIFY(!c.cmdStart->isEnabled() && !c.cmdSentaku->isEnabled() && !c.MnuSakusei->isEnabled());
     QCOMPARE(party.party()->currentPlayer(), QStringLiteral("ゆうと"));
+    QCOMPARE(bannerText(h), turnBanner(QStringLiteral("ゆうと"), 2, 2));
+    // A click on the game under the screen starts nothing.
+    h.clickControl(c.cmdStart);
+    QVERIFY(h.game().state().round.phase() == Round::Phase::Waiting);
+    QTest::mouseClick(screen->startButton(), Qt::LeftButton);
+    QVERIFY(!party.handOverScreen());
+    QVERIFY(h.session.screens.showing(Screen::Round));
     QVERIFY(h.game().state().round.phase() == Round::Phase::Playing);
     QCOMPARE(int(h.session.SelIndex), 1);
-    QCOMPARE(bannerText(h), turnBanner(QStringLiteral("ゆうと"), 2, 2));
     QCOMPARE(c.Label1->Caption(), GameTexts::practiceText());
+    // The last player's again button leads to the results.
+    QCOMPARE(c.cmdMoitido->Caption(), resultsCaption());
     QVERIFY(unveilBlind(h, offBy(3, 29))); // 94.2: 94
     QCOMPARE(int(h.game().state().Score), 94);
 
-    // After the last player: the ranking, and the ordinary game again on
-    // the face chosen before the party.
+    // The last flight has ended, and ゆうと's unveiling stays in sight until
+    // someone asks for the results.
+    QVERIFY(!party.ranking());
+    QVERIFY(party.party());
+    QCOMPARE(c.Label1->Caption(), lastPlayerText());
+    QCOMPARE(bannerText(h), lastPlayerBanner(QStringLiteral("ゆうと"), 94));
+    QCOMPARE(c.cmdMoitido->Caption(), resultsCaption());
+    // The results are kept already: closing the game now loses none.
+    QVERIFY(resultsFile(h).load().status == ResultsFile::Loaded::Status::Read);
+
+    // 結果発表: the ranking, and the ordinary game again on the face chosen
+    // before the party.
+    h.clickControl(c.cmdMoitido);
     RankingWindow *ranking = party.ranking();
     QVERIFY(ranking);
     QVERIFY(ranking->isVisible());
@@ -166,8 +222,11 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     QCOMPARE(int(ranking->best().size()), 2);
     QVERIFY(ranking->best()[0].tonight && ranking->best()[1].tonight);
 
-    h.clickControl(c.cmdMoitido);
     QVERIFY(h.game().state().round.phase() == Round::Phase::Waiting);
+    QVERIFY(h.session.screens.showing(Screen::Selection));
+    QCOMPARE(c.cmdMoitido->Caption(), GameTexts::CaptionAgain);
+    QVERIFY(!c.cmdMoitido->isEnabled());
+    QVERIFY(c.cmdStart->isEnabled());
     QCOMPARE(c.Label1->Caption(), GameTexts::Selection);
     QImage preview(h.folder.file(QStringLiteral("sample2-kao.bmp")));
     QCOMPARE(c.imgKao->picture().convertToFormat(QImage::Format_RGB32), preview.convertToFormat(QImage::Format_RGB32));
@@ -198,6 +257,9 @@ void TestPartyPlay::bestResultsOfEarlierNightsStay()
     }
     QCOMPARE(best, (QStringList { "さくら", "けんじ", "あかり*", "ゆうと*" }));
     QCOMPARE(places, (QList<int> { 1, 2, 2, 2 }));
+    // Each best result says when it was set: a date, or 今夜 alone.
+    QCOMPARE(ranking->bestWhen(1), QStringLiteral("2023/12/24"));
+    QCOMPARE(ranking->bestWhen(2), Tonight);
 
     const ResultsFile::Table after = resultsFile(h).load().table;
     QCOMPARE(int(after.at(QStringLiteral("sample1")).size()), 4);
@@ -286,9 +348,10 @@ void TestPartyPlay::resultsBelongToOneCatalogueFace()
     for (size_t i = 0; i < 4; ++i)
         corners[i] = QPointF(16, 8) + record[i];
     QVERIFY(unveilBlind(h, corners));
-    h.clickControl(h.c().cmdMoitido);
+    QVERIFY(handOver(h));
     corners[0] += QPointF(50, 0);
     QVERIFY(unveilBlind(h, corners));
+    h.clickControl(h.c().cmdMoitido);
     RankingWindow *ranking = h.party().ranking();
     QVERIFY(ranking);
     QCOMPARE(ranking->players()[0].name, QStringLiteral("あかり"));
@@ -467,6 +530,274 @@ void TestPartyPlay::setupDialogFromTheMenu()
     QCOMPARE(party->slot(), 3);
     QCOMPARE(int(h.session.SelIndex), 7);
     QCOMPARE(bannerText(h), turnBanner(QStringLiteral("あかり"), 1, 2));
+}
+
+void TestPartyPlay::everyFlightSetsOffWhereTheFirstDid()
+{
+    GameHarness h;
+    QVERIFY(toParty(h));
+    MainControls &c = h.c();
+    GameState &state = h.game().state();
+    // An ordinary round first leaves the sleigh low and the backdrop moved
+    // on: the party's flights set off from there.
+    h.clickControl(c.cmdSentaku); // sample face 1
+    h.clickControl(c.cmdStart);
+    QVERIFY(unveilBlind(h, offBy(1, 400))); // 20
+    h.clickControl(c.cmdMoitido);
+    const QPointF start = state.Sleigh;
+    const int16_t backdrop = state.BackdropX;
+    QCOMPARE(start, QPointF(376, 210));
+    QCOMPARE(int(backdrop), 423);
+    const QImage backdropShown = c.surface->drawing().copy(0, 0, 477, 370);
+
+    QVERIFY(h.party().start({ QStringLiteral("あかり"), QStringLiteral("ゆうと"), QStringLiteral("はなこ") }, 0));
+    QVERIFY(unveilBlind(h, offBy(1, 300))); // 40: the sleigh sinks 30 px
+    const QPointF firstLanding = state.Sleigh;
+    QCOMPARE(firstLanding, QPointF(276, 240));
+
+    // Each next player's flight sets off where あかり's did, before the same
+    // strip of backdrop, and the same score lands it on the same spot.
+    for (const QString &next : { QStringLiteral("ゆうと"), QStringLiteral("はなこ") }) {
+        QVERIFY(handOver(h));
+        QCOMPARE(h.party().party()->currentPlayer(), next);
+        QCOMPARE(state.Sleigh, start);
+        QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), start);
+        QVERIFY(c.ImgSori->Visible());
+        QCOMPARE(state.BackdropX, backdrop);
+        QCOMPARE(c.surface->drawing().copy(0, 0, 477, 370), backdropShown);
+        QVERIFY(unveilBlind(h, offBy(1, 300)));
+        QCOMPARE(state.Sleigh, firstLanding);
+    }
+
+    // After the party the ordinary game carries on from the last flight.
+    h.clickControl(c.cmdMoitido);
+    QVERIFY(h.party().ranking());
+    QCOMPARE(state.Sleigh, QPointF(376, 240));
+    QCOMPARE(int(state.BackdropX), 323);
+}
+
+void TestPartyPlay::endingAtTheHandOverScreenLeavesTheSelection()
+{
+    GameHarness h;
+    QVERIFY(toParty(h));
+    MainControls &c = h.c();
+    PartyPlay &party = h.party();
+    QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
+    QVERIFY(unveilBlind(h, sampleTargets(1)));
+    h.clickControl(c.cmdMoitido);
+    QVERIFY(party.handOverScreen());
+
+    h.fake.messageBox.answers = { MsgResult::Yes };
+    refreshMenu(h);
+    c.IDMParty->trigger();
+    QVERIFY(!party.party());
+    QVERIFY(!party.handOverScreen());
+    QCOMPARE(bannerText(h), QString());
+    QVERIFY(h.session.screens.showing(Screen::Selection));
+    QCOMPARE(c.cmdMoitido->Caption(), GameTexts::CaptionAgain);
+    QVERIFY(c.cmdSentaku->isEnabled() && c.cmdStart->isEnabled() && c.MnuSakusei->isEnabled());
+    QCOMPARE(int(h.session.SelIndex), 2);
+    // The game is the ordinary one: スタート plays the face on show.
+    h.clickControl(c.cmdStart);
+    QVERIFY(h.game().state().round.phase() == Round::Phase::Playing);
+    QCOMPARE(int(h.session.SelIndex), 3);
+    QVERIFY(!party.ranking());
+}
+
+void TestPartyPlay::endingAfterTheLastFlightShowsTheRanking()
+{
+    GameHarness h;
+    QVERIFY(toParty(h));
+    MainControls &c = h.c();
+    PartyPlay &party = h.party();
+    QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
+    QVERIFY(unveilBlind(h, offBy(1, 400))); // 20
+    QVERIFY(handOver(h));
+    QVERIFY(unveilBlind(h, offBy(1, 400)));
+
+    // Nothing is lost by ending now: no question, and the ranking comes.
+    refreshMenu(h);
+    c.IDMParty->trigger();
+    QVERIFY(h.fake.messageBox.shown.empty());
+    QVERIFY(!party.party());
+    QVERIFY(party.ranking() && party.ranking()->isVisible());
+    QCOMPARE(int(party.ranking()->players().size()), 2);
+    QCOMPARE(c.cmdMoitido->Caption(), GameTexts::CaptionAgain);
+    QCOMPARE(c.Label1->Caption(), GameTexts::wentWellText());
+    QCOMPARE(bannerText(h), QString());
+    h.clickControl(c.cmdMoitido);
+    QVERIFY(h.session.screens.showing(Screen::Selection));
+    QCOMPARE(int(h.session.SelIndex), 2);
+}
+
+void TestPartyPlay::setupRemembersNamesAndOptions()
+{
+    GameHarness h;
+    QVERIFY(toParty(h));
+    const std::vector<PartyFace> faces = PartyFaces::available(h.session);
+
+    // The first party ever: empty rows, and the plain blind.
+    {
+        PartySetupDialog dialog(h.fake.platform, faces, 0);
+        for (int i = 0; i < PartyRules::MaxPlayers; ++i)
+            QCOMPARE(dialog.nameBox(i)->text(), QString());
+        QVERIFY(!dialog.shuffledTrayBox()->isChecked());
+        QVERIFY(!dialog.curtainBox()->isChecked());
+        QVERIFY(dialog.options() == PartyOptions());
+        dialog.nameBox(0)->setText(QStringLiteral("はなこ"));
+        dialog.nameBox(2)->setText(QStringLiteral(" たろう "));
+        dialog.curtainBox()->setChecked(true);
+        dialog.tryAccept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    // The next one starts from the last: the names in turn order, the
+    // options as they were left.
+    {
+        PartySetupDialog dialog(h.fake.platform, faces, 0);
+        QCOMPARE(dialog.nameBox(0)->text(), QStringLiteral("はなこ"));
+        QCOMPARE(dialog.nameBox(1)->text(), QStringLiteral("たろう"));
+        QCOMPARE(dialog.nameBox(2)->text(), QString());
+        QVERIFY(!dialog.shuffledTrayBox()->isChecked());
+        QVERIFY(dialog.curtainBox()->isChecked());
+        // Names that are refused are not remembered.
+        dialog.nameBox(1)->clear();
+        dialog.shuffledTrayBox()->setChecked(true);
+        dialog.tryAccept();
+        QVERIFY(dialog.result() != int(QDialog::Accepted));
+    }
+    QCOMPARE(PartySettings::lastNames(), (QStringList { "はなこ", "たろう" }));
+    QVERIFY(PartySettings::options() == (PartyOptions { false, true }));
+
+    // A settings file edited by hand gives no more names than there are rows.
+    QStringList many;
+    for (int i = 0; i < 12; ++i)
+        many << QStringLiteral("p%1").arg(i);
+    PartySettings::setLastNames(many);
+    PartySetupDialog dialog(h.fake.platform, faces, 0);
+    QCOMPARE(dialog.nameBox(PartyRules::MaxPlayers - 1)->text(), QStringLiteral("p7"));
+}
+
+void TestPartyPlay::shuffledTrayForEachPlayer()
+{
+    GameHarness h;
+    QVERIFY(toParty(h));
+    MainControls &c = h.c();
+    const auto images = partImages(c);
+    auto centres = [&]() {
+        std::array<QPointF, 4> out;
+        for (size_t i = 0; i < 4; ++i)
+            out[i] = QPointF(images[i]->Left() + images[i]->Width() / 2, images[i]->Top() + images[i]->Height() / 2);
+        return out;
+    };
+    // Where each part of sample face 1 waits in the game's own tray.
+    h.clickControl(c.cmdSentaku);
+    h.clickControl(c.cmdStart);
+    const std::array<QPointF, 4> tray = centres();
+    QVERIFY(unveilBlind(h, sampleTargets(1)));
+    h.clickControl(c.cmdMoitido);
+
+    // Each player's parts wait at the spots their draw gives them, centred
+    // where the part of that spot would sit.
+    auto inShuffledSpots = [&]() {
+        const std::array<int, 4> &order = h.game().round().homeOrder();
+        const std::array<QPointF, 4> now = centres();
+        for (size_t i = 0; i < 4; ++i)
+            if (now[i] != tray[size_t(order[i])])
+                return false;
+        return true;
+    };
+    // あかり's draw turns the tray round.
+    h.fake.random.values = { 0.0f, 0.0f, 0.0f };
+    QVERIFY(h.party().start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0, PartyOptions { true, false }));
+    QCOMPARE(h.game().round().homeOrder(), (std::array<int, 4> { 1, 2, 3, 0 }));
+    QVERIFY(inShuffledSpots());
+    // The scoring is the game's own: a perfect face is still 100.
+    QVERIFY(unveilBlind(h, sampleTargets(1)));
+    QCOMPARE(int(h.game().state().Score), 100);
+
+    // ゆうと draws his own: the two ends swapped.
+    h.fake.random.values = { 0.0f, 0.99f, 0.99f };
+    QVERIFY(handOver(h));
+    QCOMPARE(h.game().round().homeOrder(), (std::array<int, 4> { 3, 1, 2, 0 }));
+    QVERIFY(inShuffledSpots());
+    // Practice done, 次へ sends the parts back to his shuffled spots.
+    const std::array<QPoint, 4> spots { QPoint(60, 80), QPoint(160, 80), QPoint(60, 200), QPoint(200, 200) };
+    const auto parts = partsInPlay(h);
+    for (size_t i = 0; i < 4; ++i)
+        h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), spots[i]);
+    QCOMPARE(c.cmdRenshu->Caption(), GameTexts::CaptionNext);
+    QVERIFY(!inShuffledSpots());
+    h.clickControl(c.cmdRenshu);
+    QVERIFY(inShuffledSpots());
+
+    // Blind from there, as ever.
+    const std::array<QPointF, 4> perfect = sampleTargets(1);
+    for (size_t i = 0; i < 4; ++i) {
+        h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), QPoint(120, 120));
+        parts[i]->Move(perfect[i].x(), perfect[i].y());
+    }
+    QCOMPARE(c.cmdStart->Caption(), GameTexts::CaptionUnveil);
+    h.clickControl(c.cmdStart);
+    QVERIFY(h.finishFlight());
+    QCOMPARE(int(h.game().state().Score), 100);
+    h.clickControl(c.cmdMoitido);
+    QVERIFY(h.party().ranking());
+
+    // The ordinary game keeps its own tray.
+    h.clickControl(c.cmdStart);
+    QCOMPARE(centres(), tray);
+}
+
+void TestPartyPlay::curtainHidesTheFaceDuringBlindPlay_data()
+{
+    QTest::addColumn<bool>("curtain");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("sample face") << true << 0;
+    QTest::newRow("catalogued face") << true << 2;
+    QTest::newRow("option off") << false << 0;
+}
+
+void TestPartyPlay::curtainHidesTheFaceDuringBlindPlay()
+{
+    QFETCH(bool, curtain);
+    QFETCH(int, slot);
+    GameHarness h;
+    QVERIFY(toParty(h));
+    MainControls &c = h.c();
+    const std::array<QPoint, 4> record { QPoint(84, 97), QPoint(130, 95), QPoint(104, 112), QPoint(106, 150) };
+    addCataloguedFace(h, QStringLiteral("ゆきだるま"), record);
+    std::array<QPointF, 4> perfect = sampleTargets(1);
+    if (slot == 2) {
+        for (size_t i = 0; i < 4; ++i) // the picture inside imgKao's border of 1
+            perfect[i] = QPointF(17, 9) + record[i];
+    }
+    PartyPlay &party = h.party();
+    QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, slot, PartyOptions { false, curtain }));
+    // Practice shows the face.
+    QVERIFY(!party.curtain());
+
+    h.clickControl(c.cmdRenshu);
+    if (!curtain) {
+        QVERIFY(!party.curtain());
+        return;
+    }
+    FaceCurtain *cover = party.curtain();
+    QVERIFY(cover);
+    const int frame = FaceCurtain::Frame;
+    QCOMPARE(cover->geometry(), c.imgKao->geometry().adjusted(frame, frame, -frame, -frame));
+    // Back to practice, the curtain opens; blind again, it closes.
+    h.clickControl(c.cmdRenshu);
+    QVERIFY(!party.curtain());
+    h.clickControl(c.cmdRenshu);
+    QVERIFY(party.curtain());
+    // unveilBlind switches the mode itself: start it from practice. The
+    // drops go through the curtain onto the face, and score as ever.
+    h.clickControl(c.cmdRenshu);
+    QVERIFY(!party.curtain());
+    QVERIFY(unveilBlind(h, perfect));
+    QVERIFY(!party.curtain());
+    QCOMPARE(int(h.game().state().Score), 100);
+    QCOMPARE(int(party.party()->scores()[0].value_or(-1)), 100);
 }
 
 QTEST_MAIN(TestPartyPlay)

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <QThread>
 
@@ -157,6 +158,9 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        // Settings of the run's own, fresh for every driver: nothing from
+        // the machine's player, nothing left for them.
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
         if (m_scale != 1)
             env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(m_scale));
         m_game.setProcessEnvironment(env);
@@ -204,6 +208,8 @@ public:
     void resume() { signalGame(SIGCONT); }
 
     QProcess &process() { return m_game; }
+    // Where the game keeps its settings in this run.
+    QString configFolder() const { return m_config.path(); }
     QString window() const { return m_window; }
     QSize windowSize() const { return m_windowSize; }
     QPoint origin() const { return m_origin; }
@@ -460,6 +466,7 @@ private:
 
     QSize m_screenSize;
     int m_scale;
+    QTemporaryDir m_config;
     QProcess m_game;
     QString m_window;
     QSize m_windowSize;

@@ -18,6 +18,7 @@
 #include "state/datafiles.h"
 #include "state/session.h"
 
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -31,7 +32,12 @@ struct GameHarness
     RunState &run = session.run;
     std::unique_ptr<Form1> window;
 
-    GameHarness() { }
+    // The player's settings are the test's own: nothing is read from, or
+    // left in, the real ones.
+    GameHarness()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.file(QStringLiteral("settings")));
+    }
 
     // False when the window never came on screen.
     [[nodiscard]] bool start()
