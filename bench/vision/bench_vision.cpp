@@ -12,7 +12,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -37,7 +37,7 @@ void report(const char *what, std::vector<double> ms, double target = 0)
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QImage photo(4000, 3000, QImage::Format_RGB32);
     photo.fill(QColor(200, 196, 190));
     const bool portrait = QFileInfo::exists(QString::fromLatin1(Portrait));

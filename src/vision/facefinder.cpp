@@ -237,5 +237,11 @@ PartProposals FaceFinder::findParts(const QImage &picture) const
 
     out.parts = { rightEye & picture.rect(), leftEye & picture.rect(), nose & picture.rect(),
                   mouthBox & picture.rect() };
+    // A dropped part is centred on the pointer: only a part of even width
+    // and height can be put back exactly where it was cut, for a 100.
+    for (QRect &r : out.parts) {
+        r.setWidth(r.width() & ~1);
+        r.setHeight(r.height() & ~1);
+    }
     return out;
 }

@@ -84,6 +84,9 @@ void TestVision::proposalsHoldTheirOwnLandmarkOnly()
     for (int i = 0; i < 4; ++i) {
         const QRect r = found.parts[size_t(i)];
         QVERIFY2(!r.isEmpty() && picture.rect().contains(r), qPrintable(QStringLiteral("part %1").arg(i)));
+        // Even sides: a part dropped centred on the pointer can land exactly
+        // where it was cut.
+        QVERIFY(r.width() % 2 == 0 && r.height() % 2 == 0);
         for (int j = 0; j < 4; ++j)
             QVERIFY2(contains(r, landmarks[size_t(j)]) == (i == j),
                      qPrintable(QStringLiteral("part %1, landmark %2, proposal %3,%4 %5x%6")
