@@ -117,17 +117,31 @@ std::optional<QRect> FaceFinder::findFace(const QImage &picture) const
     const cv::Mat grey = greyForSearch(picture, SearchSide, &scale);
     const int minSide = std::max(24, std::min(grey.cols, grey.rows) / 8);
     std::vector<cv::Rect> faces;
+    // How many eyes each face shows in its upper half, up to two.
+    std::vector<int> eyesSeen;
     try {
         std::lock_guard lock(m->busy);
         m->face.detectMultiScale(grey, faces, 1.1, 5, 0, cv::Size(minSide, minSide));
+        for (const cv::Rect &f : faces) {
+            std::vector<cv::Rect> eyes;
+            const cv::Rect upper(f.x, f.y + f.height / 8, f.width, f.height / 2);
+            m->eye.detectMultiScale(grey(upper), eyes, 1.1, 3, 0, cv::Size(f.width / 8, f.width / 8),
+                                    cv::Size(f.width / 2, f.width / 2));
+            eyesSeen.push_back(std::min<int>(2, int(eyes.size())));
+        }
     } catch (const cv::Exception &) {
         return std::nullopt;
     }
     if (faces.empty())
         return std::nullopt;
-    const cv::Rect largest
-        = *std::max_element(faces.begin(), faces.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.area() < b.area(); });
-    return scaled(toQRect(largest), scale) & picture.rect();
+    // A patch of a jacket or of the wall can pass for a face, and a large
+    // one can outsize the real face: the face with eyes wins, then the
+    // largest.
+    size_t best = 0;
+    for (size_t i = 1; i < faces.size(); ++i)
+        if (eyesSeen[i] > eyesSeen[best] || (eyesSeen[i] == eyesSeen[best] && faces[i].area() > faces[best].area()))
+            best = i;
+    return scaled(toQRect(faces[best]), scale) & picture.rect();
 }
 
 PartProposals FaceFinder::findParts(const QImage &picture) const
