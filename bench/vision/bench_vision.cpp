@@ -1,7 +1,7 @@
 // A 12-megapixel photo made ready for the face editor, as the editor's
 // worker thread does it after the player answers はい: the face found in the
-// full photo, the crop scaled down to fit the canvas, and the face and its
-// four parts found in the fitted picture. The photo is the public-domain
+// full photo, the crop scaled down to fit the canvas, and the four parts
+// found in the face's place in the fitted picture. The photo is the public-domain
 // portrait that Debian's scientific image library ships, enlarged into a
 // 4000 × 3000 frame (a plain grey one when that package is absent).
 // Prints the median and the slowest of several runs; the cascades are read
@@ -72,8 +72,10 @@ int main(int argc, char **argv)
         decode.push_back(t.nsecsElapsed() / 1e6);
 
         t.restart();
-        const QImage fitted = PhotoFit::fit(decoded, finder.findFace(decoded));
-        const PartProposals parts = finder.findParts(fitted);
+        const std::optional<QRect> face = finder.findFace(decoded);
+        const QImage fitted = PhotoFit::fit(decoded, face);
+        const PartProposals parts
+            = face ? finder.findParts(fitted, PhotoFit::faceInFitted(decoded.size(), *face, fitted.size())) : PartProposals();
         ready.push_back(t.nsecsElapsed() / 1e6);
         found = parts.found();
     }
@@ -81,6 +83,6 @@ int main(int argc, char **argv)
                 found ? "found" : "NOT found");
     std::printf("%-52s %7.1f ms (once, on the worker)\n", "reading the cascades", loadMs);
     report("decoding the JPEG (before the question)", decode);
-    report("face, fit to 250 x 250, face and parts again", ready, 300);
+    report("face, fit to 250 x 250, parts", ready, 300);
     return 0;
 }

@@ -611,10 +611,21 @@ void FaceEditor::startSearch(const QImage &picture, const QString &fittedPath)
     });
     watcher->setFuture(QtConcurrent::run([finder, picture, fit, findParts]() {
         SearchOutcome outcome;
-        const FaceFinder *found = findParts ? &finder->get() : nullptr;
-        outcome.canvas = fit ? PhotoFit::fit(picture, found ? found->findFace(picture) : std::nullopt) : picture;
-        if (found)
-            outcome.proposals = found->findParts(outcome.canvas);
+        const FaceFinder *finding = findParts ? &finder->get() : nullptr;
+        if (!fit) {
+            outcome.canvas = picture;
+            if (finding)
+                outcome.proposals = finding->findParts(picture);
+            return outcome;
+        }
+        const std::optional<QRect> face = finding ? finding->findFace(picture) : std::nullopt;
+        outcome.canvas = PhotoFit::fit(picture, face);
+        // The face found in the photo is where the fitted picture shows it.
+        if (face)
+            outcome.proposals = finding->findParts(outcome.canvas,
+                                                   PhotoFit::faceInFitted(picture.size(), *face, outcome.canvas.size()));
+        else if (finding)
+            outcome.proposals = finding->findParts(outcome.canvas);
         return outcome;
     }));
 }

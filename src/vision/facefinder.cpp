@@ -111,17 +111,23 @@ bool FaceFinder::available() const
 
 std::optional<QRect> FaceFinder::findFace(const QImage &picture) const
 {
+    // In a photo the face may be a small part of the scene.
+    return searchFace(picture, 8);
+}
+
+std::optional<QRect> FaceFinder::searchFace(const QImage &picture, int fraction) const
+{
     if (!m->ready || picture.isNull())
         return std::nullopt;
     double scale = 1;
     const cv::Mat grey = greyForSearch(picture, SearchSide, &scale);
-    const int minSide = std::max(24, std::min(grey.cols, grey.rows) / 8);
+    const int minSide = std::max(24, std::min(grey.cols, grey.rows) / fraction);
     std::vector<cv::Rect> faces;
     // How many eyes each face shows in its upper half, up to two.
     std::vector<int> eyesSeen;
     try {
         std::lock_guard lock(m->busy);
-        m->face.detectMultiScale(grey, faces, 1.1, 5, 0, cv::Size(minSide, minSide));
+        m->face.detectMultiScale(grey, faces, 1.15, 5, 0, cv::Size(minSide, minSide));
         for (const cv::Rect &f : faces) {
             std::vector<cv::Rect> eyes;
             const cv::Rect upper(f.x, f.y + f.height / 8, f.width, f.height / 2);
@@ -144,21 +150,26 @@ std::optional<QRect> FaceFinder::findFace(const QImage &picture) const
     return scaled(toQRect(faces[best]), scale) & picture.rect();
 }
 
-PartProposals FaceFinder::findParts(const QImage &picture) const
+PartProposals FaceFinder::findParts(const QImage &picture, const std::optional<QRect> &knownFace) const
 {
     PartProposals out;
     if (!m->ready || picture.isNull())
         return out;
-    // A small picture is searched at twice its size: a face that fills a
-    // 250-pixel canvas is then well within the face cascade's reach.
-    const QImage search = std::max(picture.width(), picture.height()) < SearchSide / 2
-        ? picture.scaled(picture.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-        : picture;
-    std::optional<QRect> found = findFace(search);
-    if (!found)
-        return out;
-    const double back = double(picture.width()) / search.width();
-    const QRect face = scaled(*found, back) & picture.rect();
+    QRect face;
+    if (knownFace) {
+        face = *knownFace & picture.rect();
+    } else {
+        // A small picture is searched at twice its size: a face that fills
+        // a 250-pixel canvas is then well within the face cascade's reach.
+        // A face made to be played fills a good part of its picture.
+        const QImage search = std::max(picture.width(), picture.height()) < SearchSide / 2
+            ? picture.scaled(picture.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            : picture;
+        const std::optional<QRect> found = searchFace(search, 6);
+        if (!found)
+            return out;
+        face = scaled(*found, double(picture.width()) / search.width()) & picture.rect();
+    }
     if (face.width() < 8 || face.height() < 8)
         return out;
     out.face = face;
@@ -186,7 +197,7 @@ PartProposals FaceFinder::findParts(const QImage &picture) const
             e.y += upper.y;
         if (!m->mouth.empty()) {
             const cv::Rect lower(W / 6, H * 60 / 100, W * 2 / 3, H - H * 60 / 100);
-            m->mouth.detectMultiScale(grey(lower), mouths, 1.1, 15, 0, cv::Size(W / 6, W / 12),
+            m->mouth.detectMultiScale(grey(lower), mouths, 1.2, 15, 0, cv::Size(W / 6, W / 12),
                                       cv::Size(W * 2 / 3, H / 3));
             for (cv::Rect &r : mouths) {
                 r.x += lower.x;

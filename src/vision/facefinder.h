@@ -48,10 +48,15 @@ public:
     // The face and the four parts, each proposal holding its part and none
     // reaching into another's. Eyes and mouth the detectors miss (and the
     // nose, which no cascade finds) are placed from the face's proportions
-    // and the parts that were found.
-    PartProposals findParts(const QImage &picture) const;
+    // and the parts that were found. A face already found (in the photo
+    // this picture was fitted from) is not looked for again.
+    PartProposals findParts(const QImage &picture, const std::optional<QRect> &knownFace) const;
+
+    PartProposals findParts(const QImage &picture) const { return findParts(picture, std::nullopt); }
 
 private:
+    // Faces no smaller than the shorter side over `fraction`.
+    std::optional<QRect> searchFace(const QImage &picture, int fraction) const;
     struct Cascades;
     std::unique_ptr<Cascades> m;
 };

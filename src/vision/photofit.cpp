@@ -33,6 +33,17 @@ QImage fit(const QImage &photo, const std::optional<QRect> &face)
     return kept.scaled(MaxSide, MaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+QRect faceInFitted(QSize photo, const QRect &face, QSize fitted)
+{
+    const QRect crop = cropFor(photo, face);
+    const double fx = double(fitted.width()) / crop.width();
+    const double fy = double(fitted.height()) / crop.height();
+    const QRect moved = face.translated(-crop.topLeft());
+    return QRect(qRound(moved.x() * fx), qRound(moved.y() * fy), qRound(moved.width() * fx),
+                 qRound(moved.height() * fy))
+        & QRect(QPoint(0, 0), fitted);
+}
+
 QString contentKey(const QByteArray &fileBytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(fileBytes, QCryptographicHash::Sha256).toHex().left(16));

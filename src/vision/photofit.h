@@ -23,6 +23,9 @@ QRect cropFor(QSize picture, const std::optional<QRect> &face);
 // a crop that already fits is kept at its own size.
 QImage fit(const QImage &photo, const std::optional<QRect> &face);
 
+// Where `face` of the photo lies in its fitted picture.
+QRect faceInFitted(QSize photo, const QRect &face, QSize fitted);
+
 // What names the fitted picture of a photo: a digest of the photo's file
 // bytes, so the same photo gives the same name wherever it lies and under
 // whatever name.
