@@ -12,24 +12,24 @@
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
+#include "platform/writewhole.h"
 #include "rules/checker.h"
 #include "rules/cutregion.h"
 #include "rules/facename.h"
 #include "state/faceregistration.h"
-#include "state/session.h"
-#include "platform/writewhole.h"
 #include "state/savefailure.h"
+#include "state/session.h"
 #include "vision/photofit.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QStringList>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <array>
 #include <mutex>
