@@ -169,7 +169,7 @@ printf '%-38s %14s %22s %-24s %s\n' "peak resident memory (VmHWM)" "$(awk -v k="
 echo "runs: first frame game [$(paste -sd' ' "$WORK/start_game")] bare [$(paste -sd' ' "$WORK/start_bare")] ms"
 echo "      idle on [$(paste -sd' ' "$WORK/idle_on")] off [$(paste -sd' ' "$WORK/idle_off")] flight [$(paste -sd' ' "$WORK/flight")]"
 
-for b in catalogue/bench_catalogue media/bench_media editor/bench_editor addface/bench_addface; do
+for b in catalogue/bench_catalogue media/bench_media editor/bench_editor addface/bench_addface vision/bench_vision; do
     if [ -x "$BUILD/bench/$b" ]; then
         echo
         echo "== $(basename "$b") =="

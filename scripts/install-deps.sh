@@ -6,24 +6,29 @@
 set -euo pipefail
 
 # Building and running: compiler and build tools, Qt, the synthesiser and
-# audio libraries, the Japanese font and the General MIDI soundfont.
+# audio libraries, the Japanese font and the General MIDI soundfont; the
+# face finder's libraries and Haar cascades, and the photo formats' plugins.
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libfluidsynth-dev libsdl2-dev
   fonts-ipafont-gothic timgm6mb-soundfont
+  libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev
+  opencv-data qt6-image-formats-plugins
 )
 # Testing: a virtual X server with pointer events and screenshots for the
 # end-to-end tests, clang's fuzzer for the catalogue reader, giflib for the
 # asset generator, the validators of the desktop entry and the AppStream
 # metadata, and a screen reader's view of the game (a D-Bus session, the
-# accessibility bus, Python's AT-SPI client).
+# accessibility bus, Python's AT-SPI client); the public-domain portrait
+# that the face finder is tested on comes with the scientific image library.
 test_packages=(
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
   libgif-dev
   desktop-file-utils appstream
   dbus-daemon at-spi2-core python3-pyatspi
+  python3-skimage
 )
 
 print=false

@@ -3,6 +3,7 @@
 #include "addface/form2.h"
 #include "app/accessiblenames.h"
 #include "editor/faceeditor.h"
+#include "editor/editortexts.h"
 #include "forms/buttoncontrol.h"
 #include "forms/dragmanager.h"
 #include "forms/fonts.h"
@@ -182,6 +183,7 @@ EditorControls editorShare(const MainControls &c)
         .PicParts = c.PicParts,
         .Command1 = c.Command1,
         .Command2 = c.Command2,
+        .cmdOmakase = c.cmdOmakase,
         .Text1 = c.Text1,
         .Label1 = c.Label1,
         .imgKao = c.imgKao,
@@ -331,6 +333,7 @@ void Form1::buildLayout()
     c.Command2[0] = button("Command2(0)", QStringLiteral("読み込み"), 32, 328, 65, 33, Pink, editorButtons);
     c.Command2[1] = button("Command2(1)", QStringLiteral("OK"), 112, 328, 73, 33, Pink, editorButtons);
     c.Command2[1]->setEnabled(false);
+    c.cmdOmakase = button("cmdOmakase", EditorTexts::Omakase, 288, 328, 73, 33, Pink, editorButtons);
 
     static constexpr QRect partBoxes[4] = { { 296, 32, 65, 33 }, { 392, 32, 65, 33 }, { 336, 120, 65, 73 },
                                             { 344, 224, 65, 33 } };
@@ -367,7 +370,7 @@ void Form1::buildLayout()
     // What start-up finds: only the title art, the face and the parts shown.
     for (QWidget *hidden : std::initializer_list<QWidget *> {
              c.PicFace, c.PicHaikei, c.cmdSentaku, c.cmdStart, c.cmdMoitido, c.cmdRenshu, c.Command2[0],
-             c.Command2[1], c.Command2[2], c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3],
+             c.Command2[1], c.Command2[2], c.cmdOmakase, c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3],
              c.Command1[0], c.Command1[1], c.Command1[2], c.Command1[3], c.Text1, c.PicRogo, c.Label1,
              c.LblScore[0], c.LblScore[1], c.ImgSori, c.ImgSuiteki, c.ImgTree, c.ImgXmas, c.ImgStar[0],
              c.ImgStar[1], c.ImgStar[2], c.ImgStar[3], c.ImgStar[4] })

@@ -24,6 +24,8 @@ struct EditorControls
     std::array<PictureBox *, 4> PicParts {};
     std::array<ButtonControl *, 4> Command1 {};
     std::array<ButtonControl *, 3> Command2 {};
+    // おまかせ: cuts the four parts the game found, when it found them.
+    ButtonControl *cmdOmakase = nullptr;
     TextBoxControl *Text1 = nullptr;
     LabelControl *Label1 = nullptr;
     ImageControl *imgKao = nullptr;

@@ -4,6 +4,7 @@
 #include "rules/parts.h"
 
 #include <QChar>
+#include <QCoreApplication>
 #include <QString>
 
 // Every text the face editor shows, in one place. Lines of Label1 and of
@@ -26,6 +27,26 @@ inline const QString AlreadyRegistered = QStringLiteral(
 
 inline const QString TooLarge = lines(QStringLiteral("画像のサイズが大きすぎます。別の画像を読み込むか、"),
                                       QStringLiteral("２５０ピクセル以下×２５０ピクセル以下に変更してから読み込んでください。"));
+
+// A picture larger than the canvas: fitted (face cropped, scaled down) on
+// Yes, refused as always on No.
+inline const QString FitLarge = QCoreApplication::translate(
+    "FaceEditor", "大きな画像です。顔の部分を切り抜いて、２５０×２５０に収まるように縮小しますか？");
+
+// The button that cuts all four parts from the proposals at once.
+inline const QString Omakase = QCoreApplication::translate("FaceEditor", "おまかせ");
+
+// Said under the load's guidance when no face was found: the parts are cut
+// by hand.
+inline const QString NoFaceFound = QCoreApplication::translate("FaceEditor", "顔が見つかりませんでした。");
+
+// What the editor's file dialog offers: the pictures it always took, and
+// the photo formats of phones and the web.
+inline const QString PhotoFilter = QCoreApplication::translate(
+    "FaceEditor",
+    "全てのピクチャファイル|*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.png;*.webp|ビットマップ(*.bmp;*.dib)|*.bmp;*.dib|"
+    "GIFイメージ(*.gif)|*.gif|JPEGイメージ(*.jpg;*.jpeg)|*.jpg;*.jpeg|PNGイメージ(*.png)|*.png|"
+    "WebPイメージ(*.webp)|*.webp");
 
 inline const QString ChoosePart = QStringLiteral("作成したい部分のボタンを押してください。");
 

@@ -2,27 +2,37 @@
 
 #include "editor/editortexts.h"
 #include "editor/facerecord.h"
+#include "editor/proposalframes.h"
 #include "forms/buttoncontrol.h"
 #include "forms/imagecontrol.h"
 #include "forms/labelcontrol.h"
 #include "forms/picture.h"
 #include "forms/picturebox.h"
+#include "platform/appfolder.h"
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
+#include "platform/writewhole.h"
 #include "rules/checker.h"
 #include "rules/cutregion.h"
 #include "rules/facename.h"
 #include "state/faceregistration.h"
+#include "state/savefailure.h"
 #include "state/session.h"
+#include "vision/photofit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QStringList>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <array>
+#include <mutex>
 
 using namespace EditorTexts;
 
@@ -38,12 +48,29 @@ size_t at(int i)
 
 }
 
+struct FaceEditor::LazyFinder
+{
+    explicit LazyFinder(const QString &folder) : folder(folder) { }
+    const FaceFinder &get()
+    {
+        std::call_once(once, [this]() { finder = std::make_unique<FaceFinder>(folder); });
+        return *finder;
+    }
+    const QString folder;
+    std::once_flag once;
+    std::unique_ptr<FaceFinder> finder;
+};
+
 FaceEditor::FaceEditor(const EditorControls &controls, Platform &platform, Session &session, QObject *parent)
     : QObject(parent)
     , c(controls)
     , m_platform(platform)
     , m_session(session)
 {
+    setCascadeFolder(FaceFinder::systemCascadeFolder());
+    m_frames = new ProposalFrames(c.PicFace);
+    if (c.cmdOmakase)
+        connect(c.cmdOmakase, &FormControl::clicked, this, &FaceEditor::cmdOmakase_Click);
     connect(c.MnuSakusei, &QAction::triggered, this, &FaceEditor::MnuSakusei_Click);
     for (int i = 0; i < 4; ++i)
         connect(c.Command1[at(i)], &FormControl::clicked, this, [this, i]() { Command1_Click(i); });
@@ -191,6 +218,8 @@ void FaceEditor::openEditor()
     // The canvas keeps its size: only its picture and drawing go.
     c.PicFace->setPicture(QImage());
     c.PicFace->setVisible(true);
+    dropSearch();
+    forgetProposals();
     say(Opened);
     c.Command2[0]->setEnabled(true);
     c.Command2[2]->setEnabled(true);
@@ -236,13 +265,19 @@ void FaceEditor::loadPicture()
     c.Text1->setVisible(false);
     updateOkButton();
     c.PicFace->setPicture(QImage());
+    dropSearch();
+    forgetProposals();
+    m_fittedBytes.clear();
+    m_fittedPath.clear();
 
+    c.CommonDialog1->Filter = PhotoFilter;
     c.CommonDialog1->ShowOpen(c.Form1);
     const QString chosen = c.CommonDialog1->FileName;
     if (m_session.catalogue.rowWithSource(chosen) != 0) {
         showMessage(AlreadyRegistered);
         return;
     }
+    const QString previous = run.CreatedSourcePath;
     run.CreatedSourcePath = chosen;
     if (run.CreatedSourcePath.isEmpty())
         return;
@@ -255,6 +290,24 @@ void FaceEditor::loadPicture()
         return;
     }
     if (picture->width() > MaxPictureSide || picture->height() > MaxPictureSide) {
+        // The fitted picture is named after the photo's bytes: the same
+        // photo, wherever it lies now, is the face registered from it.
+        QFile file(AppFolderPaths::resolveIgnoringCase(run.CreatedSourcePath));
+        if (!file.open(QIODevice::ReadOnly)) {
+            showFailure();
+            return;
+        }
+        const QString fitted = PhotoFit::fittedPath(m_session.AppFolder(), PhotoFit::contentKey(file.readAll()));
+        file.close();
+        if (m_session.catalogue.rowWithSource(fitted) != 0) {
+            run.CreatedSourcePath = previous;
+            showMessage(AlreadyRegistered);
+            return;
+        }
+        if (m_platform.messageBox.show(c.Form1, FitLarge, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) {
+            startSearch(*picture, fitted);
+            return;
+        }
         c.PicFace->setPicture(QImage());
         c.PicFace->setOuterSize(DesignCanvasSide, DesignCanvasSide);
         showMessage(TooLarge);
@@ -262,6 +315,7 @@ void FaceEditor::loadPicture()
     }
     c.PicFace->setPicture(*picture);
     say(ChoosePart);
+    startSearch(*picture, QString());
 }
 
 void FaceEditor::Command1_Click(int index)
@@ -269,7 +323,7 @@ void FaceEditor::Command1_Click(int index)
     if (index < 0 || index > 3)
         return;
     PartRecords &parts = m_session.parts;
-    if (m_session.run.CreatedSourcePath.isEmpty())
+    if (m_session.run.CreatedSourcePath.isEmpty() || m_fitting)
         return;
     c.Text1->setVisible(false);
     c.Command2[1]->setEnabled(false);
@@ -306,6 +360,8 @@ void FaceEditor::cancelEditor()
     for (ButtonControl *button : c.Command2)
         button->setVisible(false);
     c.Text1->setVisible(false);
+    dropSearch();
+    forgetProposals();
     c.PicFace->setPicture(QImage());
     c.PicFace->setOuterSize(DesignCanvasSide, DesignCanvasSide);
     c.PicFace->setVisible(false);
@@ -324,7 +380,7 @@ void FaceEditor::cancelEditor()
 
 void FaceEditor::PicFace_MouseDown(Qt::MouseButton, double x, double y)
 {
-    if (!isOpen())
+    if (!isOpen() || m_fitting)
         return;
     PartRecords &parts = m_session.parts;
     const int p = parts.CurPart;
@@ -353,7 +409,7 @@ void FaceEditor::PicFace_MouseMove(Qt::MouseButtons buttons, double x, double y)
 {
     PartRecords &parts = m_session.parts;
     const int p = parts.CurPart;
-    if (!isOpen() || !parts.PartChosen || buttons != Qt::LeftButton || p < 0 || p > 3 || parts.PartDone[at(p)])
+    if (!isOpen() || m_fitting || !parts.PartChosen || buttons != Qt::LeftButton || p < 0 || p > 3 || parts.PartDone[at(p)])
         return;
     // The pointer may be anywhere on the screen while the button is held.
     parts.DragEndX[at(p)] = static_cast<float>(x);
@@ -368,7 +424,8 @@ void FaceEditor::PicFace_MouseUp(Qt::MouseButton button, double, double)
 {
     PartRecords &parts = m_session.parts;
     const int p = parts.CurPart;
-    if (!isOpen() || p < 0 || p > 3 || parts.PartDone[at(p)] || !parts.PartChosen || button != Qt::LeftButton)
+    if (!isOpen() || m_fitting || p < 0 || p > 3 || parts.PartDone[at(p)] || !parts.PartChosen
+        || button != Qt::LeftButton)
         return;
     // Only a drag cuts: a click would otherwise reuse the corner of some
     // earlier drag.
@@ -449,6 +506,9 @@ void FaceEditor::registerFace()
     }
 
     const QString before = m_said;
+    bool fittedMade = false;
+    if (!keepFittedPicture(&fittedMade))
+        return;
     say(Registering);
 
     FaceRegistration::Request request;
@@ -468,6 +528,8 @@ void FaceEditor::registerFace()
               // was cut from is its only file.
               run.fillSlot(run.CreatedFaceNo - 1, { source, {}, {} });
           });
+    if (!outcome.result.ok() && fittedMade)
+        QFile::remove(m_fittedPath);
     if (outcome.nameInUse) {
         say(before);
         showMessage(NameInUse);
@@ -491,9 +553,156 @@ void FaceEditor::registerFace()
     for (ButtonControl *button : c.Command2)
         button->setVisible(false);
     c.PicFace->setVisible(false);
+    dropSearch();
+    forgetProposals();
     c.Text1->setText(QString());
     c.Text1->setVisible(false);
     showSelectionControls();
     emit faceCreated();
     emit closed();
+}
+
+void FaceEditor::setCascadeFolder(const QString &folder)
+{
+    m_cascadeFolder = folder;
+    m_finder = std::make_shared<LazyFinder>(folder);
+}
+
+bool FaceEditor::partsCanBeFound() const
+{
+    // Checked without reading them: reading waits for the first search.
+    return FaceFinder::cascadesPresent(m_cascadeFolder);
+}
+
+void FaceEditor::forgetProposals()
+{
+    m_proposals = PartProposals();
+    m_frames->clear();
+    if (c.cmdOmakase)
+        c.cmdOmakase->setVisible(false);
+}
+
+void FaceEditor::dropSearch()
+{
+    ++m_search;
+    if (m_searching)
+        QApplication::restoreOverrideCursor();
+    m_searching = false;
+    m_fitting = false;
+}
+
+void FaceEditor::startSearch(const QImage &picture, const QString &fittedPath)
+{
+    const bool fit = !fittedPath.isEmpty();
+    // A picture shown as it is needs no search when nothing can be found.
+    if (!fit && !partsCanBeFound())
+        return;
+    dropSearch();
+    const int search = m_search;
+    m_searching = true;
+    m_fitting = fit;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const std::shared_ptr<LazyFinder> finder = m_finder;
+    const bool findParts = partsCanBeFound();
+    auto *watcher = new QFutureWatcher<SearchOutcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, search, fittedPath]() {
+        watcher->deleteLater();
+        searchDone(search, fittedPath, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([finder, picture, fit, findParts]() {
+        SearchOutcome outcome;
+        const FaceFinder *finding = findParts ? &finder->get() : nullptr;
+        if (!fit) {
+            outcome.canvas = picture;
+            if (finding)
+                outcome.proposals = finding->findParts(picture);
+            return outcome;
+        }
+        const std::optional<QRect> face = finding ? finding->findFace(picture) : std::nullopt;
+        outcome.canvas = PhotoFit::fit(picture, face);
+        // The face found in the photo is where the fitted picture shows it.
+        if (face)
+            outcome.proposals = finding->findParts(outcome.canvas,
+                                                   PhotoFit::faceInFitted(picture.size(), *face, outcome.canvas.size()));
+        else if (finding)
+            outcome.proposals = finding->findParts(outcome.canvas);
+        return outcome;
+    }));
+}
+
+void FaceEditor::searchDone(int search, const QString &fittedPath, const SearchOutcome &outcome)
+{
+    // A later load, a cancel or a registration has overtaken this search.
+    if (search != m_search)
+        return;
+    const bool fitted = m_fitting;
+    dropSearch();
+    if (!isOpen()) {
+        emit searchFinished();
+        return;
+    }
+    if (fitted) {
+        m_fittedBytes = FaceRecord::bmpBytes(outcome.canvas);
+        if (outcome.canvas.isNull() || m_fittedBytes.isEmpty()) {
+            m_fittedBytes.clear();
+            showFailure();
+            emit searchFinished();
+            return;
+        }
+        m_fittedPath = fittedPath;
+        m_session.run.CreatedSourcePath = fittedPath;
+        c.PicFace->setPicture(outcome.canvas);
+        say(ChoosePart);
+    }
+    m_proposals = outcome.proposals;
+    if (!partsCanBeFound()) {
+        emit searchFinished();
+        return;
+    }
+    if (m_proposals.found()) {
+        m_frames->showFrames(m_proposals.parts);
+        if (c.cmdOmakase) {
+            c.cmdOmakase->setVisible(true);
+            c.cmdOmakase->setEnabled(true);
+        }
+    } else if (m_said == ChoosePart) {
+        // Only while the load's guidance is still what the label says.
+        say(lines(ChoosePart, NoFaceFound));
+    }
+    emit searchFinished();
+}
+
+void FaceEditor::cmdOmakase_Click()
+{
+    if (!isOpen() || m_fitting || !m_proposals.found() || m_session.run.CreatedSourcePath.isEmpty())
+        return;
+    // Exactly the player's four cuts: a part button, a press at one corner,
+    // a drag to the other, a release.
+    const std::array<QRect, 4> parts = m_proposals.parts;
+    for (int p = 0; p < 4; ++p) {
+        const QRect &r = parts[at(p)];
+        Command1_Click(p);
+        PicFace_MouseDown(Qt::LeftButton, r.left(), r.top());
+        PicFace_MouseMove(Qt::LeftButton, r.left() + r.width(), r.top() + r.height());
+        PicFace_MouseUp(Qt::LeftButton, r.left() + r.width(), r.top() + r.height());
+    }
+    m_frames->clear();
+}
+
+bool FaceEditor::keepFittedPicture(bool *made)
+{
+    *made = false;
+    if (m_fittedPath.isEmpty() || m_session.run.CreatedSourcePath != m_fittedPath)
+        return true;
+    // The same photo fitted before: the same bytes are there already.
+    if (QFileInfo(m_fittedPath).isFile())
+        return true;
+    const WholeFile::WriteResult saved = WholeFile::writeWhole(m_fittedPath, m_fittedBytes);
+    if (!saved.ok()) {
+        qWarning().noquote() << QStringLiteral("%1 cannot be written (%2)").arg(saved.path, saved.detail);
+        showMessage(lines(RegistrationFailed, PictureNotSaved, SaveFailure::reason(saved.failure)));
+        return false;
+    }
+    *made = true;
+    return true;
 }

@@ -10,11 +10,15 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
+
+#include "vision/facefinder.h"
 
 struct Platform;
 class Session;
 struct CatalogueResult;
+class ProposalFrames;
 
 // The face editor: turns a picture of at most 250 × 250 pixels into a face
 // of this run and a catalogue record, on the main window's editor controls
@@ -43,6 +47,15 @@ public:
     void PicFace_MouseDown(Qt::MouseButton button, double x, double y);
     void PicFace_MouseMove(Qt::MouseButtons buttons, double x, double y);
     void PicFace_MouseUp(Qt::MouseButton button, double x, double y);
+    void cmdOmakase_Click();
+
+    // Where the face and part cascades are read from (the system's folder
+    // unless told otherwise): without them there is no おまかせ.
+    void setCascadeFolder(const QString &folder);
+    // A picture is being fitted or searched for a face on a worker thread.
+    bool searching() const { return m_searching; }
+    // What the last search proposed for the canvas picture.
+    const PartProposals &proposals() const { return m_proposals; }
 
 signals:
     // The editor took over the window from the selection screen.
@@ -52,6 +65,9 @@ signals:
     void faceCreated();
     // The selection screen is back, after cancel or a registration.
     void closed();
+    // A search for the face and its parts ended (found or not) and its
+    // outcome is on the canvas.
+    void searchFinished();
 
 private:
     void openEditor();
@@ -59,6 +75,25 @@ private:
     void registerFace();
     void cancelEditor();
     void showFailure();
+
+    // What a worker thread hands back: the canvas picture (fitted when the
+    // photo was large) and the parts found on it.
+    struct SearchOutcome
+    {
+        QImage canvas;
+        PartProposals proposals;
+    };
+    // Looks for the face on a worker; `fittedPath` is non-empty when the
+    // photo is to be fitted first and kept under that name.
+    void startSearch(const QImage &picture, const QString &fittedPath);
+    void searchDone(int search, const QString &fittedPath, const SearchOutcome &outcome);
+    // Ends a search in flight: its outcome, when it comes, is dropped.
+    void dropSearch();
+    void forgetProposals();
+    bool partsCanBeFound() const;
+    // Writes the fitted picture the record will name, unless it is there;
+    // true when it is there now. *made says whether this call wrote it.
+    bool keepFittedPicture(bool *made);
 
     // The canvas's colour at a pointer position as shown, from the nearest
     // pixel of the picture when the position lies off it.
@@ -106,4 +141,20 @@ private:
     bool m_dragged = false;
     QString m_said;
     std::optional<CreatedFace> m_createdFace;
+
+    // The cascades, read on a worker the first time a search needs them:
+    // the window's start-up never waits for them.
+    struct LazyFinder;
+    QString m_cascadeFolder;
+    std::shared_ptr<LazyFinder> m_finder;
+    int m_search = 0;
+    bool m_searching = false;
+    // The canvas waits for a photo being fitted: the parts cannot be cut.
+    bool m_fitting = false;
+    PartProposals m_proposals;
+    ProposalFrames *m_frames = nullptr;
+    // The fitted picture of the photo on the canvas, as BMP bytes, and the
+    // file the record names for it; empty for a picture loaded as it is.
+    QByteArray m_fittedBytes;
+    QString m_fittedPath;
 };

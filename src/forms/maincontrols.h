@@ -49,6 +49,7 @@ struct MainControls
     ButtonControl *cmdMoitido = nullptr;
     std::array<ButtonControl *, 4> Command1 {};
     std::array<ButtonControl *, 3> Command2 {};
+    ButtonControl *cmdOmakase = nullptr;
     TextBoxControl *Text1 = nullptr;
 
     LabelControl *Label1 = nullptr;

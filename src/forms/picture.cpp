@@ -28,6 +28,8 @@ std::optional<QImage> read(const QString &path)
     QImageReader reader(file);
     // ".dib" would make Qt expect a header-less bitmap; the content decides.
     reader.setDecideFormatFromContent(true);
+    // A phone photo taken sideways says so in its orientation tag.
+    reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;

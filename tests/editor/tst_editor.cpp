@@ -9,7 +9,9 @@
 #include "state/session.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStringEncoder>
@@ -56,6 +58,14 @@ private slots:
     void failedRegistrationLeavesNothing();
     void createdFaceComesUpAndPlays();
     void previewAfterRegistrationIsTheFaceThatPlays();
+
+    // Photos: fitted when large, searched for a face and its parts.
+    void largePicturesAreFittedOrRefused_data();
+    void largePicturesAreFittedOrRefused();
+    void omakaseCutsAsFourManualCuts();
+    void aRegisteredPhotoIsKnownAgain();
+    void aDrawingIsCutByHand_data();
+    void aDrawingIsCutByHand();
 };
 
 namespace {
@@ -123,6 +133,37 @@ QByteArray hugeBmpHeader()
     return b + QByteArray(16, '\x55');
 }
 
+// A photo as a phone stores it when held sideways: the pixels turned a
+// quarter to the left, and an orientation tag (6) saying to turn them back.
+QByteArray sidewaysJpeg(const QImage &upright)
+{
+    const QImage stored = upright.transformed(QTransform().rotate(-90));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPEG", 95);
+    // Exif: a big-endian TIFF header and one IFD entry, Orientation = 6.
+    const QByteArray exif = QByteArray("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 32);
+    QByteArray app1("\xff\xe1", 2);
+    app1 += char((exif.size() + 2) >> 8);
+    app1 += char((exif.size() + 2) & 0xff);
+    app1 += exif;
+    // After the JFIF segment that follows the start of the image.
+    const int app0End = 4 + ((uchar(jpeg[4]) << 8) | uchar(jpeg[5]));
+    return jpeg.left(app0End) + app1 + jpeg.mid(app0End);
+}
+
+// Red on top, blue below: which way up a picture came out.
+QImage redOnTop(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(QColor(0, 0, 255));
+    QPainter(&image).fillRect(0, 0, w, h / 5, QColor(255, 0, 0));
+    return image;
+}
+
+const QString Portrait = QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/astronaut.png");
+
 // The real window with the editor open and a folder of pictures to load.
 struct EditorHarness
 {
@@ -180,6 +221,15 @@ struct EditorHarness
     }
 
     QRgb shown(int x, int y) { return c().PicFace->Point(x, y); }
+
+    // Loads a picture and waits for the search for its face to end.
+    [[nodiscard]] bool loadAndSearch(const QString &path)
+    {
+        QSignalSpy done(&editor(), &FaceEditor::searchFinished);
+        load(path);
+        // It may have ended while the click was being handled.
+        return !done.isEmpty() || done.wait(20000);
+    }
 
     // A 200 × 200 picture loaded and its four parts cut.
     static inline const QRect Rects[4] = { { 40, 60, 40, 20 }, { 120, 60, 40, 20 }, { 80, 90, 40, 40 },
@@ -515,6 +565,8 @@ void TestEditor::loadingPictures()
     }
     e.c().PicParts[1]->PSet(0, 0, 0x123456);
     e.parts().PartDone = { true, true, false, true };
+    // Asked whether to fit a large picture, the player declines.
+    e.h.fake.messageBox.answers.push_back(MsgResult::No);
 
     e.load(path);
 
@@ -534,7 +586,7 @@ void TestEditor::loadingPictures()
     QCOMPARE(e.c().Label1->Caption(), Opened);
     const QString failure = path + QStringLiteral("　のピクチャは存在しません。") + QChar(13)
         + QStringLiteral("「読み込み」ボタンを押して、正しいファイル名を入力して下さい。");
-    QCOMPARE(shown, QStringList { outcome == u"tooLarge" ? TooLarge : failure });
+    QCOMPARE(shown, (outcome == u"tooLarge" ? QStringList { FitLarge, TooLarge } : QStringList { failure }));
     if (outcome == u"tooLarge")
         QCOMPARE(e.c().PicFace->size(), QSize(249, 249));
 }
@@ -1216,6 +1268,224 @@ void TestEditor::previewAfterRegistrationIsTheFaceThatPlays()
     QCOMPARE(c.imgKao->picture().convertToFormat(QImage::Format_RGB32), second);
     e.h.clickControl(c.cmdStart);
     QCOMPARE(c.PicFace->picture(), second);
+}
+
+void TestEditor::largePicturesAreFittedOrRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("fit");
+    QTest::addColumn<QSize>("canvas"); // empty: refused
+
+    QTest::newRow("4000 x 3000, fitted") << "wide" << true << QSize(250, 187);
+    QTest::newRow("4000 x 3000, declined") << "wide" << false << QSize();
+    QTest::newRow("sideways 300 x 200, fitted upright") << "sideways" << true << QSize(166, 250);
+    QTest::newRow("sideways 300 x 200, declined") << "sideways" << false << QSize();
+    // Small enough once upright: loaded as it is, nothing asked.
+    QTest::newRow("sideways 120 x 80") << "small sideways" << true << QSize(80, 120);
+}
+
+void TestEditor::largePicturesAreFittedOrRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, fit);
+    QFETCH(QSize, canvas);
+
+    EditorHarness e;
+    QString path;
+    if (kind == u"wide") {
+        path = e.picture(QStringLiteral("wide.bmp"), redOnTop(4000, 3000));
+    } else {
+        path = e.pictures.filePath(QStringLiteral("sideways.jpg"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(sidewaysJpeg(kind == u"sideways" ? redOnTop(200, 300) : redOnTop(80, 120)));
+    }
+    QVERIFY(e.open());
+    const bool asked = kind != u"small sideways";
+    e.h.fake.messageBox.answers.push_back(fit ? MsgResult::Yes : MsgResult::No);
+
+    if (asked && !fit) {
+        // Declining is the refusal as it always was, to the byte.
+        e.load(path);
+        QCOMPARE(e.messages(), (QStringList { FitLarge, TooLarge }));
+        QCOMPARE(e.h.fake.messageBox.shown[0].buttons, MsgButtons::YesNo);
+        QVERIFY(e.c().PicFace->picture().isNull());
+        QCOMPARE(e.c().PicFace->size(), QSize(249, 249));
+        QCOMPARE(e.c().Label1->Caption(), Opened);
+        QCOMPARE(e.run().CreatedSourcePath, path);
+        QVERIFY(!e.editor().searching());
+        return;
+    }
+    if (asked)
+        QVERIFY(e.loadAndSearch(path));
+    else
+        e.load(path);
+    QCOMPARE(e.messages(), (asked ? QStringList { FitLarge } : QStringList()));
+    const QImage shown = e.c().PicFace->picture();
+    QCOMPARE(shown.size(), canvas);
+    QCOMPARE(QSize(e.c().PicFace->innerWidth(), e.c().PicFace->innerHeight()), canvas);
+    // Upright: red on top, blue at the bottom.
+    QVERIFY(qRed(shown.pixel(canvas.width() / 2, 2)) > 200 && qBlue(shown.pixel(canvas.width() / 2, 2)) < 60);
+    QVERIFY(qBlue(shown.pixel(canvas.width() / 2, canvas.height() - 3)) > 200);
+    if (asked) {
+        // The fitted picture is what the face is made from; it goes to the
+        // game's folder under the photo's own name.
+        QVERIFY(e.run().CreatedSourcePath.startsWith(e.h.session.AppFolder() + QStringLiteral("/写真-")));
+        // No face on a red and blue wall: cut by hand.
+        QCOMPARE(e.c().Label1->Caption(), lines(ChoosePart, NoFaceFound));
+        QVERIFY(!e.c().cmdOmakase->Visible());
+    }
+    // The parts are cut from the fitted picture as from any other.
+    e.cut(0, QPoint(10, 10), QPoint(50, 40));
+    QCOMPARE(e.c().PicParts[0]->image(), shown.copy(10, 10, 40, 30).convertToFormat(e.c().PicParts[0]->image().format()));
+}
+
+void TestEditor::omakaseCutsAsFourManualCuts()
+{
+    if (!QFileInfo::exists(Portrait))
+        QSKIP("the sample portrait is not installed (python3-skimage)");
+    // A phone-sized photo of the portrait.
+    const QImage photo = QImage(Portrait).scaled(1600, 1600, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+
+    struct Made
+    {
+        QImage face;
+        std::array<QImage, 4> parts;
+        PartRecords records;
+        QString label;
+        bool nameShown;
+        std::array<QColor, 4> buttons;
+    };
+    auto made = [](EditorHarness &e) {
+        Made m { e.c().PicFace->image(), {}, e.parts(), e.c().Label1->Caption(), e.c().Text1->Visible(), {} };
+        for (size_t i = 0; i < 4; ++i) {
+            m.parts[i] = e.c().PicParts[i]->image();
+            m.buttons[i] = e.c().Command1[i]->BackColor();
+        }
+        return m;
+    };
+
+    EditorHarness byButton;
+    const QString path = byButton.picture(QStringLiteral("party.bmp"), photo);
+    QVERIFY(byButton.open());
+    QVERIFY(byButton.loadAndSearch(path));
+    const PartProposals proposals = byButton.editor().proposals();
+    QVERIFY(proposals.found());
+    QVERIFY(byButton.c().cmdOmakase->Visible());
+    byButton.h.clickControl(byButton.c().cmdOmakase);
+    const Made auto_ = made(byButton);
+
+    EditorHarness byHand;
+    QVERIFY(byHand.open());
+    QVERIFY(byHand.loadAndSearch(byButton.pictures.filePath(QStringLiteral("party.bmp"))));
+    for (int i = 0; i < 4; ++i) {
+        const QRect r = proposals.parts[size_t(i)];
+        byHand.cut(i, r.topLeft(), r.topLeft() + QPoint(r.width(), r.height()));
+    }
+    const Made manual = made(byHand);
+
+    QCOMPARE(auto_.face, manual.face);
+    for (size_t i = 0; i < 4; ++i) {
+        QCOMPARE(auto_.parts[i], manual.parts[i]);
+        QCOMPARE(auto_.parts[i].size(), proposals.parts[i].size());
+        QCOMPARE(auto_.buttons[i], manual.buttons[i]);
+    }
+    QCOMPARE(auto_.records.RegionLeft, manual.records.RegionLeft);
+    QCOMPARE(auto_.records.RegionTop, manual.records.RegionTop);
+    QCOMPARE(auto_.records.RegionRight, manual.records.RegionRight);
+    QCOMPARE(auto_.records.RegionBottom, manual.records.RegionBottom);
+    QCOMPARE(auto_.records.FillColorA, manual.records.FillColorA);
+    QCOMPARE(auto_.records.FillColorB, manual.records.FillColorB);
+    QCOMPARE(auto_.records.PartDone, (std::array<bool, 4> { true, true, true, true }));
+    QCOMPARE(auto_.label, AllPartsCut);
+    QCOMPARE(auto_.label, manual.label);
+    QVERIFY(auto_.nameShown && manual.nameShown);
+    // The frames go once the parts are cut; the patches show where.
+    QVERIFY(!byButton.c().PicFace->findChild<QWidget *>(QStringLiteral("ProposalFrames"))->isVisible());
+}
+
+void TestEditor::aRegisteredPhotoIsKnownAgain()
+{
+    if (!QFileInfo::exists(Portrait))
+        QSKIP("the sample portrait is not installed (python3-skimage)");
+    EditorHarness e;
+    const QImage photo = QImage(Portrait).scaled(1000, 1000);
+    const QString path = e.picture(QStringLiteral("photo.bmp"), photo);
+    QVERIFY(e.open());
+    QVERIFY(e.loadAndSearch(path));
+    const QString fitted = e.run().CreatedSourcePath;
+    const QImage canvas = e.c().PicFace->picture();
+    // Nothing is written for a photo that is only being cut.
+    QVERIFY(!QFileInfo::exists(fitted));
+    e.h.clickControl(e.c().cmdOmakase);
+    e.name(QStringLiteral("宇宙飛行士"));
+    e.ok();
+    QVERIFY(selectionShown(e.c()));
+
+    // The record names the fitted picture, kept in the game's folder, and
+    // the face's slot shows it.
+    QCOMPARE(e.catalogue().RecordCount, int16_t(1));
+    QCOMPARE(e.catalogue().CatalogTable[1][CatalogueField::Picture], fitted);
+    QCOMPARE(QImage(fitted).convertToFormat(QImage::Format_RGB32), canvas.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(e.recordFiles(1).size(), 5);
+
+    // The same photo under another name and folder is the same face.
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.filePath(QStringLiteral("コピー.bmp"));
+    QVERIFY(QFile::copy(path, copy));
+    e.c().MnuSakusei->trigger();
+    e.h.fake.messageBox.shown.clear();
+    e.load(copy);
+    QCOMPARE(e.messages(), QStringList { AlreadyRegistered });
+    QVERIFY(e.c().PicFace->picture().isNull());
+    QCOMPARE(e.run().CreatedSourcePath, fitted);
+    // A different photo is not.
+    e.h.fake.messageBox.shown.clear();
+    QVERIFY(e.loadAndSearch(e.picture(QStringLiteral("other.bmp"), photo.mirrored(true, false))));
+    QCOMPARE(e.messages(), QStringList { FitLarge });
+    QVERIFY(e.run().CreatedSourcePath != fitted);
+}
+
+void TestEditor::aDrawingIsCutByHand_data()
+{
+    QTest::addColumn<QString>("cascades"); // the system's, or none
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("no face found") << "system" << lines(ChoosePart, NoFaceFound);
+    // Without the cascades nothing is looked for, and nothing is said.
+    QTest::newRow("no cascades") << "none" << ChoosePart;
+}
+
+void TestEditor::aDrawingIsCutByHand()
+{
+    QFETCH(QString, cascades);
+    QFETCH(QString, label);
+    EditorHarness e;
+    QTemporaryDir empty;
+    QVERIFY(e.open());
+    if (cascades == u"none")
+        e.editor().setCascadeFolder(empty.path());
+    if (cascades == u"none" && QFileInfo::exists(Portrait)) {
+        // Even a real face offers no おまかせ, and nothing is looked for.
+        e.load(e.picture(QStringLiteral("portrait.bmp"), QImage(Portrait).scaled(240, 240)));
+        QVERIFY(!e.editor().searching());
+        QTest::qWait(200);
+        QVERIFY(!e.c().cmdOmakase->Visible());
+        QCOMPARE(e.c().Label1->Caption(), ChoosePart);
+    }
+    // The game's own sample face, a drawing a little over 250 pixels: it
+    // is fitted whole, as a picture without a face is.
+    const QString drawing = QStringLiteral(VODUZ_DATA_DIR "/sample1-kao.BMP");
+    QVERIFY(e.loadAndSearch(drawing));
+    QCOMPARE(e.messages(), QStringList { FitLarge });
+    QCOMPARE(e.c().PicFace->picture().size(), QSize(250, 250));
+    QCOMPARE(e.c().Label1->Caption(), label);
+    QVERIFY(!e.c().cmdOmakase->Visible());
+    QVERIFY(!e.editor().proposals().found());
+    // Cut by hand as ever.
+    e.cut(2, QPoint(80, 90), QPoint(120, 130));
+    QVERIFY(e.parts().PartDone[2]);
+    QCOMPARE(e.c().Label1->Caption(), PartCut);
 }
 
 QTEST_MAIN(TestEditor)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+// Fitting a large photo into the face canvas: the face with room for hair
+// and chin, or the whole picture when there is no face, scaled down to fit
+// the canvas with its proportions kept.
+namespace PhotoFit {
+
+constexpr int MaxSide = 250;
+
+// The part of a `picture`-sized photo that is kept: the face grown by a
+// margin on every side (more above, for the hair), inside the photo.
+QRect cropFor(QSize picture, const std::optional<QRect> &face);
+
+// The kept part scaled down with an area filter to fit MaxSide × MaxSide;
+// a crop that already fits is kept at its own size.
+QImage fit(const QImage &photo, const std::optional<QRect> &face);
+
+// Where `face` of the photo lies in its fitted picture.
+QRect faceInFitted(QSize photo, const QRect &face, QSize fitted);
+
+// What names the fitted picture of a photo: a digest of the photo's file
+// bytes, so the same photo gives the same name wherever it lies and under
+// whatever name.
+QString contentKey(const QByteArray &fileBytes);
+
+// Where the fitted picture of the photo with that key is kept.
+QString fittedPath(const QString &appFolder, const QString &key);
+
+}
