@@ -31,15 +31,22 @@ public:
     FaceEditor &editor() { return *m_editor; }
     Session &session() { return m_session; }
 
-    // Start-up, then the window is shown centred on its screen.
+    // Start-up, then the window is shown centred on its screen, or at the
+    // size and state it was left in last time.
     void start();
+
+    // Full screen on and off (F11, Alt+Enter and the game menu).
+    void toggleFullScreen();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildLayout();
     void buildMenus();
+    void saveWindowState() const;
+    bool restoreWindowState();
 
     Platform &m_platform;
     Session &m_session;

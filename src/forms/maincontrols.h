@@ -59,6 +59,7 @@ struct MainControls
     QAction *IDMAdd = nullptr;
     QAction *IDMCard = nullptr;
     QAction *IDMParty = nullptr;
+    QAction *MnuFullScreen = nullptr;
     QAction *IDMExit = nullptr;
     QMenu *MnuBgm = nullptr;
     QAction *MnuOn = nullptr;

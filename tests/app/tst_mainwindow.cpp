@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <climits>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -23,6 +26,11 @@ private slots:
     void exitClosesMusicAndEnds_data();
     void exitClosesMusicAndEnds();
     void labelShowsCarriageReturnAsLineBreak();
+    void sceneScalesWithTheWindow_data();
+    void sceneScalesWithTheWindow();
+    void perfectRoundScoresFullMarksAtAnySize_data();
+    void perfectRoundScoresFullMarksAtAnySize();
+    void fullScreenTogglesAndIsRestoredNextStart();
 };
 
 void TestMainWindow::startupSetsRunState()
@@ -141,9 +149,12 @@ void TestMainWindow::menusAfterStartup()
     MainControls &c = h.c();
     QCOMPARE(h.window->windowTitle(), QStringLiteral("voduz"));
     QCOMPARE(h.c().surface->size(), QSize(477, 468));
-    QVERIFY(!(h.window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    // Any size from the game's own up; it starts at its own.
+    QVERIFY(h.window->windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(h.window->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QCOMPARE(h.window->minimumSize(), h.window->maximumSize());
+    QCOMPARE(h.window->minimumSize(), h.window->size());
+    QVERIFY(h.window->maximumSize().width() > 10000);
+    QCOMPARE(h.c().surface->QWidget::size(), QSize(477, 468));
     QVERIFY(!h.window->windowIcon().isNull());
 
     const QList<QAction *> bar = h.window->menuBar()->actions();
@@ -154,13 +165,17 @@ void TestMainWindow::menusAfterStartup()
     QVERIFY(bar[2]->menu() == nullptr);
 
     const QList<QAction *> game = c.IDMGame->actions();
-    QCOMPARE(game.size(), 6);
+    QCOMPARE(game.size(), 7);
     QCOMPARE(game[0]->text(), QStringLiteral("顔の作成"));
     QCOMPARE(game[1]->text(), QStringLiteral("顔の追加"));
     QCOMPARE(game[2]->text(), QStringLiteral("採点の内訳…"));
     QCOMPARE(game[3]->text(), QStringLiteral("パーティ…"));
-    QVERIFY(game[4]->isSeparator());
-    QCOMPARE(game[5]->text(), QStringLiteral("終了"));
+    QCOMPARE(game[4]->text(), QStringLiteral("全画面表示"));
+    QVERIFY(game[4]->isCheckable() && !game[4]->isChecked());
+    QVERIFY(game[4]->shortcuts().contains(QKeySequence(Qt::Key_F11)));
+    QVERIFY(game[4]->shortcuts().contains(QKeySequence(Qt::ALT | Qt::Key_Return)));
+    QVERIFY(game[5]->isSeparator());
+    QCOMPARE(game[6]->text(), QStringLiteral("終了"));
     QVERIFY(!c.MnuSakusei->isEnabled());
     QVERIFY(!c.IDMAdd->isEnabled());
     QVERIFY(!c.IDMCard->isEnabled());
@@ -276,6 +291,155 @@ void TestMainWindow::labelShowsCarriageReturnAsLineBreak()
     label->setCaption(QStringLiteral("一行目") + QChar(13) + QStringLiteral("二行目"));
     QCOMPARE(label->shownText(), QStringLiteral("一行目\n二行目"));
     QCOMPARE(label->Caption().count(QChar(13)), 1);
+}
+
+namespace {
+
+const QSize Scene(477, 468);
+
+// How wide a button's black caption is drawn, inside its frame.
+int inkWidth(const QImage &shot, const QRect &button)
+{
+    const QImage img = shot.convertToFormat(QImage::Format_RGB32);
+    const int margin = button.width() / 10;
+    int left = INT_MAX, right = -1;
+    for (int y = button.top() + margin; y < button.bottom() - margin; ++y)
+        for (int x = button.left() + margin; x < button.right() - margin; ++x)
+            if (qGray(img.pixel(x, y)) < 80) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < 0 ? 0 : right - left + 1;
+}
+
+// Resizes the window so that its client area below the menu bar has a size.
+[[nodiscard]] bool resizeClient(GameHarness &h, const QSize &client)
+{
+    const int menu = h.window->height() - h.c().surface->QWidget::height();
+    h.window->resize(client + QSize(0, menu));
+    return QTest::qWaitFor([&]() { return h.c().surface->QWidget::size() == client; }, 3000);
+}
+
+}
+
+void TestMainWindow::sceneScalesWithTheWindow_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("own size") << QSize(477, 468) << 1.0;
+    QTest::newRow("twice, bars at the sides") << QSize(1154, 936) << 2.0;
+    QTest::newRow("full HD below the menu") << QSize(1920, 1050) << 1050.0 / 468;
+    QTest::newRow("tall, bars above and below") << QSize(477, 700) << 1.0;
+}
+
+void TestMainWindow::sceneScalesWithTheWindow()
+{
+    QFETCH(QSize, client);
+    QFETCH(double, scale);
+    GameHarness h;
+    QVERIFY(h.toSelection());
+    MainControls &c = h.c();
+    const int inkAtOwnSize = inkWidth(c.surface->QWidget::grab().toImage(), c.cmdStart->geometry());
+    QVERIFY(inkAtOwnSize > 10);
+    QVERIFY(resizeClient(h, client));
+    const SceneFit fit = c.surface->fit();
+    QCOMPARE(fit.scale, scale);
+    QCOMPARE(fit.offset, SceneFit::fit(client, Scene).offset);
+
+    // The game's measures stay its own; the widgets sit where the fit puts them.
+    QCOMPARE(c.surface->size(), Scene);
+    for (FormControl *control : std::initializer_list<FormControl *> { c.imgKao, c.imgRMe, c.cmdStart, c.Label1 }) {
+        QCOMPARE(control->geometry(), fit.windowRect(QRectF(control->Left(), control->Top(), control->Width(),
+                                                            control->Height())));
+    }
+    QCOMPARE(c.imgKao->Width(), 270.0);
+    QCOMPARE(c.cmdStart->Left(), 88.0);
+
+    // On screen: the scene's drawing fills its place, the bars are black,
+    // and a button's yellow face is where the game put it.
+    const QImage shown = c.surface->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPointF buttonFace = fit.toWindow(QPointF(c.cmdStart->Left() + 6, c.cmdStart->Top() + 6));
+    QCOMPARE(QColor(shown.pixel(buttonFace.toPoint())), QColor(255, 255, 0));
+    if (fit.offset.x() > 0)
+        QCOMPARE(QColor(shown.pixel(int(fit.offset.x()) - 1, client.height() / 2)), QColor(Qt::black));
+    if (fit.offset.y() > 0)
+        QCOMPARE(QColor(shown.pixel(client.width() / 2, int(fit.offset.y()) - 1)), QColor(Qt::black));
+    // The caption is drawn at the scene's scale.
+    const int ink = inkWidth(shown, c.cmdStart->geometry());
+    QVERIFY2(qAbs(ink - inkAtOwnSize * scale) <= 2 * scale + 2,
+             qPrintable(QStringLiteral("%1 against %2").arg(ink).arg(inkAtOwnSize)));
+}
+
+void TestMainWindow::perfectRoundScoresFullMarksAtAnySize_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("own size") << Scene;
+    QTest::newRow("full HD below the menu") << QSize(1920, 1050);
+    QTest::newRow("an odd scale") << QSize(1001, 777);
+}
+
+void TestMainWindow::perfectRoundScoresFullMarksAtAnySize()
+{
+    QFETCH(QSize, client);
+    GameHarness h;
+    QVERIFY(h.toSelection());
+    h.fake.ticks.autoStep = 101;
+    MainControls &c = h.c();
+    QVERIFY(resizeClient(h, client));
+    h.clickControl(c.cmdStart);
+    h.clickControl(c.cmdRenshu);
+    QCOMPARE(c.cmdRenshu->Caption(), GameTexts::CaptionBlind);
+    // Real drags through the window: the pointer on each part's home, then
+    // on its target plus half the part, in whole window pixels.
+    static const int targets[4][2] = { { 102, 105 }, { 148, 109 }, { 123, 107 }, { 116, 156 } };
+    const std::array<ImageControl *, 4> parts { c.imgRMe, c.imgLMe, c.imgHana, c.imgKuti };
+    for (size_t i = 0; i < 4; ++i) {
+        const QPoint from(int(parts[i]->Left()) + int(parts[i]->Width()) / 2, int(parts[i]->Top()) + 10);
+        const QPoint to(int(c.imgKao->Left()) + 2 + targets[i][0] + int(parts[i]->Width()) / 2,
+                        int(c.imgKao->Top()) + 2 + targets[i][1] + int(parts[i]->Height()) / 2);
+        h.drag(from, to);
+        QVERIFY2(qAbs(parts[i]->Left() - (c.imgKao->Left() + 2 + targets[i][0])) < 1.0, qPrintable(QString::number(parts[i]->Left())));
+    }
+    QVERIFY(c.cmdStart->isEnabled());
+    h.clickControl(c.cmdStart);
+    QVERIFY(h.finishFlight());
+    QCOMPARE(int(h.game().state().Score), 100);
+}
+
+void TestMainWindow::fullScreenTogglesAndIsRestoredNextStart()
+{
+    // The test's own settings, never the player's.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("voduz"), QStringLiteral("voduz")).clear();
+    {
+        GameHarness h;
+        QVERIFY(h.toSelection());
+        MainControls &c = h.c();
+        QVERIFY(!h.window->isFullScreen());
+        c.MnuFullScreen->trigger();
+        QVERIFY(h.window->isFullScreen());
+        QVERIFY(c.MnuFullScreen->isChecked());
+        QVERIFY(QTest::qWaitFor([&]() { return c.surface->fit().scale > 1.0; }, 3000));
+        h.window->close();
+    }
+    {
+        GameHarness h;
+        QVERIFY(h.start());
+        QVERIFY(h.window->isFullScreen());
+        QVERIFY(h.c().MnuFullScreen->isChecked());
+        // And back: the window it was before, at the game's own size.
+        h.c().MnuFullScreen->trigger();
+        QVERIFY(!h.window->isFullScreen());
+        QVERIFY(QTest::qWaitFor([&]() { return h.c().surface->fit().isIdentity(); }, 3000));
+        h.window->close();
+    }
+    {
+        GameHarness h;
+        QVERIFY(h.start());
+        QVERIFY(!h.window->isFullScreen());
+        QCOMPARE(h.c().surface->QWidget::size(), Scene);
+    }
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("voduz"), QStringLiteral("voduz")).clear();
 }
 
 QTEST_MAIN(TestMainWindow)

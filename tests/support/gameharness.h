@@ -18,6 +18,7 @@
 #include "state/datafiles.h"
 #include "state/session.h"
 
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -31,7 +32,9 @@ struct GameHarness
     RunState &run = session.run;
     std::unique_ptr<Form1> window;
 
-    GameHarness() { }
+    // The window's remembered size and state go to the test's own settings,
+    // never the player's.
+    GameHarness() { QStandardPaths::setTestModeEnabled(true); }
 
     // False when the window never came on screen.
     [[nodiscard]] bool start()
@@ -49,8 +52,12 @@ struct GameHarness
     RevealCards &cards() { return window->cards(); }
     QWindow *handle() { return window->windowHandle(); }
 
-    // A point of the client area in the window's own coordinates.
-    QPoint inWindow(const QPoint &client) { return c().surface->mapTo(window.get(), client); }
+    // A point of the client area (game pixels) in the window's own
+    // coordinates, through the scene's fit when the window is enlarged.
+    QPoint inWindow(const QPoint &client)
+    {
+        return c().surface->mapTo(window.get(), c().surface->fit().toWindow(QPointF(client)).toPoint());
+    }
     QPoint centreOf(FormControl *control)
     {
         return inWindow(QPoint(int(control->Left() + control->Width() / 2), int(control->Top() + control->Height() / 2)));
