@@ -174,8 +174,8 @@ int main(int argc, char **argv)
         static const int targets[4][2] = { { 102, 105 }, { 148, 109 }, { 123, 107 }, { 116, 156 } };
         for (size_t i = 0; i < 4; ++i) {
             const QPointF from(parts[i]->Left() + parts[i]->Width() / 2, parts[i]->Top() + 10);
-            const QPointF to(g.c.imgKao->Left() + 2 + targets[i][0] + int(parts[i]->Width()) / 2,
-                             g.c.imgKao->Top() + 2 + targets[i][1] + int(parts[i]->Height()) / 2);
+            const QPointF to(g.c.imgKao->Left() + targets[i][0] + int(parts[i]->Width()) / 2,
+                             g.c.imgKao->Top() + targets[i][1] + int(parts[i]->Height()) / 2);
             QTest::mousePress(g.handle(), Qt::LeftButton, {}, g.inWindow(from));
             QTest::mouseMove(g.handle(), g.inWindow((from + to) / 2));
             QTest::mouseMove(g.handle(), g.inWindow(to));

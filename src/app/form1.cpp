@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -433,14 +434,42 @@ void Form1::start()
         }
     }
     show();
+    if (isFullScreen())
+        followFullScreen();
     m_controls.Timer1->start();
 }
 
 void Form1::toggleFullScreen()
 {
-    // Leaving full screen goes back to the window it came from, maximised or not.
+    if (!isFullScreen())
+        m_windowedGeometry = geometry();
+    // Leaving full screen goes back to the window it came from, maximised or
+    // not. The state is remembered when the game ends.
     setWindowState(windowState() ^ Qt::WindowFullScreen);
-    saveWindowState();
+    followFullScreen();
+}
+
+void Form1::followFullScreen()
+{
+    // Full screen is the window manager's to carry out. On an X server with
+    // none (a bare kiosk session, a television driven by a small box)
+    // nothing would happen, so once the manager has had its moment the
+    // window takes the screen itself, and gives it back on the way out.
+    QTimer::singleShot(300, this, [this]() {
+        QScreen *on = screen();
+        // Through the native window: a widget's own setGeometry() would
+        // take the window out of its full-screen state.
+        QWindow *native = windowHandle();
+        if (!on || !native || !isVisible())
+            return;
+        if (isFullScreen()) {
+            if (geometry() != on->geometry())
+                native->setGeometry(on->geometry());
+        } else if (!(windowState() & Qt::WindowMaximized) && geometry() == on->geometry()
+                   && m_windowedGeometry.isValid()) {
+            native->setGeometry(m_windowedGeometry);
+        }
+    });
 }
 
 void Form1::changeEvent(QEvent *event)
@@ -470,8 +499,10 @@ bool Form1::restoreWindowState()
     const QByteArray geometry = settings.value(GeometryKey).toByteArray();
     // Settings that do not read as a geometry leave the window as it starts.
     const bool restored = !geometry.isEmpty() && restoreGeometry(geometry);
-    if (settings.value(FullScreenKey, false).toBool())
+    if (settings.value(FullScreenKey, false).toBool()) {
+        m_windowedGeometry = normalGeometry();
         setWindowState(windowState() | Qt::WindowFullScreen);
+    }
     return restored;
 }
 

@@ -47,6 +47,7 @@ private:
     void buildMenus();
     void saveWindowState() const;
     bool restoreWindowState();
+    void followFullScreen();
 
     Platform &m_platform;
     Session &m_session;
@@ -56,4 +57,7 @@ private:
     std::unique_ptr<PartyPlay> m_party;
     std::unique_ptr<FaceEditor> m_editor;
     std::unique_ptr<class CommonDialog> m_commonDialog;
+    // The window's place before full screen, for a desktop without a
+    // window manager to put it back.
+    QRect m_windowedGeometry;
 };

@@ -395,10 +395,10 @@ void TestMainWindow::perfectRoundScoresFullMarksAtAnySize()
     const std::array<ImageControl *, 4> parts { c.imgRMe, c.imgLMe, c.imgHana, c.imgKuti };
     for (size_t i = 0; i < 4; ++i) {
         const QPoint from(int(parts[i]->Left()) + int(parts[i]->Width()) / 2, int(parts[i]->Top()) + 10);
-        const QPoint to(int(c.imgKao->Left()) + 2 + targets[i][0] + int(parts[i]->Width()) / 2,
-                        int(c.imgKao->Top()) + 2 + targets[i][1] + int(parts[i]->Height()) / 2);
+        const QPoint to(int(c.imgKao->Left()) + targets[i][0] + int(parts[i]->Width()) / 2,
+                        int(c.imgKao->Top()) + targets[i][1] + int(parts[i]->Height()) / 2);
         h.drag(from, to);
-        QVERIFY2(qAbs(parts[i]->Left() - (c.imgKao->Left() + 2 + targets[i][0])) < 1.0, qPrintable(QString::number(parts[i]->Left())));
+        QVERIFY2(qAbs(parts[i]->Left() - (c.imgKao->Left() + targets[i][0])) < 1.0, qPrintable(QString::number(parts[i]->Left())));
     }
     QVERIFY(c.cmdStart->isEnabled());
     h.clickControl(c.cmdStart);
