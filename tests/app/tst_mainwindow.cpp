@@ -1,5 +1,6 @@
 #include "support/gameharness.h"
 
+#include "addface/form2.h"
 #include "game/gametexts.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@ private slots:
     void perfectRoundScoresFullMarksAtAnySize_data();
     void perfectRoundScoresFullMarksAtAnySize();
     void fullScreenTogglesAndIsRestoredNextStart();
+    void addFaceDialogOpensOverAnEnlargedGame();
 };
 
 void TestMainWindow::startupSetsRunState()
@@ -440,6 +442,28 @@ void TestMainWindow::fullScreenTogglesAndIsRestoredNextStart()
         QCOMPARE(h.c().surface->QWidget::size(), Scene);
     }
     QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("voduz"), QStringLiteral("voduz")).clear();
+}
+
+void TestMainWindow::addFaceDialogOpensOverAnEnlargedGame()
+{
+    GameHarness h;
+    QVERIFY(h.toSelection());
+    // At the game's own size: the middle of the screen, as always.
+    const QPoint screenMiddle = h.window->screen()->availableGeometry().center();
+    {
+        const std::unique_ptr<Form2> dialog = Form2::load(h.fake.platform, h.session, h.window.get());
+        QVERIFY(dialog);
+        QVERIFY((dialog->geometry().center() - screenMiddle).manhattanLength() <= 2);
+    }
+    // Enlarged and moved away from the middle: over the game's middle, at its own size.
+    QVERIFY(resizeClient(h, QSize(700, 600)));
+    h.window->move(10, 10);
+    QVERIFY(QTest::qWaitFor([&]() { return h.window->frameGeometry().topLeft() == QPoint(10, 10); }, 3000));
+    const std::unique_ptr<Form2> dialog = Form2::load(h.fake.platform, h.session, h.window.get());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->size(), QSize(Form2::ClientWidth, Form2::ClientHeight));
+    QVERIFY2((dialog->geometry().center() - h.window->frameGeometry().center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1, %2").arg(dialog->geometry().center().x()).arg(dialog->geometry().center().y())));
 }
 
 QTEST_MAIN(TestMainWindow)
