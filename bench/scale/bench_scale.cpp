@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
@@ -56,7 +57,49 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-struct Game
+// The time spent painting, whatever widget paints.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    double paintMs = 0;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return QApplication::notify(receiver, event);
+        QElapsedTimer t;
+        t.start();
+        const bool done = QApplication::notify(receiver, event);
+        paintMs += double(t.nsecsElapsed()) / 1e6;
+        return done;
+    }
+};
+
+// The same resize for a bare Qt window of the game's size: what the
+// platform itself costs (a new backing store, the X server's answer).
+double bareResize(const QSize &from, const QSize &to, int runs)
+{
+    QMainWindow bare;
+    bare.setCentralWidget(new QWidget);
+    bare.resize(from);
+    bare.show();
+    if (!QTest::qWaitForWindowExposed(&bare))
+        return -1;
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        bare.resize(to);
+        settle();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        bare.resize(from);
+        settle();
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+struct Bench
 {
     TestAppFolder folder;
     FakePlatform fake;
@@ -68,12 +111,13 @@ struct Game
     MainControls &c = window.controls();
     QSize screen;
 
-    explicit Game(const QSize &screenSize)
+    explicit Bench(const QSize &screenSize)
         : screen(screenSize)
     {
         window.start();
         c.Timer1->stop();
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window))
+            std::printf("the window was never shown\n");
         for (int i = 0; i < 8; ++i)
             window.game().Timer1_Timer();
         window.game().leaveTitle();
@@ -102,33 +146,43 @@ struct Game
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     // The window's remembered state stays out of the player's settings.
     QStandardPaths::setTestModeEnabled(true);
     const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1920, 1080);
     const QSize full(std::max(screen.width(), 1920), std::max(screen.height(), 1080));
-    Game g(full);
+    Bench g(full);
     std::printf("screen %d x %d, platform %s\n", screen.width(), screen.height(),
                 qPrintable(QGuiApplication::platformName()));
 
     // ---- resize: own size -> full HD -> own size ----
     const QSize own = g.window.size();
     std::vector<double> grow, shrink;
+    std::vector<double> whole, growPaint;
     for (int run = 0; run < 15; ++run) {
         QElapsedTimer t;
         t.start();
+        app.paintMs = 0;
         g.window.resize(full);
         settle();
-        g.window.repaint();
         grow.push_back(double(t.nsecsElapsed()) / 1e6);
+        growPaint.push_back(app.paintMs);
+        // The whole scene once more, as a frame that changes everywhere
+        // (the flight's backdrop scroll) paints it.
+        t.restart();
+        g.c.surface->update();
+        settle();
+        whole.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         g.window.resize(own);
         settle();
-        g.window.repaint();
         shrink.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    report("resize to 1920 x 1080 and repaint", grow);
-    report("resize back to own size and repaint", shrink);
+    report("resize to 1920 x 1080, repainted", grow);
+    report("  of which the game's painting", growPaint);
+    std::printf("%-52s median %7.2f ms\n", "  a bare Qt window's same resize", bareResize(own, full, 9));
+    report("the whole scene repainted at 1920 x 1080", whole);
+    report("resize back to own size, repainted", shrink);
 
     if (!g.resizeTo(full)) {
         std::printf("the window did not reach %d x %d\n", full.width(), full.height());
@@ -157,8 +211,12 @@ int main(int argc, char **argv)
             settle();
             steps.push_back(double(t.nsecsElapsed()) / 1e6);
         }
+        const bool outlineFollowed = g.c.drag->outline()->isVisible()
+            && g.c.drag->outline()->geometry().contains(g.inWindow(to) - g.window.centralWidget()->pos());
         QTest::mouseRelease(g.handle(), Qt::LeftButton, {}, g.inWindow(to));
         settle();
+        if (!outlineFollowed)
+            std::printf("drag %d: the outline did not follow the pointer\n", drag + 1);
     }
     report("practice drag, pointer move -> repainted window", steps);
 
@@ -188,7 +246,8 @@ int main(int argc, char **argv)
         g.click(g.c.cmdStart);
         QTest::qWait(1500);
         flights.push_back(100.0 * (cpuSeconds() - c0) / (double(wall.nsecsElapsed()) / 1e9));
-        QTest::qWaitFor([&]() { return !g.window.game().unveiling().flying(); }, 5000);
+        if (!QTest::qWaitFor([&]() { return !g.window.game().unveiling().flying(); }, 5000))
+            std::printf("the flight did not end\n");
         std::printf("round %d: score %d\n", round + 1, int(g.window.game().state().Score));
     }
     report("flight, CPU over the 1.5 s after the unveiling", flights, "% ");
