@@ -69,7 +69,7 @@ void TestFullScreen::perfectRoundScoresHundredFullScreen()
     QVERIFY2(m_game.waitFor([](const QImage &img) { return buttonEnabled(img, StartButton); }), "unveil not offered");
     m_game.click(StartButton);
 
-    const QRect area = QRect(m_game.screen(ScoreArea.topLeft()), m_game.screen(ScoreArea.bottomRight()));
+    const QRect area = QRect(m_game.screen(ScoreLabelArea.topLeft()), m_game.screen(ScoreLabelArea.bottomRight()));
     const QImage shown = m_game.screenShotWhen([&](const QImage &img) { return scoreDigits(img, area) > 0; });
     shown.copy(area).save(QDir::temp().filePath(QStringLiteral("voduz-fullscreen-score.png")));
     QCOMPARE(scoreDigits(shown, area), 3);

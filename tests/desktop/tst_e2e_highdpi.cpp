@@ -77,7 +77,7 @@ void TestHighDpi::perfectRoundScoresHundred()
     m_game.click(StartButton);
 
     // The score stays shown from the unveiling until もう一度.
-    const QRect area(m_game.screen(ScoreArea.topLeft()), ScoreArea.size() * Scale);
+    const QRect area(m_game.screen(ScoreLabelArea.topLeft()), ScoreLabelArea.size() * Scale);
     const QImage shown = m_game.screenShotWhen([&](const QImage &full) { return scoreDigits(full, area) > 0; });
     shown.copy(area).save(QDir::temp().filePath(QStringLiteral("voduz-highdpi-score.png")));
     QCOMPARE(scoreDigits(shown, area), 3);

@@ -85,8 +85,8 @@ inline bool showsPicture(const QImage &screen, const QImage &picture, const QPoi
 }
 
 // Where the score is shown once a round is unveiled, in the game's pixels.
-inline const QRect ScoreArea(360, 328, 117, 40);
-inline const QRgb ScoreColour = qRgb(255, 255, 128);
+inline const QRect ScoreLabelArea(360, 328, 117, 40);
+inline const QRgb ScoreLabelColour = qRgb(255, 255, 128);
 
 inline bool near(QRgb a, QRgb b, int tolerance)
 {
@@ -103,7 +103,7 @@ inline int scoreDigits(const QImage &screen, const QRect &area)
     for (int x = area.left(); x <= area.right(); ++x) {
         bool lit = false;
         for (int y = area.top(); y <= area.bottom() && !lit; ++y)
-            lit = near(screen.pixel(x, y), ScoreColour, 24);
+            lit = near(screen.pixel(x, y), ScoreLabelColour, 24);
         if (lit && !inDigit)
             ++digits;
         inDigit = lit;
