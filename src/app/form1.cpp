@@ -397,15 +397,6 @@ void Form1::buildMenus()
     c.IDMCard->setObjectName(QStringLiteral("IDMCard"));
     c.IDMParty = c.IDMGame->addAction(PartyTexts::MenuParty);
     c.IDMParty->setObjectName(QStringLiteral("IDMParty"));
-    c.MnuFullScreen = c.IDMGame->addAction(QCoreApplication::translate("Form1", "全画面表示"));
-    c.MnuFullScreen->setObjectName(QStringLiteral("MnuFullScreen"));
-    c.MnuFullScreen->setCheckable(true);
-    c.MnuFullScreen->setShortcuts({ QKeySequence(Qt::Key_F11), QKeySequence(Qt::ALT | Qt::Key_Return),
-                                    QKeySequence(Qt::ALT | Qt::Key_Enter) });
-    // The shortcut works with the menu closed, and while a drag or the
-    // flight is going on.
-    c.MnuFullScreen->setShortcutContext(Qt::WindowShortcut);
-    connect(c.MnuFullScreen, &QAction::triggered, this, [this]() { toggleFullScreen(); });
     c.IDMGame->addSeparator();
     c.IDMExit = c.IDMGame->addAction(QStringLiteral("終了"));
     c.IDMExit->setObjectName(QStringLiteral("IDMExit"));
@@ -422,6 +413,20 @@ void Form1::buildMenus()
 
     c.IDMHelp = bar->addAction(QStringLiteral("ヘルプ"));
     c.IDMHelp->setObjectName(QStringLiteral("IDMHelp"));
+
+    // A menu of its own at the end of the bar: every item and keyboard path
+    // of the menus before it stays where players and their habits find it.
+    c.MnuHyouji = bar->addMenu(QCoreApplication::translate("Form1", "表示"));
+    c.MnuHyouji->setObjectName(QStringLiteral("MnuHyouji"));
+    c.MnuFullScreen = c.MnuHyouji->addAction(QCoreApplication::translate("Form1", "全画面表示"));
+    c.MnuFullScreen->setObjectName(QStringLiteral("MnuFullScreen"));
+    c.MnuFullScreen->setCheckable(true);
+    c.MnuFullScreen->setShortcuts({ QKeySequence(Qt::Key_F11), QKeySequence(Qt::ALT | Qt::Key_Return),
+                                    QKeySequence(Qt::ALT | Qt::Key_Enter) });
+    // The shortcut works with the menu closed, and while a drag or the
+    // flight is going on.
+    c.MnuFullScreen->setShortcutContext(Qt::WindowShortcut);
+    connect(c.MnuFullScreen, &QAction::triggered, this, [this]() { toggleFullScreen(); });
 }
 
 void Form1::start()

@@ -59,12 +59,13 @@ struct MainControls
     QAction *IDMAdd = nullptr;
     QAction *IDMCard = nullptr;
     QAction *IDMParty = nullptr;
-    QAction *MnuFullScreen = nullptr;
     QAction *IDMExit = nullptr;
     QMenu *MnuBgm = nullptr;
     QAction *MnuOn = nullptr;
     QAction *MnuOff = nullptr;
     QAction *IDMHelp = nullptr;
+    QMenu *MnuHyouji = nullptr;
+    QAction *MnuFullScreen = nullptr;
 
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;

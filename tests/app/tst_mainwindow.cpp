@@ -160,24 +160,27 @@ void TestMainWindow::menusAfterStartup()
     QVERIFY(!h.window->windowIcon().isNull());
 
     const QList<QAction *> bar = h.window->menuBar()->actions();
-    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar.size(), 4);
     QCOMPARE(bar[0]->text(), QStringLiteral("ゲーム"));
     QCOMPARE(bar[1]->text(), QStringLiteral("ＢＧＭ"));
     QCOMPARE(bar[2]->text(), QStringLiteral("ヘルプ"));
     QVERIFY(bar[2]->menu() == nullptr);
+    QCOMPARE(bar[3]->text(), QStringLiteral("表示"));
+    const QList<QAction *> view = c.MnuHyouji->actions();
+    QCOMPARE(view.size(), 1);
+    QCOMPARE(view[0]->text(), QStringLiteral("全画面表示"));
+    QVERIFY(view[0]->isCheckable() && !view[0]->isChecked());
+    QVERIFY(view[0]->shortcuts().contains(QKeySequence(Qt::Key_F11)));
+    QVERIFY(view[0]->shortcuts().contains(QKeySequence(Qt::ALT | Qt::Key_Return)));
 
     const QList<QAction *> game = c.IDMGame->actions();
-    QCOMPARE(game.size(), 7);
+    QCOMPARE(game.size(), 6);
     QCOMPARE(game[0]->text(), QStringLiteral("顔の作成"));
     QCOMPARE(game[1]->text(), QStringLiteral("顔の追加"));
     QCOMPARE(game[2]->text(), QStringLiteral("採点の内訳…"));
     QCOMPARE(game[3]->text(), QStringLiteral("パーティ…"));
-    QCOMPARE(game[4]->text(), QStringLiteral("全画面表示"));
-    QVERIFY(game[4]->isCheckable() && !game[4]->isChecked());
-    QVERIFY(game[4]->shortcuts().contains(QKeySequence(Qt::Key_F11)));
-    QVERIFY(game[4]->shortcuts().contains(QKeySequence(Qt::ALT | Qt::Key_Return)));
-    QVERIFY(game[5]->isSeparator());
-    QCOMPARE(game[6]->text(), QStringLiteral("終了"));
+    QVERIFY(game[4]->isSeparator());
+    QCOMPARE(game[5]->text(), QStringLiteral("終了"));
     QVERIFY(!c.MnuSakusei->isEnabled());
     QVERIFY(!c.IDMAdd->isEnabled());
     QVERIFY(!c.IDMCard->isEnabled());
