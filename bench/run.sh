@@ -176,3 +176,11 @@ for b in catalogue/bench_catalogue media/bench_media editor/bench_editor addface
         (cd "$BUILD/bench/$(dirname "$b")" && "./$(basename "$b")") || echo "($(basename "$b") failed: $?)"
     fi
 done
+
+# The window enlarged to a full-HD screen: a screen of its own that size.
+if [ -x "$BUILD/bench/scale/bench_scale" ]; then
+    echo
+    echo "== bench_scale (1920 x 1080 screen) =="
+    (cd "$BUILD/bench/scale" && xvfb-run -a -s "-screen 0 1920x1080x24 -br -noreset" env -u QT_QPA_PLATFORM ./bench_scale) \
+        || echo "(bench_scale failed: $?)"
+fi

@@ -84,7 +84,13 @@ std::unique_ptr<Form2> Form2::load(Platform &platform, Session &session, QWidget
     if (QFileInfo::exists(session.catalogue.filePath()))
         dialog->fillList();
     QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen)
+    // Over an enlarged game (full screen on a television, say) the dialog
+    // keeps its size and opens over the game's middle; beside a game at its
+    // own size, in the middle of the screen as it always has.
+    const QWidget *game = parent ? parent->window() : nullptr;
+    if (game && game->size() != game->minimumSize())
+        dialog->move(game->frameGeometry().center() - QPoint(ClientWidth / 2, ClientHeight / 2));
+    else if (screen)
         dialog->move(screen->availableGeometry().center() - QPoint(ClientWidth / 2, ClientHeight / 2));
     return dialog;
 }

@@ -32,7 +32,9 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -201,7 +203,7 @@ EditorControls editorShare(const MainControls &c)
 
 Form1::Form1(Platform &platform, Session &session)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+                      | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , m_platform(platform)
     , m_session(session)
 {
@@ -214,7 +216,9 @@ Form1::Form1(Platform &platform, Session &session)
     AccessibleNames::describe(m_controls);
     TabOrder::followLayout(m_controls.surface);
     buildMenus();
-    setFixedSize(sizeHint());
+    // Any size from the game's own up: the scene scales to the window.
+    resize(sizeHint());
+    setMinimumSize(sizeHint());
     m_game = std::make_unique<Game>(gameShare(m_controls), platform, session, this);
     // The reveal card and party play go by the game's unveilings and rounds,
     // through the unveiling's signals (scored, unveiled, replayed), which it
@@ -231,6 +235,7 @@ Form1::Form1(Platform &platform, Session &session)
     connect(m_editor.get(), &FaceEditor::opened, this, [this]() { m_session.screens.show(Screen::Editor); });
     connect(m_editor.get(), &FaceEditor::closed, this, [this]() { m_session.screens.show(Screen::Selection); });
     connect(m_game.get(), &Game::quitRequested, this, [this]() {
+        saveWindowState();
         hide();
         QCoreApplication::exit(0);
     });
@@ -417,21 +422,107 @@ void Form1::buildMenus()
 
     c.IDMHelp = bar->addAction(QStringLiteral("ヘルプ"));
     c.IDMHelp->setObjectName(QStringLiteral("IDMHelp"));
+
+    // A menu of its own at the end of the bar: every item and keyboard path
+    // of the menus before it stays where players and their habits find it.
+    c.MnuHyouji = bar->addMenu(QCoreApplication::translate("Form1", "表示"));
+    c.MnuHyouji->setObjectName(QStringLiteral("MnuHyouji"));
+    c.MnuFullScreen = c.MnuHyouji->addAction(QCoreApplication::translate("Form1", "全画面表示"));
+    c.MnuFullScreen->setObjectName(QStringLiteral("MnuFullScreen"));
+    c.MnuFullScreen->setCheckable(true);
+    c.MnuFullScreen->setShortcuts({ QKeySequence(Qt::Key_F11), QKeySequence(Qt::ALT | Qt::Key_Return),
+                                    QKeySequence(Qt::ALT | Qt::Key_Enter) });
+    // The shortcut works with the menu closed, and while a drag or the
+    // flight is going on.
+    c.MnuFullScreen->setShortcutContext(Qt::WindowShortcut);
+    connect(c.MnuFullScreen, &QAction::triggered, this, [this]() { toggleFullScreen(); });
 }
 
 void Form1::start()
 {
     m_game->Form_Load();
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+    if (!restoreWindowState()) {
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
     }
     show();
+    if (isFullScreen())
+        followFullScreen();
     m_controls.Timer1->start();
+}
+
+void Form1::toggleFullScreen()
+{
+    if (!isFullScreen())
+        m_windowedGeometry = geometry();
+    // Leaving full screen goes back to the window it came from, maximised or
+    // not. The state is remembered when the game ends.
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+    followFullScreen();
+}
+
+void Form1::followFullScreen()
+{
+    // Full screen is the window manager's to carry out. On an X server with
+    // none (a bare kiosk session, a television driven by a small box)
+    // nothing would happen, so once the manager has had its moment the
+    // window takes the screen itself, and gives it back on the way out.
+    QTimer::singleShot(300, this, [this]() {
+        QScreen *on = screen();
+        // Through the native window: a widget's own setGeometry() would
+        // take the window out of its full-screen state.
+        QWindow *native = windowHandle();
+        if (!on || !native || !isVisible())
+            return;
+        if (isFullScreen()) {
+            if (geometry() != on->geometry())
+                native->setGeometry(on->geometry());
+        } else if (!(windowState() & Qt::WindowMaximized) && geometry() == on->geometry()
+                   && m_windowedGeometry.isValid()) {
+            native->setGeometry(m_windowedGeometry);
+        }
+    });
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && m_controls.MnuFullScreen)
+        m_controls.MnuFullScreen->setChecked(isFullScreen());
+    QMainWindow::changeEvent(event);
+}
+
+namespace {
+
+const QString GeometryKey = QStringLiteral("window/geometry");
+const QString FullScreenKey = QStringLiteral("window/fullScreen");
+
+}
+
+void Form1::saveWindowState() const
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("voduz"), QStringLiteral("voduz"));
+    settings.setValue(GeometryKey, saveGeometry());
+    settings.setValue(FullScreenKey, isFullScreen());
+}
+
+bool Form1::restoreWindowState()
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("voduz"), QStringLiteral("voduz"));
+    const QByteArray geometry = settings.value(GeometryKey).toByteArray();
+    // Settings that do not read as a geometry leave the window as it starts.
+    const bool restored = !geometry.isEmpty() && restoreGeometry(geometry);
+    if (settings.value(FullScreenKey, false).toBool()) {
+        m_windowedGeometry = normalGeometry();
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    }
+    return restored;
 }
 
 void Form1::closeEvent(QCloseEvent *event)
 {
+    saveWindowState();
     m_game->shutdown();
     event->accept();
 }

@@ -31,15 +31,23 @@ public:
     FaceEditor &editor() { return *m_editor; }
     Session &session() { return m_session; }
 
-    // Start-up, then the window is shown centred on its screen.
+    // Start-up, then the window is shown centred on its screen, or at the
+    // size and state it was left in last time.
     void start();
+
+    // Full screen on and off (F11, Alt+Enter and the game menu).
+    void toggleFullScreen();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildLayout();
     void buildMenus();
+    void saveWindowState() const;
+    bool restoreWindowState();
+    void followFullScreen();
 
     Platform &m_platform;
     Session &m_session;
@@ -49,4 +57,7 @@ private:
     std::unique_ptr<PartyPlay> m_party;
     std::unique_ptr<FaceEditor> m_editor;
     std::unique_ptr<class CommonDialog> m_commonDialog;
+    // The window's place before full screen, for a desktop without a
+    // window manager to put it back.
+    QRect m_windowedGeometry;
 };

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 ButtonControl::ButtonControl(const QString &name, QWidget *parent, const QString &caption, const QColor &back)
     : FormControl(name, parent)
@@ -50,6 +51,7 @@ void ButtonControl::keyPressEvent(QKeyEvent *event)
 void ButtonControl::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    scalePainter(p);
     const QRect r = rect();
     p.fillRect(r, m_back);
     const QColor light = m_down ? QColor(64, 64, 64) : QColor(255, 255, 255);
@@ -95,6 +97,7 @@ void TextBoxControl::makeEdit()
     layout->addWidget(m_edit);
     // Made while the box is being shown, the edit would otherwise be shown
     // only by a queued call, and a focus given before that would be lost.
+    fitEditFont();
     m_edit->show();
     // Focus lands on the edit field, so a screen reader announces it: by
     // the box's own description, not by the control's internal name.
@@ -132,4 +135,31 @@ void TextBoxControl::takeFocus()
 {
     makeEdit();
     m_edit->setFocus();
+}
+
+void TextBoxControl::sceneScaleChanged()
+{
+    fitEditFont();
+}
+
+void TextBoxControl::fitEditFont()
+{
+    // A real edit field cannot be painted scaled: in an enlarged window it
+    // takes the box's font at the scene's scale instead, so its text keeps
+    // its place in the box.
+    if (!m_edit)
+        return;
+    const double scale = sceneScale();
+    if (scale == 1.0) {
+        // Back to the box's own font, inherited as it always was.
+        if (m_edit->testAttribute(Qt::WA_SetFont))
+            m_edit->setFont(QFont());
+        return;
+    }
+    QFont scaled = font();
+    if (scaled.pointSizeF() > 0)
+        scaled.setPointSizeF(scaled.pointSizeF() * scale);
+    else if (scaled.pixelSize() > 0)
+        scaled.setPixelSize(int(std::lround(scaled.pixelSize() * scale)));
+    m_edit->setFont(scaled);
 }

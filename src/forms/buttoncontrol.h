@@ -44,9 +44,11 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void sceneScaleChanged() override;
 
 private:
     void makeEdit();
+    void fitEditFont();
 
     class QLineEdit *m_edit = nullptr;
     QString m_text;

@@ -51,6 +51,12 @@ DragManager::DragManager(FormSurface *surface)
     , m_surface(surface)
     , m_outline(new DragOutline(surface))
 {
+    // A window resized during a drag (full screen toggled) keeps the outline
+    // over the scene.
+    connect(surface, &FormSurface::fitChanged, this, [this]() {
+        if (m_outline->isVisible())
+            placeOutline(m_pointer);
+    });
 }
 
 DragManager::~DragManager()
@@ -68,7 +74,7 @@ void DragManager::beginDrag(FormControl *source, const QPointF &grab)
     // A drop centres the control on the pointer, so the outline is held at
     // its centre too: it shows where the control will land, wherever the
     // pointer took hold of it.
-    m_grabOffset = QPoint(source->width() / 2, source->height() / 2);
+    m_grabOffset = QPointF(source->width() / 2, source->height() / 2);
 
     QWidget *top = m_surface->window();
     if (QWindow *handle = top->windowHandle()) {
@@ -86,8 +92,10 @@ void DragManager::beginDrag(FormControl *source, const QPointF &grab)
         m_outline->hide();
     } else {
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-        const QPoint pointer = source->mapTo(m_surface, source->clientOrigin() + grab.toPoint());
-        m_outline->setGeometry(QRect(pointer - m_grabOffset, source->size()));
+        // Where the pointer holds the control, in the scene's pixels.
+        const double scale = source->sceneScale();
+        const QPoint held = ((QPointF(source->clientOrigin()) + grab) * scale).toPoint();
+        placeOutline(m_surface->fit().toGame(QPointF(source->mapTo(m_surface, held))));
         m_outline->raise();
         m_outline->show();
     }
@@ -119,9 +127,19 @@ void DragManager::finish()
     m_outline->hide();
 }
 
-FormControl *DragManager::targetAt(const QPoint &surfacePoint) const
+void DragManager::placeOutline(const QPointF &scenePoint)
 {
-    QWidget *w = m_surface->childAt(surfacePoint);
+    m_pointer = scenePoint;
+    // Whole game pixels, as the outline always moved; then to the window.
+    const QPoint corner = (scenePoint - m_grabOffset).toPoint();
+    const QSize size = m_source ? m_source->size() : QSize();
+    m_outline->setGeometry(m_surface->fit().windowRect(QRectF(corner, size)));
+}
+
+FormControl *DragManager::targetAt(const QPointF &scenePoint) const
+{
+    // Which control shows there is a question of the window's pixels.
+    QWidget *w = m_surface->childAt(m_surface->fit().toWindow(scenePoint).toPoint());
     while (w && w != m_surface) {
         if (auto *control = qobject_cast<FormControl *>(w))
             return control;
@@ -130,17 +148,17 @@ FormControl *DragManager::targetAt(const QPoint &surfacePoint) const
     return m_surface;
 }
 
-QPointF DragManager::localPoint(FormControl *target, const QPoint &surfacePoint) const
+QPointF DragManager::localPoint(FormControl *target, const QPointF &scenePoint) const
 {
     if (target == m_surface)
-        return surfacePoint;
+        return scenePoint;
     // Measured from the control's exact place, so that a drop centres the
     // dragged control under the pointer even when the target stands on a
     // half pixel.
     QPointF origin(target->Left(), target->Top());
     if (target->parentWidget() != m_surface)
         origin = target->mapTo(m_surface, QPoint(0, 0));
-    return QPointF(surfacePoint) - origin - QPointF(target->clientOrigin());
+    return scenePoint - origin - QPointF(target->clientOrigin());
 }
 
 bool DragManager::eventFilter(QObject *watched, QEvent *event)
@@ -151,9 +169,13 @@ bool DragManager::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
+        // Window pixels to the scene's: the same at the game's own size, and
+        // the game's pixels whatever the window's size.
         const QPoint inWindow = mouse->position().toPoint();
-        const QPoint p = m_surface->mapFrom(m_surface->window(), inWindow);
-        const bool inside = m_surface->rect().contains(p);
+        const QPoint onSurface = m_surface->mapFrom(m_surface->window(), inWindow);
+        const QPointF p = m_surface->fit().isIdentity() ? QPointF(onSurface)
+                                                          : m_surface->fit().toGame(QPointF(onSurface));
+        const bool inside = p.x() >= 0 && p.y() >= 0 && p.x() < m_surface->width() && p.y() < m_surface->height();
         if (event->type() == QEvent::MouseMove)
             pointerMoved(p, inside);
         else
@@ -164,18 +186,18 @@ bool DragManager::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
         return true;
     case QEvent::Leave:
-        pointerMoved(QPoint(-1, -1), false);
+        pointerMoved(QPointF(-1, -1), false);
         return false;
     default:
         return false;
     }
 }
 
-void DragManager::pointerMoved(const QPoint &surfacePoint, bool inside)
+void DragManager::pointerMoved(const QPointF &surfacePoint, bool inside)
 {
     FormControl *source = m_source;
     if (m_outline->isVisible())
-        m_outline->move(surfacePoint - m_grabOffset);
+        placeOutline(surfacePoint);
     FormControl *target = inside ? targetAt(surfacePoint) : nullptr;
     if (target != m_target) {
         if (FormControl *old = m_target) {
@@ -194,7 +216,7 @@ void DragManager::pointerMoved(const QPoint &surfacePoint, bool inside)
     }
 }
 
-void DragManager::released(const QPoint &surfacePoint, bool inside)
+void DragManager::released(const QPointF &surfacePoint, bool inside)
 {
     FormControl *source = m_source;
     finish();

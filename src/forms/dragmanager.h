@@ -32,9 +32,9 @@ public:
     // Ends a drag without a drop (used when the window goes away).
     void cancel();
 
-    // The control that would take a drop at a point of the surface: the
-    // deepest visible control there, or the surface itself.
-    FormControl *targetAt(const QPoint &surfacePoint) const;
+    // The control that would take a drop at a point of the scene (game
+    // pixels): the deepest visible control there, or the surface itself.
+    FormControl *targetAt(const QPointF &scenePoint) const;
     // The outline that follows the pointer when the control has no drag icon.
     const QWidget *outline() const { return m_outline; }
 
@@ -42,15 +42,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void pointerMoved(const QPoint &surfacePoint, bool inside);
-    void released(const QPoint &surfacePoint, bool inside);
+    void pointerMoved(const QPointF &scenePoint, bool inside);
+    void released(const QPointF &scenePoint, bool inside);
     void finish();
-    QPointF localPoint(FormControl *target, const QPoint &surfacePoint) const;
+    QPointF localPoint(FormControl *target, const QPointF &scenePoint) const;
+    void placeOutline(const QPointF &scenePoint);
 
     FormSurface *m_surface;
     QPointer<FormControl> m_source;
     QPointer<FormControl> m_target;
-    QPoint m_grabOffset;
+    QPointF m_grabOffset;
+    QPointF m_pointer;
     QWidget *m_outline;
     QObject *m_filtered = nullptr;
     bool m_grabbed = false;

@@ -9,9 +9,19 @@ enum class ScaleMode { Pixels, Twips };
 // State of a DragOver report: entering, leaving, or moving over a target.
 enum class DragState { Enter = 0, Leave = 1, Over = 2 };
 
+class FormSurface;
+
 // The base of every control of the game's windows. A control keeps its
 // position as exact doubles (a drop can land on a half pixel and scoring
 // reads the exact value); the widget itself sits at the rounded pixel.
+//
+// A control speaks the game's pixels: its place, its size and the pointer
+// positions it reports are the same at every window size. On a surface that
+// scales the scene to its window, the widget's real geometry is the game's
+// mapped through the surface's fit, and painting is scaled to match (text is
+// drawn at the size it is shown, not stretched). The size accessors below
+// hide QWidget's on purpose, so that the game's code and every paint event
+// keep measuring in game pixels; QWidget's own remain for window pixels.
 class FormControl : public QWidget
 {
     Q_OBJECT
@@ -20,9 +30,28 @@ public:
 
     double Left() const { return m_left; }
     double Top() const { return m_top; }
-    double Width() const { return width(); }
-    double Height() const { return height(); }
+    double Width() const { return m_width; }
+    double Height() const { return m_height; }
     void Move(double left, double top);
+
+    // The control's size and area in game pixels.
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    QSize size() const { return QSize(m_width, m_height); }
+    QRect rect() const { return QRect(0, 0, m_width, m_height); }
+    void resize(int w, int h);
+    void resize(const QSize &s) { resize(s.width(), s.height()); }
+    void move(int x, int y) { Move(x, y); }
+    void move(const QPoint &p) { Move(p.x(), p.y()); }
+    void setGeometry(int x, int y, int w, int h);
+    void setGeometry(const QRect &r) { setGeometry(r.x(), r.y(), r.width(), r.height()); }
+
+    // Window pixels per game pixel for this control (1 unless its surface
+    // scales the scene).
+    double sceneScale() const;
+    // Puts the widget where the game's place and size say, through the
+    // surface's fit; called again by the surface when the window's size changes.
+    void place();
 
     bool Visible() const { return !isHidden(); }
 
@@ -54,6 +83,16 @@ signals:
     void dragDrop(FormControl *source, double x, double y);
 
 protected:
+    // Paint in game pixels: the painter is scaled to the window's.
+    void scalePainter(class QPainter &p) const;
+    // Repaints the window pixels that show a rectangle of game pixels.
+    void updateGame(const QRect &game);
+    // The pointer of an event in game pixels of this control.
+    virtual QPointF gamePoint(const QPointF &widgetPoint) const;
+    // The scale changed: a control holding a real widget (an edit field)
+    // resizes its font to match.
+    virtual void sceneScaleChanged() {}
+
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -63,8 +102,13 @@ protected:
 private:
     void applyCursor();
 
+    FormSurface *scene() const;
+
     double m_left = 0;
     double m_top = 0;
+    int m_width = 0;
+    int m_height = 0;
+    double m_placedScale = 1.0;
     int m_mousePointer = 0;
     std::optional<QCursor> m_mouseIcon;
     std::optional<QCursor> m_dragIcon;

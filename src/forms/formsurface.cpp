@@ -2,13 +2,15 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 FormSurface::FormSurface(const QString &name, QWidget *parent, const QSize &clientSize, const QColor &back)
     : FormControl(name, parent)
     , m_canvas(clientSize, QImage::Format_RGB32)
     , m_back(back)
 {
-    setFixedSize(clientSize);
+    resize(clientSize);
+    setMinimumSize(clientSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
     Cls();
 }
@@ -39,13 +41,41 @@ void FormSurface::filledCircle(int cx, int cy, int radius, const QColor &colour)
     update();
 }
 
-void FormSurface::paintEvent(QPaintEvent *)
+void FormSurface::resizeEvent(QResizeEvent *event)
+{
+    FormControl::resizeEvent(event);
+    const SceneFit fit = SceneFit::fit(QWidget::size(), size());
+    if (fit.scale == m_fit.scale && fit.offset == m_fit.offset)
+        return;
+    m_fit = fit;
+    for (QObject *child : children())
+        if (auto *control = qobject_cast<FormControl *>(child))
+            control->place();
+    update();
+    emit fitChanged();
+}
+
+void FormSurface::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    // Filtered when a scaled screen draws it larger (see ImageControl). The
-    // whole drawing is drawn, and the paint event's clip keeps it to what
-    // needs painting: a filtered piece drawn alone would blend its edges
-    // differently from its neighbours and leave seams.
+    if (m_fit.isIdentity() && QWidget::size() == size()) {
+        // Filtered when a scaled screen draws it larger (see ImageControl). The
+        // whole drawing is drawn, and the paint event's clip keeps it to what
+        // needs painting: a filtered piece drawn alone would blend its edges
+        // differently from its neighbours and leave seams.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QPoint(0, 0), m_canvas);
+        return;
+    }
+    // The letterbox, then the scene's drawing scaled into its place.
+    const QRectF scene = m_fit.sceneRect(size());
+    // Only the pixels the scene covers wholly are left out; the drawing
+    // covers the part-covered ones at its edge.
+    const QRect inner(QPoint(int(std::ceil(scene.left())), int(std::ceil(scene.top()))),
+                      QPoint(int(std::floor(scene.right())) - 1, int(std::floor(scene.bottom())) - 1));
+    const QRegion letterbox = event->region() - QRegion(inner);
+    for (const QRect &r : letterbox)
+        p.fillRect(r, Qt::black);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QPoint(0, 0), m_canvas);
+    p.drawImage(scene, m_canvas);
 }

@@ -1,11 +1,17 @@
 #pragma once
 
 #include "forms/formcontrol.h"
+#include "forms/scenefit.h"
 
 #include <QImage>
+#include <QPixmap>
 
 // The client area of a window: its own persistent drawing (backdrop copies,
 // snow) lies behind every control and stays until it is cleared.
+//
+// The surface fills its window whatever the window's size, and shows the
+// scene (the drawing and every control on it) scaled to fit, with a
+// letterbox around it; the game itself only ever sees its own pixels.
 class FormSurface : public FormControl
 {
     Q_OBJECT
@@ -21,10 +27,27 @@ public:
     // A circle outlined and filled in one colour.
     void filledCircle(int cx, int cy, int radius, const QColor &colour);
 
+    // Where the scene lies in the surface's window pixels.
+    const SceneFit &fit() const { return m_fit; }
+    // What the window shows of a rectangle of the scene, at the window's
+    // scale (the whole widget's grab is QWidget::grab()).
+    QPixmap grab(const QRect &gameRect) { return QWidget::grab(m_fit.windowRect(gameRect)); }
+
+    QSize sizeHint() const override { return size(); }
+    QSize minimumSizeHint() const override { return size(); }
+
+signals:
+    // The scene moved or changed scale in the window: widgets that place
+    // themselves over it follow.
+    void fitChanged();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    QPointF gamePoint(const QPointF &widgetPoint) const override { return m_fit.toGame(widgetPoint); }
 
 private:
     QImage m_canvas;
     QColor m_back;
+    SceneFit m_fit;
 };

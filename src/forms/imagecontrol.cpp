@@ -71,9 +71,11 @@ void ImageControl::setPicture(const QImage &picture)
 void ImageControl::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    // On a scaled screen (two device pixels to the game's one, say) the
-    // picture is drawn larger: filtered, it keeps its soft edges instead of
-    // turning into blocks. At scale one nothing is scaled, nothing changes.
+    scalePainter(p);
+    // On a scaled screen (two device pixels to the game's one, say) or in an
+    // enlarged window the picture is drawn larger: filtered, it keeps its
+    // soft edges instead of turning into blocks. At scale one nothing is
+    // scaled, nothing changes.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const int b = m_border ? BorderWidth : 0;
     const QRect inner = rect().adjusted(b, b, -b, -b);

@@ -63,6 +63,7 @@ void LabelControl::fitToText()
 void LabelControl::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    scalePainter(p);
     p.setPen(m_color);
     p.setFont(font());
     int flags = static_cast<int>(m_alignment) | Qt::AlignTop;

@@ -65,6 +65,8 @@ struct MainControls
     QAction *MnuOn = nullptr;
     QAction *MnuOff = nullptr;
     QAction *IDMHelp = nullptr;
+    QMenu *MnuHyouji = nullptr;
+    QAction *MnuFullScreen = nullptr;
 
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;

@@ -58,7 +58,7 @@ void PictureBox::PSet(int x, int y, QRgb colour)
     if (x < 0 || y < 0 || x >= m_drawing.width() || y >= m_drawing.height())
         return;
     m_drawing.setPixel(x, y, colour | 0xff000000u);
-    update(x + m_border, y + m_border, 1, 1);
+    updateGame(QRect(x + m_border, y + m_border, 1, 1));
 }
 
 QRgb PictureBox::Point(int x, int y) const
@@ -98,6 +98,7 @@ QImage PictureBox::image() const
 void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    scalePainter(p);
     // Filtered when a scaled screen draws it larger (see ImageControl).
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(m_border, m_border, m_drawing);

@@ -1,10 +1,14 @@
 #include "support/gameharness.h"
 
+#include "addface/form2.h"
 #include "game/gametexts.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <climits>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -23,6 +27,12 @@ private slots:
     void exitClosesMusicAndEnds_data();
     void exitClosesMusicAndEnds();
     void labelShowsCarriageReturnAsLineBreak();
+    void sceneScalesWithTheWindow_data();
+    void sceneScalesWithTheWindow();
+    void perfectRoundScoresFullMarksAtAnySize_data();
+    void perfectRoundScoresFullMarksAtAnySize();
+    void fullScreenTogglesAndIsRestoredNextStart();
+    void addFaceDialogOpensOverAnEnlargedGame();
 };
 
 void TestMainWindow::startupSetsRunState()
@@ -141,17 +151,27 @@ void TestMainWindow::menusAfterStartup()
     MainControls &c = h.c();
     QCOMPARE(h.window->windowTitle(), QStringLiteral("voduz"));
     QCOMPARE(h.c().surface->size(), QSize(477, 468));
-    QVERIFY(!(h.window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    // Any size from the game's own up; it starts at its own.
+    QVERIFY(h.window->windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(h.window->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QCOMPARE(h.window->minimumSize(), h.window->maximumSize());
+    QCOMPARE(h.window->minimumSize(), h.window->size());
+    QVERIFY(h.window->maximumSize().width() > 10000);
+    QCOMPARE(h.c().surface->QWidget::size(), QSize(477, 468));
     QVERIFY(!h.window->windowIcon().isNull());
 
     const QList<QAction *> bar = h.window->menuBar()->actions();
-    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar.size(), 4);
     QCOMPARE(bar[0]->text(), QStringLiteral("ゲーム"));
     QCOMPARE(bar[1]->text(), QStringLiteral("ＢＧＭ"));
     QCOMPARE(bar[2]->text(), QStringLiteral("ヘルプ"));
     QVERIFY(bar[2]->menu() == nullptr);
+    QCOMPARE(bar[3]->text(), QStringLiteral("表示"));
+    const QList<QAction *> view = c.MnuHyouji->actions();
+    QCOMPARE(view.size(), 1);
+    QCOMPARE(view[0]->text(), QStringLiteral("全画面表示"));
+    QVERIFY(view[0]->isCheckable() && !view[0]->isChecked());
+    QVERIFY(view[0]->shortcuts().contains(QKeySequence(Qt::Key_F11)));
+    QVERIFY(view[0]->shortcuts().contains(QKeySequence(Qt::ALT | Qt::Key_Return)));
 
     const QList<QAction *> game = c.IDMGame->actions();
     QCOMPARE(game.size(), 6);
@@ -276,6 +296,183 @@ void TestMainWindow::labelShowsCarriageReturnAsLineBreak()
     label->setCaption(QStringLiteral("一行目") + QChar(13) + QStringLiteral("二行目"));
     QCOMPARE(label->shownText(), QStringLiteral("一行目\n二行目"));
     QCOMPARE(label->Caption().count(QChar(13)), 1);
+}
+
+namespace {
+
+const QSize Scene(477, 468);
+
+// How wide a button's black caption is drawn, inside its frame.
+int inkWidth(const QImage &shot, const QRect &button)
+{
+    const QImage img = shot.convertToFormat(QImage::Format_RGB32);
+    const int margin = button.width() / 10;
+    int left = INT_MAX, right = -1;
+    for (int y = button.top() + margin; y < button.bottom() - margin; ++y)
+        for (int x = button.left() + margin; x < button.right() - margin; ++x)
+            if (qGray(img.pixel(x, y)) < 80) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < 0 ? 0 : right - left + 1;
+}
+
+// Resizes the window so that its client area below the menu bar has a size.
+[[nodiscard]] bool resizeClient(GameHarness &h, const QSize &client)
+{
+    const int menu = h.window->height() - h.c().surface->QWidget::height();
+    h.window->resize(client + QSize(0, menu));
+    return QTest::qWaitFor([&]() { return h.c().surface->QWidget::size() == client; }, 3000);
+}
+
+}
+
+void TestMainWindow::sceneScalesWithTheWindow_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("own size") << QSize(477, 468) << 1.0;
+    QTest::newRow("twice, bars at the sides") << QSize(1154, 936) << 2.0;
+    QTest::newRow("full HD below the menu") << QSize(1920, 1050) << 1050.0 / 468;
+    QTest::newRow("tall, bars above and below") << QSize(477, 700) << 1.0;
+}
+
+void TestMainWindow::sceneScalesWithTheWindow()
+{
+    QFETCH(QSize, client);
+    QFETCH(double, scale);
+    GameHarness h;
+    QVERIFY(h.toSelection());
+    MainControls &c = h.c();
+    const int inkAtOwnSize = inkWidth(c.surface->QWidget::grab().toImage(), c.cmdStart->geometry());
+    QVERIFY(inkAtOwnSize > 10);
+    QVERIFY(resizeClient(h, client));
+    const SceneFit fit = c.surface->fit();
+    QCOMPARE(fit.scale, scale);
+    QCOMPARE(fit.offset, SceneFit::fit(client, Scene).offset);
+
+    // The game's measures stay its own; the widgets sit where the fit puts them.
+    QCOMPARE(c.surface->size(), Scene);
+    for (FormControl *control : std::initializer_list<FormControl *> { c.imgKao, c.imgRMe, c.cmdStart, c.Label1 }) {
+        QCOMPARE(control->geometry(), fit.windowRect(QRectF(control->Left(), control->Top(), control->Width(),
+                                                            control->Height())));
+    }
+    QCOMPARE(c.imgKao->Width(), 270.0);
+    QCOMPARE(c.cmdStart->Left(), 88.0);
+
+    // On screen: the scene's drawing fills its place, the bars are black,
+    // and a button's yellow face is where the game put it.
+    const QImage shown = c.surface->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPointF buttonFace = fit.toWindow(QPointF(c.cmdStart->Left() + 6, c.cmdStart->Top() + 6));
+    QCOMPARE(QColor(shown.pixel(buttonFace.toPoint())), QColor(255, 255, 0));
+    if (fit.offset.x() > 0)
+        QCOMPARE(QColor(shown.pixel(int(fit.offset.x()) - 1, client.height() / 2)), QColor(Qt::black));
+    if (fit.offset.y() > 0)
+        QCOMPARE(QColor(shown.pixel(client.width() / 2, int(fit.offset.y()) - 1)), QColor(Qt::black));
+    // The caption is drawn at the scene's scale.
+    const int ink = inkWidth(shown, c.cmdStart->geometry());
+    QVERIFY2(qAbs(ink - inkAtOwnSize * scale) <= 2 * scale + 2,
+             qPrintable(QStringLiteral("%1 against %2").arg(ink).arg(inkAtOwnSize)));
+}
+
+void TestMainWindow::perfectRoundScoresFullMarksAtAnySize_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("own size") << Scene;
+    QTest::newRow("full HD below the menu") << QSize(1920, 1050);
+    QTest::newRow("an odd scale") << QSize(1001, 777);
+}
+
+void TestMainWindow::perfectRoundScoresFullMarksAtAnySize()
+{
+    QFETCH(QSize, client);
+    GameHarness h;
+    QVERIFY(h.toSelection());
+    h.fake.ticks.autoStep = 101;
+    MainControls &c = h.c();
+    QVERIFY(resizeClient(h, client));
+    h.clickControl(c.cmdStart);
+    h.clickControl(c.cmdRenshu);
+    QCOMPARE(c.cmdRenshu->Caption(), GameTexts::CaptionBlind);
+    // Real drags through the window: the pointer on each part's home, then
+    // on its target plus half the part, in whole window pixels.
+    static const int targets[4][2] = { { 102, 105 }, { 148, 109 }, { 123, 107 }, { 116, 156 } };
+    const std::array<ImageControl *, 4> parts { c.imgRMe, c.imgLMe, c.imgHana, c.imgKuti };
+    for (size_t i = 0; i < 4; ++i) {
+        const QPoint from(int(parts[i]->Left()) + int(parts[i]->Width()) / 2, int(parts[i]->Top()) + 10);
+        const QPoint to(int(c.imgKao->Left()) + targets[i][0] + int(parts[i]->Width()) / 2,
+                        int(c.imgKao->Top()) + targets[i][1] + int(parts[i]->Height()) / 2);
+        h.drag(from, to);
+        QVERIFY2(qAbs(parts[i]->Left() - (c.imgKao->Left() + targets[i][0])) < 1.0, qPrintable(QString::number(parts[i]->Left())));
+    }
+    QVERIFY(c.cmdStart->isEnabled());
+    h.clickControl(c.cmdStart);
+    QVERIFY(h.finishFlight());
+    QCOMPARE(int(h.game().state().Score), 100);
+}
+
+void TestMainWindow::fullScreenTogglesAndIsRestoredNextStart()
+{
+    // Every harness has settings of its own; these three starts share one
+    // folder, as one player's starts do.
+    QTemporaryDir shared;
+    QVERIFY(shared.isValid());
+    const auto sharedSettings = [&]() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, shared.path());
+    };
+    {
+        GameHarness h;
+        sharedSettings();
+        QVERIFY(h.toSelection());
+        MainControls &c = h.c();
+        QVERIFY(!h.window->isFullScreen());
+        c.MnuFullScreen->trigger();
+        QVERIFY(h.window->isFullScreen());
+        QVERIFY(c.MnuFullScreen->isChecked());
+        QVERIFY(QTest::qWaitFor([&]() { return c.surface->fit().scale > 1.0; }, 3000));
+        h.window->close();
+    }
+    {
+        GameHarness h;
+        sharedSettings();
+        QVERIFY(h.start());
+        QVERIFY(h.window->isFullScreen());
+        QVERIFY(h.c().MnuFullScreen->isChecked());
+        // And back: the window it was before, at the game's own size.
+        h.c().MnuFullScreen->trigger();
+        QVERIFY(!h.window->isFullScreen());
+        QVERIFY(QTest::qWaitFor([&]() { return h.c().surface->fit().isIdentity(); }, 3000));
+        h.window->close();
+    }
+    {
+        GameHarness h;
+        sharedSettings();
+        QVERIFY(h.start());
+        QVERIFY(!h.window->isFullScreen());
+        QCOMPARE(h.c().surface->QWidget::size(), Scene);
+    }
+}
+
+void TestMainWindow::addFaceDialogOpensOverAnEnlargedGame()
+{
+    GameHarness h;
+    QVERIFY(h.toSelection());
+    // At the game's own size: the middle of the screen, as always.
+    const QPoint screenMiddle = h.window->screen()->availableGeometry().center();
+    {
+        const std::unique_ptr<Form2> dialog = Form2::load(h.fake.platform, h.session, h.window.get());
+        QVERIFY(dialog);
+        QVERIFY((dialog->geometry().center() - screenMiddle).manhattanLength() <= 2);
+    }
+    // Enlarged and moved away from the middle: over the game's middle, at its own size.
+    QVERIFY(resizeClient(h, QSize(700, 600)));
+    h.window->move(10, 10);
+    QVERIFY(QTest::qWaitFor([&]() { return h.window->frameGeometry().topLeft() == QPoint(10, 10); }, 3000));
+    const std::unique_ptr<Form2> dialog = Form2::load(h.fake.platform, h.session, h.window.get());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->size(), QSize(Form2::ClientWidth, Form2::ClientHeight));
+    QVERIFY2((dialog->geometry().center() - h.window->frameGeometry().center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1, %2").arg(dialog->geometry().center().x()).arg(dialog->geometry().center().y())));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -24,36 +24,6 @@ private:
     GameDriver m_game { QSize(1280, 1024), Scale };
 };
 
-namespace {
-
-const QRect ScoreArea(360, 328, 117, 40);
-const QRgb ScoreColour = qRgb(255, 255, 128);
-
-bool near(QRgb a, QRgb b, int tolerance)
-{
-    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
-        && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-// The digits of the score, counted as runs of screen columns that hold the
-// score's colour: 0 to 100 has three digits only at 100.
-int scoreDigits(const QImage &screen, const QRect &area)
-{
-    int digits = 0;
-    bool inDigit = false;
-    for (int x = area.left(); x <= area.right(); ++x) {
-        bool lit = false;
-        for (int y = area.top(); y <= area.bottom() && !lit; ++y)
-            lit = near(screen.pixel(x, y), ScoreColour, 24);
-        if (lit && !inDigit)
-            ++digits;
-        inDigit = lit;
-    }
-    return digits;
-}
-
-}
-
 void TestHighDpi::init()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "run under xvfb-run");
@@ -107,7 +77,7 @@ void TestHighDpi::perfectRoundScoresHundred()
     m_game.click(StartButton);
 
     // The score stays shown from the unveiling until もう一度.
-    const QRect area(m_game.screen(ScoreArea.topLeft()), ScoreArea.size() * Scale);
+    const QRect area(m_game.screen(ScoreLabelArea.topLeft()), ScoreLabelArea.size() * Scale);
     const QImage shown = m_game.screenShotWhen([&](const QImage &full) { return scoreDigits(full, area) > 0; });
     shown.copy(area).save(QDir::temp().filePath(QStringLiteral("voduz-highdpi-score.png")));
     QCOMPARE(scoreDigits(shown, area), 3);

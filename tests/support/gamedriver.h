@@ -3,7 +3,11 @@
 // The real game under the test command's X server: started as a process,
 // driven with xdotool's pointer and key events, read back from the screen
 // with ImageMagick's import. Client coordinates are the game's own pixels;
-// on a scaled screen the driver turns them into the screen's.
+// on a scaled screen, or once the window is larger than the game (full
+// screen), the driver turns them into the screen's through the same fit the
+// game uses.
+
+#include "forms/scenefit.h"
 
 #include <QColor>
 #include <QDeadlineTimer>
@@ -11,10 +15,11 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 
+#include <cmath>
 #include <functional>
 
 #include <signal.h>
@@ -77,6 +82,33 @@ inline bool showsPicture(const QImage &screen, const QImage &picture, const QPoi
             ++checked;
         }
     return checked > 0;
+}
+
+// Where the score is shown once a round is unveiled, in the game's pixels.
+inline const QRect ScoreLabelArea(360, 328, 117, 40);
+inline const QRgb ScoreLabelColour = qRgb(255, 255, 128);
+
+inline bool near(QRgb a, QRgb b, int tolerance)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+        && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The digits of the score, counted as runs of screen columns that hold the
+// score's colour: 0 to 100 has three digits only at 100.
+inline int scoreDigits(const QImage &screen, const QRect &area)
+{
+    int digits = 0;
+    bool inDigit = false;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        bool lit = false;
+        for (int y = area.top(); y <= area.bottom() && !lit; ++y)
+            lit = near(screen.pixel(x, y), ScoreLabelColour, 24);
+        if (lit && !inDigit)
+            ++digits;
+        inDigit = lit;
+    }
+    return digits;
 }
 
 // A picture from the built game's folder, as the tests compare it.
@@ -159,7 +191,8 @@ public:
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
         // Settings of the run's own, fresh for every driver: nothing from
-        // the machine's player, nothing left for them.
+        // the machine's player, nothing left for them, and no run starts
+        // where another left off (the window's size, the party's names).
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
         if (m_scale != 1)
             env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(m_scale));
@@ -189,9 +222,30 @@ public:
         if (how == Start::Running)
             resume();
         m_menuHeight = m_windowSize.height() - GameScreen::Client.height() * m_scale;
+        m_windowOrigin = m_origin;
         m_origin += QPoint(0, m_menuHeight);
+        m_fit = SceneFit();
         return true;
     }
+
+    // After the game's window changed its size (full screen, say): finds
+    // the window's new place and fits the game's pixels into its client
+    // area below the menu bar, as the game does. False when the window
+    // did not reach the size awaited.
+    bool refit(const QSize &awaited)
+    {
+        const bool reached = waitUntil([&]() {
+            m_windowOrigin = windowOrigin(m_window, &m_windowSize);
+            return m_windowSize == awaited;
+        });
+        if (!reached)
+            return false;
+        const QSize client(m_windowSize.width(), m_windowSize.height() - m_menuHeight);
+        m_origin = m_windowOrigin + QPoint(0, m_menuHeight);
+        m_fit = SceneFit::fit(client / m_scale, GameScreen::Client);
+        return true;
+    }
+    const SceneFit &fit() const { return m_fit; }
 
     void stop()
     {
@@ -214,7 +268,11 @@ public:
     QSize windowSize() const { return m_windowSize; }
     QPoint origin() const { return m_origin; }
     int scale() const { return m_scale; }
-    QPoint screen(const QPoint &client) const { return m_origin + client * m_scale; }
+    QPoint screen(const QPoint &client) const { return screen(QPointF(client)); }
+    QPoint screen(const QPointF &client) const
+    {
+        return m_origin + (m_fit.toWindow(client) * m_scale).toPoint();
+    }
 
     // The first visible window whose name matches, other than one.
     QString findWindow(const QString &name, const QString &except = QString())
@@ -282,12 +340,21 @@ public:
     QImage shot()
     {
         const QImage full = screenShot();
-        if (m_scale == 1)
+        if (m_scale == 1 && m_fit.isIdentity())
             return full.copy(QRect(m_origin, GameScreen::Client));
         QImage client(GameScreen::Client, QImage::Format_RGB32);
+        const QRect on(QPoint(0, 0), full.size());
         for (int y = 0; y < client.height(); ++y)
-            for (int x = 0; x < client.width(); ++x)
-                client.setPixel(x, y, full.pixel(screen(QPoint(x, y))));
+            for (int x = 0; x < client.width(); ++x) {
+                QPoint at = screen(QPoint(x, y));
+                if (!m_fit.isIdentity()) {
+                    // The middle of the game pixel, where an enlarged
+                    // picture's filtering leaves its colour.
+                    const QPointF middle = m_fit.toWindow(QPointF(x + 0.5, y + 0.5)) * m_scale;
+                    at = m_origin + QPoint(int(std::floor(middle.x())), int(std::floor(middle.y())));
+                }
+                client.setPixel(x, y, on.contains(at) ? full.pixel(at) : qRgb(0, 0, 0));
+            }
         return client;
     }
 
@@ -415,7 +482,7 @@ public:
     {
         const QRect corner(m_origin, QSize(40, 30) * m_scale);
         const QImage before = screenShot().copy(corner);
-        pointAt(m_origin - QPoint(-24, m_menuHeight / 2));
+        pointAt(m_windowOrigin + QPoint(24, m_menuHeight / 2));
         QThread::msleep(100);
         xdo({ QStringLiteral("click"), QStringLiteral("1") });
         return waitUntil([&]() { return screenShot().copy(corner) != before; });
@@ -467,6 +534,8 @@ private:
     QSize m_screenSize;
     int m_scale;
     QTemporaryDir m_config;
+    SceneFit m_fit;
+    QPoint m_windowOrigin;
     QProcess m_game;
     QString m_window;
     QSize m_windowSize;

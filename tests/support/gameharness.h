@@ -19,6 +19,7 @@
 #include "state/session.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -33,9 +34,10 @@ struct GameHarness
     std::unique_ptr<Form1> window;
 
     // The player's settings are the test's own: nothing is read from, or
-    // left in, the real ones.
+    // left in, the real ones (the party's names, the window's size).
     GameHarness()
     {
+        QStandardPaths::setTestModeEnabled(true);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.file(QStringLiteral("settings")));
     }
 
@@ -55,8 +57,12 @@ struct GameHarness
     RevealCards &cards() { return window->cards(); }
     QWindow *handle() { return window->windowHandle(); }
 
-    // A point of the client area in the window's own coordinates.
-    QPoint inWindow(const QPoint &client) { return c().surface->mapTo(window.get(), client); }
+    // A point of the client area (game pixels) in the window's own
+    // coordinates, through the scene's fit when the window is enlarged.
+    QPoint inWindow(const QPoint &client)
+    {
+        return c().surface->mapTo(window.get(), c().surface->fit().toWindow(QPointF(client)).toPoint());
+    }
     QPoint centreOf(FormControl *control)
     {
         return inWindow(QPoint(int(control->Left() + control->Width() / 2), int(control->Top() + control->Height() / 2)));
