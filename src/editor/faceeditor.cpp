@@ -444,7 +444,8 @@ void FaceEditor::registerFace()
     const CatalogueResult storable
         = catalogue.canStore(FaceRecord::build(name, source, folder, catalogue.RecordCount + 1, parts));
     if (!storable.ok()) {
-        showMessage(lines(storable.message, storable.detail));
+        qWarning().noquote() << storable.detail;
+        showMessage(storable.message);
         return;
     }
 
@@ -477,7 +478,8 @@ void FaceEditor::registerFace()
     if (!outcome.result.ok()) {
         // Nothing of the new face stays: no slot, no record, no pictures.
         say(before);
-        showMessage(lines(RegistrationFailed, outcome.result.message, outcome.result.detail));
+        qWarning().noquote() << outcome.result.detail;
+        showMessage(lines(RegistrationFailed, outcome.result.message));
         return;
     }
 

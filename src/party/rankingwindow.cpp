@@ -3,6 +3,7 @@
 #include "forms/fonts.h"
 #include "party/partytexts.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ RankingWindow::RankingWindow(const QString &faceName, const std::vector<Player> 
         button->setIcon(QIcon(QPixmap::fromImage(thumb)));
         button->setIconSize(thumb.size());
         button->setToolTip(OpenCardTip);
-        button->setAccessibleName(CardTitle + QStringLiteral("（") + p.name + QStringLiteral("）"));
+        button->setAccessibleName(QCoreApplication::translate("RankingWindow", "%1（%2）").arg(CardTitle, p.name));
         button->setEnabled(!p.card.isNull());
         const RevealCard card = p.card;
         connect(button, &QToolButton::clicked, this, [this, card]() { emit cardRequested(card); });
