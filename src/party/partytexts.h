@@ -91,9 +91,10 @@ inline QString resultsSetAside(const QString &path)
 {
     return lines(QCoreApplication::translate("PartyTexts", "記録ファイルが壊れていたので、次の名前で残し、記録を新しく始めます。"), path);
 }
-inline QString resultsUnreadable(const QString &path, const QString &reason)
+// The system's reason goes to standard error; the players read which file.
+inline QString resultsUnreadable(const QString &path)
 {
-    return lines(QCoreApplication::translate("PartyTexts", "記録ファイルを読めないので、今夜の記録は保存しません。"), path, reason);
+    return lines(QCoreApplication::translate("PartyTexts", "記録ファイルを読めないので、今夜の記録は保存しません。"), path);
 }
 inline QString resultsNotSaved(const QString &path, const QString &reason)
 {

@@ -66,9 +66,17 @@ void install(Ui ui)
 {
     g_current = ui;
     auto *app = QCoreApplication::instance();
+    // The translators of a language chosen before give way.
+    static QList<QTranslator *> installed;
+    for (QTranslator *old : std::as_const(installed)) {
+        QCoreApplication::removeTranslator(old);
+        delete old;
+    }
+    installed.clear();
     // Qt's own dialogs and buttons: English is Qt's source language.
     if (ui == Ui::Japanese) {
         auto *qt = new QTranslator(app);
+        installed << qt;
         if (qt->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(qt);
         else
@@ -76,6 +84,7 @@ void install(Ui ui)
                                     "qt6-translations-l10n) are missing; Qt's dialogs stay in English.";
     } else {
         auto *game = new QTranslator(app);
+        installed << game;
         if (game->load(QStringLiteral(":/i18n/voduz_en.qm")))
             QCoreApplication::installTranslator(game);
         else

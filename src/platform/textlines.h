@@ -70,6 +70,10 @@ inline QString keepPhrasesWhole(const QString &text)
         japanese = japanese || Detail::isJapanese(c.unicode());
     if (!japanese)
         return text;
+    // A number and its unit across a space ("500 px").
+    const auto numberAndUnit = [&](qsizetype space) {
+        return space > 0 && space + 1 < text.size() && text.at(space - 1).isDigit() && text.at(space + 1).isLetter();
+    };
     QString out;
     out.reserve(text.size() * 2);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -82,7 +86,12 @@ inline QString keepPhrasesWhole(const QString &text)
             if (!lineEnd && !space && touchesJapanese && !(Detail::closesPhrase(before) && Detail::opensPhrase(c)))
                 out += QChar(0x2060);
         }
-        out += QChar(c);
+        // Qt breaks after any space, joiner or not: a number keeps its unit
+        // across a no-break space, which looks the same.
+        if (c == u' ' && numberAndUnit(i))
+            out += QChar(0x00A0);
+        else
+            out += QChar(c);
     }
     return out;
 }
