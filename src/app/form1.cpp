@@ -19,6 +19,7 @@
 #include "party/partyplay.h"
 #include "party/partytexts.h"
 #include "party/revealcards.h"
+#include "platform/language.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
 #include "rules/parts.h"
@@ -344,10 +345,12 @@ void Form1::buildLayout()
 
     const QFont partButtons = Fonts::gameFont(8.25);
     static constexpr QPoint partButtonAt[4] = { { 296, 8 }, { 392, 8 }, { 336, 96 }, { 336, 200 } };
+    // The English names ("Mouth") need more room than two kanji.
+    const int partButtonWidth = Language::current() == Language::Ui::Japanese ? 33 : 46;
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = "Command1(" + QByteArray::number(i) + ')';
         c.Command1[static_cast<size_t>(i)] = button(name.constData(), Parts::Names[size_t(i)], partButtonAt[i].x(),
-                                                    partButtonAt[i].y(), 33, 20, Green, partButtons);
+                                                    partButtonAt[i].y(), partButtonWidth, 20, Green, partButtons);
     }
     partBox(1);
 
