@@ -15,6 +15,9 @@ packages=(
   fonts-ipafont-gothic timgm6mb-soundfont
   libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev
   opencv-data qt6-image-formats-plugins
+  # Translations: lupdate/lrelease and Qt's CMake support for them at build
+  # time, and Qt's own translations (its dialogs in Japanese) at run time.
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 # Testing: a virtual X server with pointer events and screenshots for the
 # end-to-end tests, clang's fuzzer for the catalogue reader, giflib for the

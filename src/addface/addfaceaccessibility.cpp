@@ -13,6 +13,7 @@
 #include "forms/buttoncontrol.h"
 #include "forms/imagecontrol.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListView>
 
@@ -58,7 +59,7 @@ void installFactory()
 
 void describe(AddFaceControls &c)
 {
-    const QString faceName = QStringLiteral("顔の名前");
+    const QString faceName = QCoreApplication::translate("AddFaceAccessibility", "顔の名前");
     c.Combo1->setAccessibleName(faceName);
     c.Combo1->editor()->setAccessibleName(faceName);
     for (size_t i = 0; i < c.Image1.size(); ++i) {

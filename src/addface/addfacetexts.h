@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/translatedtext.h"
 #include "platform/textlines.h"
 #include "rules/parts.h"
 
@@ -13,56 +14,56 @@ namespace AddFaceTexts {
 
 using TextLines::lines;
 
-inline const QString Caption = QStringLiteral("顔の追加");
+inline TranslatedText Caption { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "顔の追加") };
 
-inline const QString OpeningLine1 = QStringLiteral("▼をクリックして追加する顔を選んでください。");
-inline const QString OpeningLine2 = QStringLiteral(
-    "新規に登録する場合は、登録する顔の名前を入力してから「新規」ボタンを押して下さい。");
-inline const QString SearchHint = QStringLiteral(
-    "「検索」ボタンを押すとファイルを探せます。「参照」ボタンを押すと入力したファイル名の画像が出ます。");
-inline const QString NewFaceInstruction = QStringLiteral("それぞれのファイル名を入力して「ＯＫ」ボタンを押して下さい。");
-inline const QString ChosenLine2 = QStringLiteral("各部分のファイル名を変更した場合はその内容で保存されます。");
+inline TranslatedText OpeningLine1 { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "▼をクリックして追加する顔を選んでください。") };
+inline TranslatedText OpeningLine2 { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "新規に登録する場合は、登録する顔の名前を入力してから「新規」ボタンを押して下さい。") };
+inline TranslatedText SearchHint { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "「検索」ボタンを押すとファイルを探せます。「参照」ボタンを押すと入力したファイル名の画像が出ます。") };
+inline TranslatedText NewFaceInstruction { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "それぞれのファイル名を入力して「ＯＫ」ボタンを押して下さい。") };
+inline TranslatedText ChosenLine2 { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "各部分のファイル名を変更した場合はその内容で保存されます。") };
 
-inline const QString CaptionNew = QStringLiteral("新規");
-inline const QString CaptionOk = QStringLiteral("ＯＫ");
-inline const QString CaptionClose = QStringLiteral("閉じる");
-inline const QString CaptionHelp = QStringLiteral("ヘルプ");
-inline const QString CaptionBrowse = QStringLiteral("検索");
-inline const QString CaptionView = QStringLiteral("参照");
-inline const QString CaptionFileName = QStringLiteral("ファイル名");
-inline const std::array<QString, 6> TabCaptions { QStringLiteral("普通の顔"), QStringLiteral("のっぺらぼうの顔"),
-                                                  Parts::Names[0], Parts::Names[1], Parts::Names[2], Parts::Names[3] };
+inline TranslatedText CaptionNew { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "新規") };
+inline TranslatedText CaptionOk { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "ＯＫ") };
+inline TranslatedText CaptionClose { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "閉じる") };
+inline TranslatedText CaptionHelp { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "ヘルプ") };
+inline TranslatedText CaptionBrowse { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "検索") };
+inline TranslatedText CaptionView { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "参照") };
+inline TranslatedText CaptionFileName { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "ファイル名") };
+inline std::array<TranslatedText, 6> TabCaptions {
+    TranslatedText { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "普通の顔") },
+    TranslatedText { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "のっぺらぼうの顔") },
+    TranslatedText { [] { return QString(Parts::Names[0]); } }, TranslatedText { [] { return QString(Parts::Names[1]); } },
+    TranslatedText { [] { return QString(Parts::Names[2]); } }, TranslatedText { [] { return QString(Parts::Names[3]); } } };
 
-inline const QString NoMoreFaces = QStringLiteral("これ以上は追加できません。");
-inline const QString NameRegistered = QStringLiteral("その名前は登録済みです。別の名前を入力して下さい。");
-inline const QString FilesMissing = QStringLiteral(
-    "選択された顔の全体または部分のファイルが見つかりません。別の顔を選択して下さい。");
-inline const QString NoName = QStringLiteral("顔の名前が入力されていません！");
-inline const QString NameBlank = QStringLiteral("顔の名前を入力して下さい。");
-inline const QString NotAllFiles = QStringLiteral("全てのファイル名が入力されていません！");
-inline const QString TooLargeLine1 = QStringLiteral("画像のサイズが大きすぎます。別の画像を読み込むか、");
-inline const QString TooLargeLine2 = QStringLiteral("２５０ピクセル以下×２５０ピクセル以下に変更してから読み込んでください。");
+inline TranslatedText NoMoreFaces { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "これ以上は追加できません。") };
+inline TranslatedText NameRegistered { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "その名前は登録済みです。別の名前を入力して下さい。") };
+inline TranslatedText FilesMissing { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "選択された顔の全体または部分のファイルが見つかりません。別の顔を選択して下さい。") };
+inline TranslatedText NoName { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "顔の名前が入力されていません！") };
+inline TranslatedText NameBlank { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "顔の名前を入力して下さい。") };
+inline TranslatedText NotAllFiles { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "全てのファイル名が入力されていません！") };
+inline TranslatedText TooLargeLine1 { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "画像のサイズが大きすぎます。別の画像を読み込むか、") };
+inline TranslatedText TooLargeLine2 { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "２５０ピクセル以下×２５０ピクセル以下に変更してから読み込んでください。") };
 // Follows the file name; it opens with an ideographic space.
-inline const QString NoPictureSuffix = QStringLiteral("　のピクチャは存在しません。");
-inline const QString NoPictureLine2 = QStringLiteral("正しいファイル名を入力して下さい。");
-inline const QString ConfirmLine2 = QStringLiteral("よろしいですか？");
+inline TranslatedText NoPictureSuffix { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "　のピクチャは存在しません。") };
+inline TranslatedText NoPictureLine2 { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "正しいファイル名を入力して下さい。") };
+inline TranslatedText ConfirmLine2 { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "よろしいですか？") };
 
 inline QString openingText() { return lines(OpeningLine1, OpeningLine2); }
 inline QString chosenText(const QString &name)
 {
-    return lines(QStringLiteral("「") + name + QStringLiteral("」でよければ、「ＯＫ」ボタンを押して下さい。"), ChosenLine2);
+    return lines(QCoreApplication::translate("AddFaceTexts", "「%1」でよければ、「ＯＫ」ボタンを押して下さい。").arg(name), ChosenLine2);
 }
 inline QString alreadyAdded(const QString &name)
 {
-    return QStringLiteral("「") + name + QStringLiteral("」") + QStringLiteral("は既に追加されています。別の名前を入力して下さい。");
+    return QCoreApplication::translate("AddFaceTexts", "「%1」は既に追加されています。別の名前を入力して下さい。").arg(name);
 }
 // Another face took the name while the dialog was open (another copy of the game).
-inline const QString NameInUse = QStringLiteral("入力された名前は既に使われています。別の名前に変えてください。");
-inline QString noPicture(const QString &path) { return lines(path + NoPictureSuffix, NoPictureLine2); }
+inline TranslatedText NameInUse { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "入力された名前は既に使われています。別の名前に変えてください。") };
+inline QString noPicture(const QString &path) { return lines(QCoreApplication::translate("AddFaceTexts", "%1　のピクチャは存在しません。").arg(path), NoPictureLine2); }
 inline QString tooLarge() { return lines(TooLargeLine1, TooLargeLine2); }
 inline QString confirmNew(const QString &name)
 {
-    return lines(QStringLiteral("「") + name + QStringLiteral("」で新規登録します。"), ConfirmLine2);
+    return lines(QCoreApplication::translate("AddFaceTexts", "「%1」で新規登録します。").arg(name), ConfirmLine2);
 }
 
 }

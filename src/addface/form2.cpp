@@ -359,7 +359,8 @@ void Form2::registerNew()
     // the file cannot hold, a full catalogue, or no slot left in the run.
     const CatalogueResult storable = m_session.catalogue.canStore(record);
     if (!storable.ok()) {
-        message(AddFaceTexts::lines(storable.message, storable.detail), MsgButtons::Ok, MsgIcon::Error);
+        qWarning().noquote() << storable.detail;
+        message(storable.message, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     if (m_session.run.FaceCount >= RunState::MaxFaces) {
@@ -381,7 +382,8 @@ void Form2::registerNew()
     }
     if (!outcome.result.ok()) {
         // Nothing is registered: the run keeps its faces and the file its bytes.
-        message(AddFaceTexts::lines(outcome.result.message, outcome.result.detail), MsgButtons::Ok, MsgIcon::Error);
+        qWarning().noquote() << outcome.result.detail;
+        message(outcome.result.message, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     m_faceAdded = true;

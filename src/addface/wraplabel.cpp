@@ -52,7 +52,7 @@ void WrapLabel::setBackColor(const QColor &c)
 
 void WrapLabel::fitHeight()
 {
-    const QRect r = QFontMetrics(font()).boundingRect(QRect(0, 0, width(), 100000), TextFlags, shownText());
+    const QRect r = QFontMetrics(font()).boundingRect(QRect(0, 0, width(), 100000), TextFlags, TextLines::laidOut(m_caption));
     resize(width(), qMax(1, r.height()));
 }
 
@@ -61,5 +61,5 @@ void WrapLabel::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), m_back);
     p.setPen(m_fore);
-    p.drawText(rect(), TextFlags, shownText());
+    p.drawText(rect(), TextFlags, TextLines::laidOut(m_caption));
 }

@@ -14,7 +14,7 @@ void describe(MainControls &c)
     const QString &leftEye = Parts::Names[1];
     const QString &nose = Parts::Names[2];
     const QString &mouth = Parts::Names[3];
-    const QString face = QStringLiteral("顔");
+    const QString face = QCoreApplication::translate("AccessibleNames", "顔");
 
     const std::pair<QWidget *, QString> named[] = {
         { c.imgKao, face },
@@ -22,25 +22,25 @@ void describe(MainControls &c)
         { c.imgLMe, leftEye },
         { c.imgHana, nose },
         { c.imgKuti, mouth },
-        { c.imgTitle, QStringLiteral("クリスマス福笑い") },
-        { c.ImgSori, QStringLiteral("ソリ") },
-        { c.ImgSuiteki, QStringLiteral("水しぶき") },
-        { c.ImgTree, QStringLiteral("ツリー") },
+        { c.imgTitle, QCoreApplication::translate("AccessibleNames", "クリスマス福笑い") },
+        { c.ImgSori, QCoreApplication::translate("AccessibleNames", "ソリ") },
+        { c.ImgSuiteki, QCoreApplication::translate("AccessibleNames", "水しぶき") },
+        { c.ImgTree, QCoreApplication::translate("AccessibleNames", "ツリー") },
         // The success card or the splash card, whichever the round earned.
-        { c.ImgXmas, QStringLiteral("結果") },
+        { c.ImgXmas, QCoreApplication::translate("AccessibleNames", "結果") },
         { c.PicFace, face },
         { c.PicRogo, QStringLiteral("voduz") },
-        { c.PicHaikei, QStringLiteral("背景") },
+        { c.PicHaikei, QCoreApplication::translate("AccessibleNames", "背景") },
         { c.PicParts[0], rightEye },
         { c.PicParts[1], leftEye },
         { c.PicParts[2], nose },
         { c.PicParts[3], mouth },
-        { c.Text1, QStringLiteral("顔の名前") },
+        { c.Text1, QCoreApplication::translate("AccessibleNames", "顔の名前") },
     };
     for (const auto &[widget, name] : named)
         widget->setAccessibleName(name);
     for (ImageControl *star : c.ImgStar)
-        star->setAccessibleName(QStringLiteral("星"));
+        star->setAccessibleName(QCoreApplication::translate("AccessibleNames", "星"));
 }
 
 }

@@ -20,12 +20,14 @@
 #include "party/partyplay.h"
 #include "party/partytexts.h"
 #include "party/revealcards.h"
+#include "platform/language.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
 #include "rules/parts.h"
 #include "rules/rules.h"
 #include "state/session.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -303,7 +305,7 @@ void Form1::buildLayout()
     c.LblScore[0] = label("LblScore(0)", 400, 304, 51, 24, true);
     c.LblScore[0]->setTextColor(LabelGreen);
     c.LblScore[0]->setGameFont(Fonts::gameFont(18, true));
-    c.LblScore[0]->setCaption(QStringLiteral("得点"));
+    c.LblScore[0]->setCaption(QCoreApplication::translate("Form1", "得点"));
     c.LblScore[1] = label("LblScore(1)", 441, 330, 29, 33, true);
     c.LblScore[1]->setTextColor(QColor(255, 255, 128));
     c.LblScore[1]->setAlignment(Qt::AlignRight);
@@ -334,8 +336,8 @@ void Form1::buildLayout()
     c.cmdRenshu = button("cmdRenshu", GameTexts::CaptionPractice, 160, 320, 60, 34, Yellow, gameButtons);
 
     const QFont editorButtons = Fonts::gameFont(9.75, true);
-    c.Command2[2] = button("Command2(2)", QStringLiteral("ｷｬﾝｾﾙ"), 200, 328, 73, 33, Pink, editorButtons);
-    c.Command2[0] = button("Command2(0)", QStringLiteral("読み込み"), 32, 328, 65, 33, Pink, editorButtons);
+    c.Command2[2] = button("Command2(2)", QCoreApplication::translate("Form1", "ｷｬﾝｾﾙ"), 200, 328, 73, 33, Pink, editorButtons);
+    c.Command2[0] = button("Command2(0)", QCoreApplication::translate("Form1", "読み込み"), 32, 328, 65, 33, Pink, editorButtons);
     c.Command2[1] = button("Command2(1)", QStringLiteral("OK"), 112, 328, 73, 33, Pink, editorButtons);
     c.Command2[1]->setEnabled(false);
     c.cmdOmakase = button("cmdOmakase", EditorTexts::Omakase, 288, 328, 73, 33, Pink, editorButtons);
@@ -357,10 +359,12 @@ void Form1::buildLayout()
 
     const QFont partButtons = Fonts::gameFont(8.25);
     static constexpr QPoint partButtonAt[4] = { { 296, 8 }, { 392, 8 }, { 336, 96 }, { 336, 200 } };
+    // The English names ("Mouth") need more room than two kanji.
+    const int partButtonWidth = Language::current() == Language::Ui::Japanese ? 33 : 46;
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = "Command1(" + QByteArray::number(i) + ')';
         c.Command1[static_cast<size_t>(i)] = button(name.constData(), Parts::Names[size_t(i)], partButtonAt[i].x(),
-                                                    partButtonAt[i].y(), 33, 20, Green, partButtons);
+                                                    partButtonAt[i].y(), partButtonWidth, 20, Green, partButtons);
     }
     partBox(1);
 
@@ -396,31 +400,31 @@ void Form1::buildMenus()
 {
     MainControls &c = m_controls;
     QMenuBar *bar = menuBar();
-    c.IDMGame = bar->addMenu(QStringLiteral("ゲーム"));
+    c.IDMGame = bar->addMenu(QCoreApplication::translate("Form1", "ゲーム"));
     c.IDMGame->setObjectName(QStringLiteral("IDMGame"));
-    c.MnuSakusei = c.IDMGame->addAction(QStringLiteral("顔の作成"));
+    c.MnuSakusei = c.IDMGame->addAction(QCoreApplication::translate("Form1", "顔の作成"));
     c.MnuSakusei->setObjectName(QStringLiteral("MnuSakusei"));
-    c.IDMAdd = c.IDMGame->addAction(QStringLiteral("顔の追加"));
+    c.IDMAdd = c.IDMGame->addAction(QCoreApplication::translate("Form1", "顔の追加"));
     c.IDMAdd->setObjectName(QStringLiteral("IDMAdd"));
     c.IDMCard = c.IDMGame->addAction(PartyTexts::MenuCard);
     c.IDMCard->setObjectName(QStringLiteral("IDMCard"));
     c.IDMParty = c.IDMGame->addAction(PartyTexts::MenuParty);
     c.IDMParty->setObjectName(QStringLiteral("IDMParty"));
     c.IDMGame->addSeparator();
-    c.IDMExit = c.IDMGame->addAction(QStringLiteral("終了"));
+    c.IDMExit = c.IDMGame->addAction(QCoreApplication::translate("Form1", "終了"));
     c.IDMExit->setObjectName(QStringLiteral("IDMExit"));
 
-    c.MnuBgm = bar->addMenu(QStringLiteral("ＢＧＭ"));
+    c.MnuBgm = bar->addMenu(QCoreApplication::translate("Form1", "ＢＧＭ"));
     c.MnuBgm->setObjectName(QStringLiteral("MnuBgm"));
-    c.MnuOn = c.MnuBgm->addAction(QStringLiteral("あり"));
+    c.MnuOn = c.MnuBgm->addAction(QCoreApplication::translate("Form1", "あり"));
     c.MnuOn->setObjectName(QStringLiteral("MnuOn"));
     c.MnuOn->setCheckable(true);
     c.MnuOn->setChecked(true);
-    c.MnuOff = c.MnuBgm->addAction(QStringLiteral("なし"));
+    c.MnuOff = c.MnuBgm->addAction(QCoreApplication::translate("Form1", "なし"));
     c.MnuOff->setObjectName(QStringLiteral("MnuOff"));
     c.MnuOff->setCheckable(true);
 
-    c.IDMHelp = bar->addAction(QStringLiteral("ヘルプ"));
+    c.IDMHelp = bar->addAction(QCoreApplication::translate("Form1", "ヘルプ"));
     c.IDMHelp->setObjectName(QStringLiteral("IDMHelp"));
 
     // A menu of its own at the end of the bar: every item and keyboard path

@@ -10,6 +10,7 @@
 #include "platform/commondialog.h"
 #include "platform/display.h"
 #include "platform/helpviewer.h"
+#include "platform/language.h"
 #include "platform/messagebox.h"
 #include "platform/savefilechooser.h"
 #include "platform/platform.h"
@@ -79,6 +80,10 @@ int main(int argc, char **argv)
     // Named before the folder is chosen: the per-user data folder is named
     // after the application.
     QApplication::setApplicationName(QStringLiteral("voduz"));
+    // Before any window: every text the windows take is made in the
+    // language chosen here.
+    Language::install(Language::choose(QCoreApplication::arguments(),
+                                       [](const char *name) { return qEnvironmentVariable(name); }));
     const AppFolderPaths::ChosenFolder chosen = AppFolderPaths::applicationFolderInUse();
     for (const QString &problem : chosen.problems)
         std::fprintf(stderr, "voduz: %s\n", qPrintable(problem));

@@ -270,7 +270,7 @@ void FaceEditor::loadPicture()
     m_fittedBytes.clear();
     m_fittedPath.clear();
 
-    c.CommonDialog1->Filter = PhotoFilter;
+    c.CommonDialog1->Filter = CommonDialog::pictureFilter(CommonDialog::Kinds::WithPhotos);
     c.CommonDialog1->ShowOpen(c.Form1);
     const QString chosen = c.CommonDialog1->FileName;
     if (m_session.catalogue.rowWithSource(chosen) != 0) {
@@ -501,7 +501,8 @@ void FaceEditor::registerFace()
     const CatalogueResult storable
         = catalogue.canStore(FaceRecord::build(name, source, folder, catalogue.RecordCount + 1, parts));
     if (!storable.ok()) {
-        showMessage(lines(storable.message, storable.detail));
+        qWarning().noquote() << storable.detail;
+        showMessage(storable.message);
         return;
     }
 
@@ -539,7 +540,8 @@ void FaceEditor::registerFace()
     if (!outcome.result.ok()) {
         // Nothing of the new face stays: no slot, no record, no pictures.
         say(before);
-        showMessage(lines(RegistrationFailed, outcome.result.message, outcome.result.detail));
+        qWarning().noquote() << outcome.result.detail;
+        showMessage(lines(RegistrationFailed, outcome.result.message));
         return;
     }
 

@@ -52,7 +52,7 @@ void LabelControl::fitToText()
     }
     m_fitPending = false;
     const QFontMetrics fm(font());
-    const QRect r = fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, shownText());
+    const QRect r = fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, TextLines::laidOut(m_caption));
     const double right = Left() + width();
     resize(qMax(1, r.width() + 2), qMax(1, r.height()));
     // A right-aligned auto-sized label keeps its right edge.
@@ -69,5 +69,5 @@ void LabelControl::paintEvent(QPaintEvent *)
     int flags = static_cast<int>(m_alignment) | Qt::AlignTop;
     if (!m_autoSize)
         flags |= Qt::TextWordWrap;
-    p.drawText(rect(), flags, shownText());
+    p.drawText(rect(), flags, TextLines::laidOut(m_caption));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/translatedtext.h"
 #include "platform/textlines.h"
 
 #include <QChar>
@@ -11,31 +12,28 @@ namespace GameTexts {
 
 using TextLines::lines;
 
-inline const QString HighColor = QStringLiteral("画面の表示色をHigh Color以上にしてお使い下さい。");
-inline const QString ClickToStart = QStringLiteral("どこかをクリックするとゲームが始まります。");
-inline const QString Selection = QStringLiteral(
-    "「顔選択」ボタンを押すごとに顔が変わるので、好きな顔が出たら「スタート」ボタンを押して下さい。");
-inline const QString PracticeLine1 = QStringLiteral(
-    "練習モードです。目・鼻・口をそれぞれドラッグして顔の上に置いて下さい。");
-inline const QString PracticeLine2 = QStringLiteral("本番モードにするには「練習」ボタンを押して下さい。");
-inline const QString BlindLine1 = QStringLiteral(
-    "本番モードです。目・鼻・口をそれぞれドラッグして顔の上に置いて下さい。（但し、動き出すと消えますよ！）");
-inline const QString BlindLine2 = QStringLiteral("練習モードにするには「本番」ボタンを押して下さい。");
-inline const QString PressUnveil = QStringLiteral("「お披露目」ボタンを押して下さい。");
-inline const QString PressNext = QStringLiteral("「次へ」ボタンを押して下さい。");
-inline const QString WentWell = QStringLiteral("うまくできましたか？・・・");
-inline const QString TryAgain = QStringLiteral("もう一度やってみたい場合は、「もう一度」ボタンを押して下さい。");
+inline TranslatedText HighColor { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "画面の表示色をHigh Color以上にしてお使い下さい。") };
+inline TranslatedText ClickToStart { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "どこかをクリックするとゲームが始まります。") };
+inline TranslatedText Selection { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "「顔選択」ボタンを押すごとに顔が変わるので、好きな顔が出たら「スタート」ボタンを押して下さい。") };
+inline TranslatedText PracticeLine1 { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "練習モードです。目・鼻・口をそれぞれドラッグして顔の上に置いて下さい。") };
+inline TranslatedText PracticeLine2 { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "本番モードにするには「練習」ボタンを押して下さい。") };
+inline TranslatedText BlindLine1 { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "本番モードです。目・鼻・口をそれぞれドラッグして顔の上に置いて下さい。（但し、動き出すと消えますよ！）") };
+inline TranslatedText BlindLine2 { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "練習モードにするには「本番」ボタンを押して下さい。") };
+inline TranslatedText PressUnveil { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "「お披露目」ボタンを押して下さい。") };
+inline TranslatedText PressNext { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "「次へ」ボタンを押して下さい。") };
+inline TranslatedText WentWell { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "うまくできましたか？・・・") };
+inline TranslatedText TryAgain { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "もう一度やってみたい場合は、「もう一度」ボタンを押して下さい。") };
 // A picture of the application folder that cannot be loaded; the paths
 // follow, one a line.
-inline const QString PictureMissing = QStringLiteral("次の画像ファイルが見つからないか、読み込めません。");
+inline TranslatedText PictureMissing { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "次の画像ファイルが見つからないか、読み込めません。") };
 
-inline const QString CaptionSentaku = QStringLiteral("顔選択");
-inline const QString CaptionStart = QStringLiteral("スタート");
-inline const QString CaptionUnveil = QStringLiteral("お披露目");
-inline const QString CaptionPractice = QStringLiteral("練習");
-inline const QString CaptionBlind = QStringLiteral("本番");
-inline const QString CaptionNext = QStringLiteral("次へ");
-inline const QString CaptionAgain = QStringLiteral("もう一度");
+inline TranslatedText CaptionSentaku { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "顔選択") };
+inline TranslatedText CaptionStart { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "スタート") };
+inline TranslatedText CaptionUnveil { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "お披露目") };
+inline TranslatedText CaptionPractice { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "練習") };
+inline TranslatedText CaptionBlind { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "本番") };
+inline TranslatedText CaptionNext { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "次へ") };
+inline TranslatedText CaptionAgain { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "もう一度") };
 
 inline QString practiceText() { return lines(PracticeLine1, PracticeLine2); }
 inline QString blindText() { return lines(BlindLine1, BlindLine2); }

@@ -81,8 +81,9 @@ bool savePng(const QImage &card, const QString &path, QString *savedAs, QString 
     if (savedAs)
         *savedAs = target;
     if (card.isNull()) {
+        qWarning().noquote() << "Could not save the card" << target << ": no picture";
         if (error)
-            *error = QStringLiteral("no picture");
+            *error = SaveFailure::reason(WholeFile::Failure::Other);
         return false;
     }
     // Made in memory first: the file is written only when the whole PNG
@@ -92,8 +93,9 @@ bool savePng(const QImage &card, const QString &path, QString *savedAs, QString 
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(card)) {
+        qWarning().noquote() << "Could not encode the card as PNG:" << writer.errorString();
         if (error)
-            *error = writer.errorString();
+            *error = SaveFailure::reason(WholeFile::Failure::Other);
         return false;
     }
     const WholeFile::WriteResult written = WholeFile::writeWhole(target, bytes);

@@ -313,10 +313,12 @@ void PartyPlay::keepResults()
     // only when it was read (or set aside), never over one it could not read.
     const ResultsFile file(resultsFolder());
     ResultsFile::Loaded loaded = file.load();
-    if (loaded.status == ResultsFile::Loaded::Status::SetAside)
+    if (loaded.status == ResultsFile::Loaded::Status::SetAside) {
         tell(resultsSetAside(loaded.setAsidePath));
-    else if (loaded.status == ResultsFile::Loaded::Status::Unusable)
-        tell(resultsUnreadable(file.path(), loaded.reason));
+    } else if (loaded.status == ResultsFile::Loaded::Status::Unusable) {
+        qWarning().noquote() << "Could not read" << file.path() << ":" << loaded.reason;
+        tell(resultsUnreadable(file.path()));
+    }
     ResultsFile::adoptFormer(loaded.table, face.key, face.formerKey);
     const std::vector<PartyResult> best = ResultsFile::merge(loaded.table[face.key], tonight);
     if (loaded.status != ResultsFile::Loaded::Status::Unusable) {

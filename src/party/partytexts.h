@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/translatedtext.h"
 #include "platform/textlines.h"
 #include "rules/partynametexts.h"
 #include "rules/partyrules.h"
@@ -19,39 +20,39 @@ namespace PartyTexts {
 using TextLines::lines;
 
 // The game menu.
-inline const QString MenuCard = QStringLiteral("採点の内訳…");
-inline const QString MenuParty = QStringLiteral("パーティ…");
-inline const QString MenuEndParty = QStringLiteral("パーティを終える");
+inline TranslatedText MenuCard { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "採点の内訳…") };
+inline TranslatedText MenuParty { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "パーティ…") };
+inline TranslatedText MenuEndParty { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "パーティを終える") };
 
 // The reveal card.
-inline const QString CardTitle = QStringLiteral("採点の内訳");
+inline TranslatedText CardTitle { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "採点の内訳") };
 inline const auto &PartNames = Parts::Names;
-inline const QString ErrorHeading = QStringLiteral("ずれ");
-inline const QString Total = QStringLiteral("合計");
-inline const QString Score = QStringLiteral("得点");
+inline TranslatedText ErrorHeading { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "ずれ") };
+inline TranslatedText Total { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "合計") };
+inline TranslatedText Score { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "得点") };
 inline QString pixels(int n) { return QString::number(n) + QStringLiteral(" px"); }
-inline QString points(int n) { return QString::number(n) + QStringLiteral(" 点"); }
-inline const QString OverLimit = QStringLiteral("%1 px を超えるずれは %1 px として数えます。").arg(Rules::MaxCountedError);
-inline const QString Legend = QStringLiteral("点線：正しい位置　矢印：置いた位置");
-inline QString playerOnCard(const QString &player) { return player + QStringLiteral("さん"); }
+inline QString points(int n) { return QCoreApplication::translate("PartyTexts", "%1 点").arg(n); }
+inline TranslatedText OverLimit { [] { return QCoreApplication::translate("PartyTexts", "%1 px を超えるずれは %1 px として数えます。").arg(Rules::MaxCountedError); } };
+inline TranslatedText Legend { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "点線：正しい位置　矢印：置いた位置") };
+inline QString playerOnCard(const QString &player) { return QCoreApplication::translate("PartyTexts", "%1さん").arg(player); }
 
-inline const QString Save = QStringLiteral("保存…");
-inline const QString Copy = QStringLiteral("コピー");
-inline const QString Close = QStringLiteral("閉じる");
-inline QString saved(const QString &path) { return QStringLiteral("保存しました：") + path; }
-inline const QString Copied = QStringLiteral("クリップボードにコピーしました。");
-inline const QString SaveFailed = QStringLiteral("画像を保存できませんでした。");
-inline const QString PngFilter = QStringLiteral("PNG 画像 (*.png)");
-inline const QString CardFileStem = QStringLiteral("採点の内訳");
+inline TranslatedText Save { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "保存…") };
+inline TranslatedText Copy { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "コピー") };
+inline TranslatedText Close { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "閉じる") };
+inline QString saved(const QString &path) { return QCoreApplication::translate("PartyTexts", "保存しました：%1").arg(path); }
+inline TranslatedText Copied { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "クリップボードにコピーしました。") };
+inline TranslatedText SaveFailed { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "画像を保存できませんでした。") };
+inline TranslatedText PngFilter { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "PNG 画像 (*.png)") };
+inline TranslatedText CardFileStem { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "採点の内訳") };
 
 // Setting up a party.
-inline const QString SetupTitle = QStringLiteral("パーティ");
-inline const QString SetupPrompt = QStringLiteral("遊ぶ人の名前を、遊ぶ順に入れて下さい（%1～%2人）。")
+inline TranslatedText SetupTitle { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "パーティ") };
+inline TranslatedText SetupPrompt { [] { return QCoreApplication::translate("PartyTexts", "遊ぶ人の名前を、遊ぶ順に入れて下さい（%1～%2人）。")
                                         .arg(PartyRules::MinPlayers)
-                                        .arg(PartyRules::MaxPlayers);
-inline QString playerLabel(int n) { return QString::number(n) + QStringLiteral("人目"); }
-inline const QString FaceLabel = QStringLiteral("顔");
-inline const QString Begin = QStringLiteral("はじめる");
+                                        .arg(PartyRules::MaxPlayers); } };
+inline QString playerLabel(int n) { return QCoreApplication::translate("PartyTexts", "%1人目").arg(n); }
+inline TranslatedText FaceLabel { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "顔") };
+inline TranslatedText Begin { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "はじめる") };
 inline QString shuffledTrayOption()
 {
     return QCoreApplication::translate("PartySetupDialog", "部品の置き場所を一人ずつばらばらにする");
@@ -61,24 +62,24 @@ inline QString curtainOption()
     return QCoreApplication::translate("PartySetupDialog", "目隠し（本番では顔を幕で隠し、枠だけ見せる）");
 }
 inline QString harderBlindHeading() { return QCoreApplication::translate("PartySetupDialog", "むずかしくする"); }
-inline const QString Cancel = QStringLiteral("キャンセル");
+inline TranslatedText Cancel { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "キャンセル") };
 // The name check's verdicts (TooFewPlayers, TooManyPlayers, nameTooLong,
 // sameName) come with the rules, in rules/partynametexts.h.
-inline QString sampleFaceName(int n) { return QStringLiteral("サンプルの顔") + QString::number(n); }
-inline const QString CreatedFaceName = QStringLiteral("作った顔");
+inline QString sampleFaceName(int n) { return QCoreApplication::translate("PartyTexts", "サンプルの顔%1").arg(n); }
+inline TranslatedText CreatedFaceName { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "作った顔") };
 
 // During a party.
 inline QString turnBanner(const QString &player, int turn, int players)
 {
-    return QStringLiteral("★ %1さんの番です（%2人目／%3人）").arg(player).arg(turn).arg(players);
+    return QCoreApplication::translate("PartyTexts", "★ %1さんの番です（%2人目／%3人）").arg(player).arg(turn).arg(players);
 }
 inline QString scoredBanner(const QString &player, int score)
 {
-    return QStringLiteral("%1さん　%2点！").arg(player).arg(score);
+    return QCoreApplication::translate("PartyTexts", "%1さん　%2点！").arg(player).arg(score);
 }
 inline QString handOverBanner(const QString &player, int score, const QString &next)
 {
-    return QStringLiteral("%1さん　%2点　▶　次は %3さんの番です").arg(player).arg(score).arg(next);
+    return QCoreApplication::translate("PartyTexts", "%1さん　%2点　▶　次は %3さんの番です").arg(player).arg(score).arg(next);
 }
 inline QString handOverText(const QString &next)
 {
@@ -108,17 +109,17 @@ inline QString handOverHint()
     return QCoreApplication::translate("PartyHandOver", "マウスとキーボードを渡して、準備ができたら押して下さい。");
 }
 inline QString handOverStart() { return QCoreApplication::translate("PartyHandOver", "はじめる"); }
-inline const QString EndPartyQuestion = lines(QStringLiteral("パーティを終えますか？"),
-                                              QStringLiteral("今夜の順位は残りません。"));
+inline TranslatedText EndPartyQuestion { [] { return lines(QCoreApplication::translate("PartyTexts", "パーティを終えますか？"),
+                                              QCoreApplication::translate("PartyTexts", "今夜の順位は残りません。")); } };
 
 // The ranking.
-inline const QString RankingTitle = QStringLiteral("結果発表");
-inline QString rankingHeading(const QString &face) { return face + QStringLiteral(" の結果"); }
-inline QString place(int n) { return QString::number(n) + QStringLiteral("位"); }
-inline const QString AllTimeBest = QStringLiteral("この顔の歴代ベスト");
-inline const QString Tonight = QStringLiteral("今夜");
-inline const QString NoBestYet = QStringLiteral("まだ記録がありません。");
-inline const QString OpenCardTip = QStringLiteral("クリックすると採点の内訳を開きます");
+inline TranslatedText RankingTitle { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "結果発表") };
+inline QString rankingHeading(const QString &face) { return QCoreApplication::translate("PartyTexts", "%1 の結果").arg(face); }
+inline QString place(int n) { return QCoreApplication::translate("PartyTexts", "%1位").arg(n); }
+inline TranslatedText AllTimeBest { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "この顔の歴代ベスト") };
+inline TranslatedText Tonight { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "今夜") };
+inline TranslatedText NoBestYet { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "まだ記録がありません。") };
+inline TranslatedText OpenCardTip { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "クリックすると採点の内訳を開きます") };
 inline QString clickToEnlarge() { return QCoreApplication::translate("RankingWindow", "クリックで拡大"); }
 inline QString saveGroupCard() { return QCoreApplication::translate("RankingWindow", "みんなのカードを保存…"); }
 inline QString copyGroupCard() { return QCoreApplication::translate("RankingWindow", "みんなのカードをコピー"); }
@@ -128,15 +129,16 @@ inline QString groupCardFileStem() { return QCoreApplication::translate("GroupCa
 inline const QString GameName = QStringLiteral("voduz");
 inline QString resultsSetAside(const QString &path)
 {
-    return lines(QStringLiteral("記録ファイルが壊れていたので、次の名前で残し、記録を新しく始めます。"), path);
+    return lines(QCoreApplication::translate("PartyTexts", "記録ファイルが壊れていたので、次の名前で残し、記録を新しく始めます。"), path);
 }
-inline QString resultsUnreadable(const QString &path, const QString &reason)
+// The system's reason goes to standard error; the players read which file.
+inline QString resultsUnreadable(const QString &path)
 {
-    return lines(QStringLiteral("記録ファイルを読めないので、今夜の記録は保存しません。"), path, reason);
+    return lines(QCoreApplication::translate("PartyTexts", "記録ファイルを読めないので、今夜の記録は保存しません。"), path);
 }
 inline QString resultsNotSaved(const QString &path, const QString &reason)
 {
-    return lines(QStringLiteral("記録を保存できませんでした。"), path, reason);
+    return lines(QCoreApplication::translate("PartyTexts", "記録を保存できませんでした。"), path, reason);
 }
 
 }

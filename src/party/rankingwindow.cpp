@@ -8,6 +8,7 @@
 #include "platform/savefilechooser.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -97,7 +98,7 @@ RankingWindow::RankingWindow(Platform &platform, const QString &faceName, const 
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setCursor(Qt::PointingHandCursor);
         button->setToolTip(OpenCardTip);
-        button->setAccessibleName(CardTitle + QStringLiteral("（") + p.name + QStringLiteral("）"));
+        button->setAccessibleName(QCoreApplication::translate("RankingWindow", "%1（%2）").arg(CardTitle, p.name));
         button->setEnabled(!p.card.isNull());
         const RevealCard card = p.card;
         connect(button, &QToolButton::clicked, this, [this, card]() { emit cardRequested(card); });

@@ -4,6 +4,7 @@
 #include "party/partytexts.h"
 #include "rules/rules.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -78,7 +79,7 @@ QStringList RevealCard::numberLines() const
 {
     QStringList out;
     for (const auto &[label, value] : tableRows(m_result))
-        out << label + QStringLiteral("　") + value;
+        out << label + QCoreApplication::translate("RevealCard", "　") + value;
     return out;
 }
 
@@ -135,7 +136,7 @@ QImage RevealCard::render() const
         p.setPen(QColor(255, 230, 120));
         p.setFont(Fonts::gameFont(11, true));
         p.drawText(QRect(Margin, 0, card.width() - 2 * Margin, HeaderHeight), Qt::AlignRight | Qt::AlignVCenter,
-                   who.join(QStringLiteral("・")));
+                   who.join(QCoreApplication::translate("RevealCard", "・")));
     }
 
     // The face as it was left, the true places over it.

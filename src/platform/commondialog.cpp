@@ -1,11 +1,40 @@
 #include "platform/commondialog.h"
 
+#include "platform/recentfolders.h"
+
+#include <QCoreApplication>
 #include <QFileDialog>
 
-QString CommonDialog::pictureFilter()
+#include <vector>
+
+QString CommonDialog::pictureFilter(Kinds kinds)
 {
-    return QStringLiteral("全てのピクチャファイル|*.bmp;*.dib;*.gif;*.jpg|ビットマップ(*.bmp;*.dib)|*.bmp;*.dib|"
-                          "GIFイメージ(*.gif)|*.gif|JPEGイメージ(*.jpg)|*.jpg");
+    // Every kind of picture the game reads, one row a kind; the first entry
+    // gathers them all. A new kind is one more row.
+    struct Kind
+    {
+        QString name;
+        QStringList patterns;
+    };
+    std::vector<Kind> rows {
+        { QCoreApplication::translate("CommonDialog", "ビットマップ"), { QStringLiteral("*.bmp"), QStringLiteral("*.dib") } },
+        { QCoreApplication::translate("CommonDialog", "PNGイメージ"), { QStringLiteral("*.png") } },
+        { QCoreApplication::translate("CommonDialog", "JPEGイメージ"), { QStringLiteral("*.jpg"), QStringLiteral("*.jpeg") } },
+        { QCoreApplication::translate("CommonDialog", "GIFイメージ"), { QStringLiteral("*.gif") } },
+    };
+    // The editor fits a photo of any size; the faces of the catalogue are
+    // the game's own pictures.
+    if (kinds == Kinds::WithPhotos)
+        rows.push_back({ QCoreApplication::translate("CommonDialog", "WebPイメージ"), { QStringLiteral("*.webp") } });
+    QStringList all;
+    QStringList entries;
+    for (const Kind &kind : rows) {
+        all += kind.patterns;
+        entries << kind.name << kind.patterns.join(u';');
+    }
+    entries.prepend(all.join(u';'));
+    entries.prepend(QCoreApplication::translate("CommonDialog", "全てのピクチャファイル"));
+    return entries.join(u'|');
 }
 
 QStringList CommonDialog::nameFilters(const QString &filter)
@@ -15,7 +44,12 @@ QStringList CommonDialog::nameFilters(const QString &filter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts.at(i + 1);
         patterns.replace(u';', u' ');
-        out << parts.at(i) + QStringLiteral(" (") + patterns + u')';
+        // An entry that already shows its patterns ("ビットマップ(*.bmp;*.dib)")
+        // would show them twice.
+        QString name = parts.at(i);
+        if (const qsizetype open = name.indexOf(u'('); open > 0 && name.endsWith(u')'))
+            name.truncate(open);
+        out << name.trimmed() + QStringLiteral(" (") + patterns + u')';
     }
     return out;
 }
@@ -44,10 +78,13 @@ std::optional<QString> QtFileChooser::chooseFile(QWidget *parent, const QStringL
     dialog.setNameFilters(nameFilters);
     if (!nameFilters.isEmpty())
         dialog.selectNameFilter(nameFilters.first());
+    if (const QString last = RecentFolders::last(RecentFolders::Pictures); !last.isEmpty())
+        dialog.setDirectory(last);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
         return std::nullopt;
+    RecentFolders::remember(RecentFolders::Pictures, files.first());
     return QDir::toNativeSeparators(files.first());
 }

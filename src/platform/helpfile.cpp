@@ -1,5 +1,7 @@
 #include "platform/helpfile.h"
 
+#include "platform/textlines.h"
+
 #include <QRegularExpression>
 
 QMap<int, HelpTopic> HelpFile::parse(const QByteArray &bytes)
@@ -49,9 +51,22 @@ QString HelpFile::toHtml(const HelpTopic &topic)
         } else {
             if (!para.isEmpty())
                 para += QStringLiteral("<br>");
-            para += line.toHtmlEscaped();
+            para += TextLines::keepPhrasesWhole(line).toHtmlEscaped();
         }
     }
     flush();
     return html;
+}
+
+QString HelpFile::contentsHtml(const QMap<int, HelpTopic> &topics, int current)
+{
+    if (topics.size() < 2)
+        return QString();
+    QStringList links;
+    for (auto it = topics.cbegin(); it != topics.cend(); ++it) {
+        const QString title = it->title.toHtmlEscaped();
+        links << (it.key() == current ? QStringLiteral("<b>%1</b>").arg(title)
+                                      : QStringLiteral("<a href=\"topic:%1\">%2</a>").arg(it.key()).arg(title));
+    }
+    return QStringLiteral("<p>") + links.join(QStringLiteral(" | ")) + QStringLiteral("</p><hr>");
 }

@@ -20,4 +20,6 @@ public:
     static QMap<int, HelpTopic> parse(const QByteArray &bytes);
     // The topic as rich text for the viewer.
     static QString toHtml(const HelpTopic &topic);
+    // A line of links to every topic ("topic:n"), the current one in bold.
+    static QString contentsHtml(const QMap<int, HelpTopic> &topics, int current);
 };

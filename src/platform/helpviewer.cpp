@@ -2,13 +2,16 @@
 
 #include "platform/appfolder.h"
 #include "platform/helpfile.h"
+#include "platform/language.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFile>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -73,7 +76,9 @@ QWidget *QtHelpViewer::window() const
 
 void QtHelpViewer::showTopic(QWidget *parent, const QString &helpFile, int context)
 {
-    QFile file(AppFolderPaths::resolveIgnoringCase(helpFile));
+    // The help in the language shown, when the folder has it.
+    const QString resolved = AppFolderPaths::resolveIgnoringCase(helpFile);
+    QFile file(Language::localisedFile(resolved, [](const QString &path) { return QFile::exists(path); }));
     QMap<int, HelpTopic> topics;
     if (file.open(QIODevice::ReadOnly))
         topics = HelpFile::parse(file.readAll());
@@ -81,14 +86,22 @@ void QtHelpViewer::showTopic(QWidget *parent, const QString &helpFile, int conte
     if (topics.contains(context)) {
         topic = topics.value(context);
     } else {
-        topic.title = QStringLiteral("ヘルプ");
-        topic.lines << QStringLiteral("ヘルプファイル %1 が読み込めませんでした。").arg(helpFile);
+        topic.title = QCoreApplication::translate("HelpViewer", "ヘルプ");
+        topic.lines << QCoreApplication::translate("HelpViewer", "ヘルプファイル %1 が読み込めませんでした。").arg(helpFile);
     }
-    if (!m_window)
+    if (!m_window) {
         m_window = new HelpWindow;
+        // The contents line links every topic: "topic:n" shows topic n.
+        m_window->browser()->setOpenLinks(false);
+        QObject::connect(m_window->browser(), &QTextBrowser::anchorClicked, m_window, [this](const QUrl &url) {
+            if (url.scheme() == QLatin1String("topic"))
+                showTopic(m_window, m_helpFile, url.path().toInt());
+        });
+    }
+    m_helpFile = helpFile;
     m_title = topic.title;
-    m_window->setWindowTitle(QStringLiteral("voduz ヘルプ - ") + topic.title);
-    m_window->browser()->setHtml(HelpFile::toHtml(topic));
+    m_window->setWindowTitle(QCoreApplication::translate("HelpViewer", "voduz ヘルプ - %1").arg(topic.title));
+    m_window->browser()->setHtml(HelpFile::contentsHtml(topics, context) + HelpFile::toHtml(topic));
     m_window->attachTo(parent);
     m_window->show();
     m_window->raise();

@@ -22,4 +22,5 @@ public:
 private:
     QPointer<HelpWindow> m_window;
     QString m_title;
+    QString m_helpFile;
 };

@@ -2,7 +2,11 @@
 
 #include "platform/textlines.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
+
+#include <utility>
 
 QString MessageBoxService::displayText(const QString &text)
 {
@@ -13,7 +17,7 @@ MsgResult QtMessageBoxService::show(QWidget *parent, const QString &text, MsgBut
 {
     QMessageBox box(parent);
     box.setWindowTitle(title());
-    box.setText(displayText(text));
+    box.setText(TextLines::laidOut(text));
     box.setTextFormat(Qt::PlainText);
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -24,6 +28,17 @@ MsgResult QtMessageBoxService::show(QWidget *parent, const QString &text, MsgBut
     case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    // The game's own words on its buttons, without the mnemonics Qt adds.
+    const std::pair<QMessageBox::StandardButton, QString> captions[] {
+        { QMessageBox::Ok, QCoreApplication::translate("MessageBox", "OK") },
+        { QMessageBox::Cancel, QCoreApplication::translate("MessageBox", "キャンセル") },
+        { QMessageBox::Yes, QCoreApplication::translate("MessageBox", "はい") },
+        { QMessageBox::No, QCoreApplication::translate("MessageBox", "いいえ") },
+    };
+    for (const auto &[which, caption] : captions) {
+        if (QAbstractButton *button = box.button(which))
+            button->setText(caption);
     }
     switch (box.exec()) {
     case QMessageBox::Cancel: return MsgResult::Cancel;

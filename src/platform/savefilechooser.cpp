@@ -1,6 +1,9 @@
 #include "platform/savefilechooser.h"
 
+#include "platform/recentfolders.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 
 std::optional<QString> QtSaveFileChooser::chooseSaveFile(QWidget *parent, const QString &suggestedPath,
@@ -16,11 +19,16 @@ std::optional<QString> QtSaveFileChooser::chooseSaveFile(QWidget *parent, const 
     if (!nameFilters.isEmpty())
         dialog.selectNameFilter(nameFilters.first());
     dialog.setDefaultSuffix(defaultSuffix);
-    dialog.selectFile(suggestedPath);
+    // The suggested name, in the folder the player saved to last time.
+    QString suggested = suggestedPath;
+    if (const QString last = RecentFolders::last(RecentFolders::Cards); !last.isEmpty())
+        suggested = QDir(last).filePath(QFileInfo(suggestedPath).fileName());
+    dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
         return std::nullopt;
+    RecentFolders::remember(RecentFolders::Cards, files.first());
     return QDir::toNativeSeparators(files.first());
 }

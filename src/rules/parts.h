@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/translatedtext.h"
+
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -11,7 +13,9 @@ namespace Parts {
 constexpr size_t Count = 4;
 
 // Their names as the player sees them, on buttons, tabs and the card.
-inline const std::array<QString, Count> Names { QStringLiteral("右目"), QStringLiteral("左目"), QStringLiteral("鼻"),
-                                                QStringLiteral("口") };
+inline std::array<TranslatedText, Count> Names { TranslatedText { "Parts", QT_TRANSLATE_NOOP("Parts", "右目") },
+                                                TranslatedText { "Parts", QT_TRANSLATE_NOOP("Parts", "左目") },
+                                                TranslatedText { "Parts", QT_TRANSLATE_NOOP("Parts", "鼻") },
+                                                TranslatedText { "Parts", QT_TRANSLATE_NOOP("Parts", "口") } };
 
 }

@@ -1,7 +1,10 @@
 #include "state/catalogueresult.h"
 
+#include "platform/textlines.h"
 #include "state/savefailure.h"
 
+#include <QDir>
+#include <QCoreApplication>
 #include <QList>
 #include <QStringList>
 
@@ -11,10 +14,10 @@ namespace {
 QString fieldWord(int field)
 {
     if (field == 1)
-        return QStringLiteral("顔の名前");
+        return QCoreApplication::translate("CatalogueResult", "顔の名前");
     if (field >= 2 && field <= 7)
-        return QStringLiteral("ファイル名");
-    return QStringLiteral("位置データ");
+        return QCoreApplication::translate("CatalogueResult", "ファイル名");
+    return QCoreApplication::translate("CatalogueResult", "位置データ");
 }
 
 QString fieldEnglish(int field)
@@ -54,14 +57,14 @@ CatalogueResult CatalogueResult::success()
 CatalogueResult CatalogueResult::quoteInField(int field)
 {
     return make(Kind::QuoteInField, field,
-                fieldWord(field) + QStringLiteral("に「\"」（二重引用符）が含まれているため、登録できません。"),
+                QCoreApplication::translate("CatalogueResult", "%1に「\"」（二重引用符）が含まれているため、登録できません。").arg(fieldWord(field)),
                 fieldEnglish(field) + QStringLiteral(" contains a double quote, which kao.text cannot store."));
 }
 
 CatalogueResult CatalogueResult::lineBreakInField(int field)
 {
     return make(Kind::LineBreakInField, field,
-                fieldWord(field) + QStringLiteral("に改行が含まれているため、登録できません。"),
+                QCoreApplication::translate("CatalogueResult", "%1に改行が含まれているため、登録できません。").arg(fieldWord(field)),
                 fieldEnglish(field) + QStringLiteral(" contains a line break, which kao.text cannot store."));
 }
 
@@ -69,8 +72,8 @@ CatalogueResult CatalogueResult::notEncodable(int field, const QString &characte
 {
     const QString code = codePoints(character);
     return make(Kind::NotEncodable, field,
-                fieldWord(field) + QStringLiteral("の文字「") + character
-                    + QStringLiteral("」は顔データファイルに保存できないため、登録できません。"),
+                QCoreApplication::translate("CatalogueResult", "%1の文字「%2」は顔データファイルに保存できないため、登録できません。")
+                    .arg(fieldWord(field), character),
                 fieldEnglish(field) + QStringLiteral(" holds the character ") + code
                     + QStringLiteral(", which kao.text (") + encodingName + QStringLiteral(") cannot store."));
 }
@@ -78,21 +81,21 @@ CatalogueResult CatalogueResult::notEncodable(int field, const QString &characte
 CatalogueResult CatalogueResult::catalogueFull(int limit)
 {
     return make(Kind::CatalogueFull, 0,
-                QStringLiteral("顔データは%1件まで登録できます。これ以上登録できません。").arg(limit),
+                QCoreApplication::translate("CatalogueResult", "顔データは%1件まで登録できます。これ以上登録できません。").arg(limit),
                 QStringLiteral("kao.text already holds %1 records, the most it can hold.").arg(limit));
 }
 
 CatalogueResult CatalogueResult::fileUnreadable(const QString &path, const QString &reason)
 {
     return make(Kind::FileUnreadable, 0,
-                QStringLiteral("顔データファイル（kao.text）を読み込めなかったため、登録できません。"),
+                QCoreApplication::translate("CatalogueResult", "顔データファイル（kao.text）を読み込めなかったため、登録できません。"),
                 QStringLiteral("Could not read %1 (%2); it is left as it is.").arg(path, reason));
 }
 
 CatalogueResult CatalogueResult::writeFailed(const QString &path, const QString &reason, WholeFile::Failure failure)
 {
     CatalogueResult r = make(Kind::WriteFailed, 0,
-                             QStringLiteral("顔データファイル（kao.text）に書き込めなかったため、登録できませんでした。")
+                             QCoreApplication::translate("CatalogueResult", "顔データファイル（kao.text）に書き込めなかったため、登録できませんでした。")
                                  + SaveFailure::reason(failure),
                              QStringLiteral("Could not write %1 (%2); the previous file is unchanged.").arg(path, reason));
     r.saveFailure = failure;
@@ -102,7 +105,9 @@ CatalogueResult CatalogueResult::writeFailed(const QString &path, const QString 
 CatalogueResult CatalogueResult::pictureNotSaved(const QString &path, const QString &reason, WholeFile::Failure failure)
 {
     CatalogueResult r = make(Kind::WriteFailed, 0,
-                             QStringLiteral("画像ファイルを保存できませんでした。") + SaveFailure::reason(failure),
+                             TextLines::lines(QCoreApplication::translate("CatalogueResult", "画像ファイルを保存できませんでした。")
+                                                  + SaveFailure::reason(failure),
+                                              QDir::toNativeSeparators(path)),
                              QStringLiteral("Could not write %1 (%2); nothing of the face was kept.").arg(path, reason));
     r.saveFailure = failure;
     return r;
@@ -111,7 +116,7 @@ CatalogueResult CatalogueResult::pictureNotSaved(const QString &path, const QStr
 CatalogueResult CatalogueResult::notACatalogue(const QString &path, const QString &reason)
 {
     return make(Kind::NotACatalogue, 0,
-                QStringLiteral("顔データファイル（kao.text）が顔データの形をしていないため、書き換えずに残しました。登録できません。"),
+                QCoreApplication::translate("CatalogueResult", "顔データファイル（kao.text）が顔データの形をしていないため、書き換えずに残しました。登録できません。"),
                 QStringLiteral("%1 %2; it is left as it is.").arg(path, reason));
 }
 
@@ -119,8 +124,8 @@ CatalogueResult CatalogueResult::encodingAmbiguous(int field, const QString &cha
                                                    const QString &otherEncodingName)
 {
     return make(Kind::EncodingAmbiguous, field,
-                fieldWord(field) + QStringLiteral("の文字「") + characters
-                    + QStringLiteral("」を保存すると、顔データファイルの文字コードが正しく判別できなくなるため、登録できません。"),
+                QCoreApplication::translate("CatalogueResult", "%1の文字「%2」を保存すると、顔データファイルの文字コードが正しく判別できなくなるため、登録できません。")
+                    .arg(fieldWord(field), characters),
                 fieldEnglish(field) + QStringLiteral(" holds ") + codePoints(characters)
                     + QStringLiteral(", whose bytes in kao.text (") + encodingName
                     + QStringLiteral(") would make the whole file read as ") + otherEncodingName + u'.');
@@ -131,11 +136,11 @@ CatalogueResult CatalogueResult::locked(const QString &lockPath, const QString &
 {
     if (heldByOther)
         return make(Kind::Locked, 0,
-                    QStringLiteral("ほかのvoduzが顔データファイル（kao.text）に登録中のため、登録できませんでした。"
+                    QCoreApplication::translate("CatalogueResult", "ほかのvoduzが顔データファイル（kao.text）に登録中のため、登録できませんでした。"
                                    "しばらくしてから、もう一度登録してください。"),
                     QStringLiteral("Another copy of the game holds %1 (%2); nothing was written.").arg(lockPath, reason));
     CatalogueResult r = make(Kind::Locked, 0,
-                             QStringLiteral("顔データファイル（kao.text）の保護用ファイルを作れなかったため、登録できませんでした。")
+                             QCoreApplication::translate("CatalogueResult", "顔データファイル（kao.text）の保護用ファイルを作れなかったため、登録できませんでした。")
                                  + SaveFailure::reason(folder),
                              QStringLiteral("Could not create the lock file %1 (%2); nothing was written.").arg(lockPath, reason));
     r.saveFailure = folder;
@@ -145,7 +150,7 @@ CatalogueResult CatalogueResult::locked(const QString &lockPath, const QString &
 CatalogueResult CatalogueResult::changedOnDisk(const QString &path)
 {
     return make(Kind::ChangedOnDisk, 0,
-                QStringLiteral("顔データファイル（kao.text）がほかで書き換えられたため、登録できませんでした。"
+                QCoreApplication::translate("CatalogueResult", "顔データファイル（kao.text）がほかで書き換えられたため、登録できませんでした。"
                                "もう一度登録してください。"),
                 QStringLiteral("%1 changed since it was read, so the record's number no longer holds; it was read "
                                "again and nothing was written.").arg(path));

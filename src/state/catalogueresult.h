@@ -5,8 +5,8 @@
 #include <QString>
 
 // What became of a registration, for the editor and the add-face dialog to
-// show. message is the Japanese text for the player; detail names the field,
-// character, path or system error in English.
+// show. message is the text for the player, in their language; detail names the field,
+// character, path or system error in English, for standard error only.
 struct CatalogueResult
 {
     enum class Kind {

@@ -3,6 +3,7 @@
 #include "platform/writewhole.h"
 #include "state/savefailure.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QDirIterator>
@@ -127,7 +128,7 @@ QString folderWarning(const QString &appFolder, bool noPerUserFolder, QString *d
         return QString();
     if (detail)
         *detail = QStringLiteral("%1 cannot be written (%2)").arg(probe.path, probe.detail);
-    QString text = QStringLiteral("顔データを保存するフォルダーに書き込めないため、顔を登録できません。");
+    QString text = QCoreApplication::translate("FaceRegistration", "顔データを保存するフォルダーに書き込めないため、顔を登録できません。");
     text += QChar(13) + SaveFailure::reason(probe.failure);
     if (noPerUserFolder)
         text += QChar(13) + SaveFailure::NoPerUserFolder;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QStringEncoder>
+#include <QRegularExpression>
 #include <QTest>
 
 using AddFaceRules::OkStep;
@@ -994,12 +995,14 @@ void TestAddFace::registrationFailureRegistersNothing()
         QCOMPARE(shown[warned ? 1 : 0], AddFaceTexts::confirmNew(name));
     const FakeMessageBox::Shown &refusal = f.fake.messageBox.shown.back();
     QCOMPARE(int(refusal.icon), int(MsgIcon::Error));
-    // What failed for the player, and why, on a second line.
+    // What failed, in the player's words only: the English detail (field
+    // numbers, system errors) goes to standard error.
     const QStringList lines = refusal.text.split(QChar(13));
-    QCOMPARE(lines.size(), 2);
-    QVERIFY(!lines[0].isEmpty() && !lines[1].isEmpty());
+    QVERIFY(!lines[0].isEmpty());
     if (!message.isEmpty())
         QCOMPARE(lines[0], message);
+    static const QRegularExpression englishWords(QStringLiteral("[A-Za-z]+ [a-z]+ [a-z]+"));
+    QVERIFY2(!englishWords.match(refusal.text).hasMatch(), qPrintable(refusal.text));
 
     QVERIFY(f.dialog->isVisible());
     QVERIFY(f.newFaceState());

@@ -462,9 +462,9 @@ void TestEditor::openingTheEditor_data()
     QTest::addColumn<bool>("opens");
 
     QTest::newRow("first face, nine faces") << 9 << 0 << true << QString() << true;
-    QTest::newRow("first face, ten faces: refused") << 10 << 0 << true << NoMoreFaces << false;
-    QTest::newRow("again, ten faces, yes") << 10 << 3 << true << ReplaceCreatedFace << true;
-    QTest::newRow("again, no") << 4 << 3 << false << ReplaceCreatedFace << false;
+    QTest::newRow("first face, ten faces: refused") << 10 << 0 << true << QString(NoMoreFaces) << false;
+    QTest::newRow("again, ten faces, yes") << 10 << 3 << true << QString(ReplaceCreatedFace) << true;
+    QTest::newRow("again, no") << 4 << 3 << false << QString(ReplaceCreatedFace) << false;
 }
 
 void TestEditor::openingTheEditor()
@@ -1097,16 +1097,16 @@ void TestEditor::registrationRefusals_data()
     QTest::addColumn<bool>("flatMouth");
     QTest::addColumn<QString>("message"); // empty: accepted
 
-    QTest::newRow("a name in use") << QStringLiteral("既存") << false << NameInUse;
+    QTest::newRow("a name in use") << QStringLiteral("既存") << false << QString(NameInUse);
     QTest::newRow("in use but for letter case") << QStringLiteral("Santa") << false << QString();
     QTest::newRow("a double quote") << QStringLiteral("say \"hi\"") << false
                                     << CatalogueResult::quoteInField(1).message;
     QTest::newRow("a character the file cannot hold") << QStringLiteral("雪🎄") << false
                                                        << CatalogueResult::notEncodable(1, QString(), QString()).message.left(6);
     QTest::newRow("a part with no height") << QStringLiteral("flat") << true << emptyPart(3);
-    QTest::newRow("no name") << QString() << false << NameMissing;
-    QTest::newRow("blanks only") << QStringLiteral("   ") << false << NameMissing;
-    QTest::newRow("ideographic blanks and a tab") << QStringLiteral("　\t　") << false << NameMissing;
+    QTest::newRow("no name") << QString() << false << QString(NameMissing);
+    QTest::newRow("blanks only") << QStringLiteral("   ") << false << QString(NameMissing);
+    QTest::newRow("ideographic blanks and a tab") << QStringLiteral("　\t　") << false << QString(NameMissing);
     QTest::newRow("a name between blanks") << QStringLiteral(" 雪 ") << false << QString();
 }
 
@@ -1453,7 +1453,7 @@ void TestEditor::aDrawingIsCutByHand_data()
 
     QTest::newRow("no face found") << "system" << lines(ChoosePart, NoFaceFound);
     // Without the cascades nothing is looked for, and nothing is said.
-    QTest::newRow("no cascades") << "none" << ChoosePart;
+    QTest::newRow("no cascades") << "none" << QString(ChoosePart);
 }
 
 void TestEditor::aDrawingIsCutByHand()

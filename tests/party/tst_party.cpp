@@ -35,11 +35,11 @@ void TestParty::checkNames_data()
                                    << QStringList { "1", "2", "3", "4", "5", "6", "7", "8" } << QString();
     QTest::newRow("twelve characters") << QStringList { twelve, "b" } << QStringList { twelve, "b" } << QString();
     QTest::newRow("one player") << QStringList { "", "あかり", "" } << QStringList { "あかり" }
-                                << PartyTexts::TooFewPlayers;
-    QTest::newRow("nobody") << QStringList { "", " ", "" } << QStringList {} << PartyTexts::TooFewPlayers;
+                                << QString(PartyTexts::TooFewPlayers);
+    QTest::newRow("nobody") << QStringList { "", " ", "" } << QStringList {} << QString(PartyTexts::TooFewPlayers);
     QTest::newRow("nine players") << QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9" }
                                   << QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9" }
-                                  << PartyTexts::TooManyPlayers;
+                                  << QString(PartyTexts::TooManyPlayers);
     QTest::newRow("same name twice, blanks aside") << QStringList { "あかり", "ゆうと", " あかり" }
                                                    << QStringList { "あかり", "ゆうと" }
                                                    << PartyTexts::sameName(QStringLiteral("あかり"));

@@ -4,6 +4,7 @@
 #include "platform/display.h"
 #include "platform/helpfile.h"
 #include "platform/helpviewer.h"
+#include "platform/recentfolders.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -31,6 +32,7 @@ private slots:
     void fileOpenFiltersAreExact();
     void fileOpenCancelKeepsLastChoice();
     void helpFileHasBothTopics();
+    void lastFolderIsRememberedPerKind();
     void helpWindowOutlivesItsFirstCaller();
     void helpWindowUsableOverModalDialog_data();
     void helpWindowUsableOverModalDialog();
@@ -173,11 +175,12 @@ void TestPlatform::displayProbeSeesLiveXServer()
 void TestPlatform::fileOpenFiltersAreExact()
 {
     const QString filter = CommonDialog::pictureFilter();
-    QCOMPARE(filter.size(), 110);
+    QCOMPARE(filter, QStringLiteral("全てのピクチャファイル|*.bmp;*.dib;*.png;*.jpg;*.jpeg;*.gif|ビットマップ|*.bmp;*.dib|"
+                                    "PNGイメージ|*.png|JPEGイメージ|*.jpg;*.jpeg|GIFイメージ|*.gif"));
     QCOMPARE(CommonDialog::nameFilters(filter),
-             QStringList({ QStringLiteral("全てのピクチャファイル (*.bmp *.dib *.gif *.jpg)"),
-                           QStringLiteral("ビットマップ(*.bmp;*.dib) (*.bmp *.dib)"),
-                           QStringLiteral("GIFイメージ(*.gif) (*.gif)"), QStringLiteral("JPEGイメージ(*.jpg) (*.jpg)") }));
+             QStringList({ QStringLiteral("全てのピクチャファイル (*.bmp *.dib *.png *.jpg *.jpeg *.gif)"),
+                           QStringLiteral("ビットマップ (*.bmp *.dib)"), QStringLiteral("PNGイメージ (*.png)"),
+                           QStringLiteral("JPEGイメージ (*.jpg *.jpeg)"), QStringLiteral("GIFイメージ (*.gif)") }));
 }
 
 void TestPlatform::fileOpenCancelKeepsLastChoice()
@@ -194,7 +197,7 @@ void TestPlatform::fileOpenCancelKeepsLastChoice()
         dialog.ShowOpen(nullptr);
         QCOMPARE(dialog.FileName, want);
     }
-    QCOMPARE(chooser.filtersSeen.front().first(), QStringLiteral("全てのピクチャファイル (*.bmp *.dib *.gif *.jpg)"));
+    QCOMPARE(chooser.filtersSeen.front().first(), QStringLiteral("全てのピクチャファイル (*.bmp *.dib *.png *.jpg *.jpeg *.gif)"));
 
     // A second instance remembers nothing of the first.
     CommonDialog other(chooser, help);
@@ -207,12 +210,30 @@ void TestPlatform::helpFileHasBothTopics()
     QFile f(QStringLiteral(VODUZ_DATA_DIR "/RARORUZAD.HLP"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QMap<int, HelpTopic> topics = HelpFile::parse(f.readAll());
-    QVERIFY(topics.contains(1));
-    QVERIFY(topics.contains(2));
+    QCOMPARE(topics.keys(), (QList<int> { 1, 2, 3, 4 }));
     QVERIFY(topics.value(1).lines.join(u'\n').contains(QStringLiteral("お披露目")));
     QVERIFY(topics.value(2).lines.join(u'\n').contains(QStringLiteral("新規")));
     QVERIFY(HelpFile::toHtml(topics.value(1)).contains(QStringLiteral("<h3>")));
     QVERIFY(HelpFile::parse("not a help file\n[1] x\n").isEmpty());
+}
+
+void TestPlatform::lastFolderIsRememberedPerKind()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir pictures;
+    QTemporaryDir cards;
+    QTemporaryDir gone;
+    RecentFolders::remember(RecentFolders::Pictures, pictures.filePath(QStringLiteral("face.bmp")));
+    RecentFolders::remember(RecentFolders::Cards, cards.filePath(QStringLiteral("card.png")));
+    QCOMPARE(RecentFolders::last(RecentFolders::Pictures), pictures.path());
+    QCOMPARE(RecentFolders::last(RecentFolders::Cards), cards.path());
+    // A cancelled dialog changes nothing; a folder that is gone is forgotten.
+    RecentFolders::remember(RecentFolders::Pictures, QString());
+    QCOMPARE(RecentFolders::last(RecentFolders::Pictures), pictures.path());
+    RecentFolders::remember(RecentFolders::Cards, gone.filePath(QStringLiteral("card.png")));
+    gone.remove();
+    QCOMPARE(RecentFolders::last(RecentFolders::Cards), QString());
+    QStandardPaths::setTestModeEnabled(false);
 }
 
 namespace {

@@ -199,7 +199,7 @@ void TestFaceRegistration::folderWarningSaysWhy_data()
     QTest::newRow("a folder that is gone") << "missing" << false << "見つかりません";
     QTest::newRow("a full disk") << "full" << false << "空き容量が足りません";
     QTest::newRow("a read-only mount") << "read-only" << false << "読み取り専用でマウント";
-    QTest::newRow("no per-user folder either") << "read-only" << true << SaveFailure::NoPerUserFolder;
+    QTest::newRow("no per-user folder either") << "read-only" << true << QString(SaveFailure::NoPerUserFolder);
 }
 
 void TestFaceRegistration::folderWarningSaysWhy()
