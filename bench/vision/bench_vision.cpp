@@ -5,14 +5,18 @@
 // portrait that Debian's scientific image library ships, enlarged into a
 // 4000 × 3000 frame (a plain grey one when that package is absent).
 // Prints the median and the slowest of several runs; the cascades are read
-// once beforehand and timed on their own, as is decoding the photo's JPEG.
+// once beforehand and timed on their own. The photo is a JPEG file, read
+// the way the editor reads it: its header alone on the interface thread
+// (the size that decides the question), then on the worker the picture
+// decoded no larger than fitting needs, the face, the fit and the parts.
+#include "forms/picture.h"
 #include "vision/facefinder.h"
 #include "vision/photofit.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -44,11 +48,11 @@ int main(int argc, char **argv)
     if (portrait)
         QPainter(&photo).drawImage(QPoint(464, -36), QImage(QString::fromLatin1(Portrait))
                                                          .scaled(3072, 3072, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    QByteArray jpeg;
-    {
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        photo.save(&buffer, "JPEG", 90);
+    QTemporaryDir folder;
+    const QString jpeg = folder.filePath(QStringLiteral("photo.jpg"));
+    if (!folder.isValid() || !photo.save(jpeg, "JPEG", 90)) {
+        std::printf("cannot write the test photo\n");
+        return 1;
     }
 
     QElapsedTimer t;
@@ -60,18 +64,19 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::vector<double> decode, ready;
+    std::vector<double> header, ready;
     bool found = false;
     for (int i = 0; i < Runs; ++i) {
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "JPEG");
-        reader.setAutoTransform(true);
         t.restart();
-        const QImage decoded = reader.read();
-        decode.push_back(t.nsecsElapsed() / 1e6);
+        const std::optional<QSize> size = Picture::declaredSize(jpeg);
+        header.push_back(t.nsecsElapsed() / 1e6);
+        if (!size || size->width() <= PhotoFit::MaxSide) {
+            std::printf("the photo's header gave no size\n");
+            return 1;
+        }
 
         t.restart();
+        const QImage decoded = Picture::loadWithin(jpeg, PhotoFit::DecodeSide).value_or(QImage());
         const std::optional<QRect> face = finder.findFace(decoded);
         const QImage fitted = PhotoFit::fit(decoded, face);
         const PartProposals parts
@@ -82,7 +87,7 @@ int main(int argc, char **argv)
     std::printf("12-megapixel photo (4000 x 3000%s); face and parts %s\n", portrait ? ", portrait" : ", no portrait",
                 found ? "found" : "NOT found");
     std::printf("%-52s %7.1f ms (once, on the worker)\n", "reading the cascades", loadMs);
-    report("decoding the JPEG (before the question)", decode);
-    report("face, fit to 250 x 250, parts", ready, 300);
+    report("the photo's size from its header (before the question)", header);
+    report("decoded, face, fit to 250 x 250, parts (worker)", ready, 300);
     return 0;
 }

@@ -282,14 +282,22 @@ void FaceEditor::loadPicture()
     if (run.CreatedSourcePath.isEmpty())
         return;
 
-    // A missing file, one that is no picture, and one too large to decode
-    // within the loader's memory limit all end here.
-    const std::optional<QImage> picture = Picture::load(run.CreatedSourcePath);
-    if (!picture || picture->isNull()) {
-        showFailure();
-        return;
+    // A photo's header tells its size: a large one is decoded on the worker,
+    // and smaller, once the player has chosen to fit it. A picture whose
+    // header does not say is decoded here to find out.
+    std::optional<QImage> picture;
+    const std::optional<QSize> declared = Picture::declaredSize(run.CreatedSourcePath);
+    if (!declared) {
+        // A missing file, one that is no picture, and one too large to
+        // decode within the loader's memory limit all end here.
+        picture = Picture::load(run.CreatedSourcePath);
+        if (!picture || picture->isNull()) {
+            showFailure();
+            return;
+        }
     }
-    if (picture->width() > MaxPictureSide || picture->height() > MaxPictureSide) {
+    const QSize size = declared ? *declared : picture->size();
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide) {
         // The fitted picture is named after the photo's bytes: the same
         // photo, wherever it lies now, is the face registered from it.
         QFile file(AppFolderPaths::resolveIgnoringCase(run.CreatedSourcePath));
@@ -305,7 +313,7 @@ void FaceEditor::loadPicture()
             return;
         }
         if (m_platform.messageBox.show(c.Form1, FitLarge, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) {
-            startSearch(*picture, fitted);
+            startSearch(picture.value_or(QImage()), fitted, run.CreatedSourcePath);
             return;
         }
         c.PicFace->setPicture(QImage());
@@ -313,9 +321,16 @@ void FaceEditor::loadPicture()
         showMessage(TooLarge);
         return;
     }
+    if (!picture) {
+        picture = Picture::load(run.CreatedSourcePath);
+        if (!picture || picture->isNull()) {
+            showFailure();
+            return;
+        }
+    }
     c.PicFace->setPicture(*picture);
     say(ChoosePart);
-    startSearch(*picture, QString());
+    startSearch(*picture, QString(), QString());
 }
 
 void FaceEditor::Command1_Click(int index)
@@ -593,7 +608,7 @@ void FaceEditor::dropSearch()
     m_fitting = false;
 }
 
-void FaceEditor::startSearch(const QImage &picture, const QString &fittedPath)
+void FaceEditor::startSearch(const QImage &picture, const QString &fittedPath, const QString &photoPath)
 {
     const bool fit = !fittedPath.isEmpty();
     // A picture shown as it is needs no search when nothing can be found.
@@ -611,8 +626,15 @@ void FaceEditor::startSearch(const QImage &picture, const QString &fittedPath)
         watcher->deleteLater();
         searchDone(search, fittedPath, watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([finder, picture, fit, findParts]() {
+    watcher->setFuture(QtConcurrent::run([finder, given = picture, photoPath, fit, findParts]() {
         SearchOutcome outcome;
+        // A photo not decoded yet is read no larger than fitting needs; a
+        // photo that cannot be read gives no canvas, which the outcome's
+        // handler reports.
+        const QImage picture
+            = given.isNull() ? Picture::loadWithin(photoPath, PhotoFit::DecodeSide).value_or(QImage()) : given;
+        if (picture.isNull())
+            return outcome;
         const FaceFinder *finding = findParts ? &finder->get() : nullptr;
         if (!fit) {
             outcome.canvas = picture;

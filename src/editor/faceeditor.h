@@ -84,8 +84,9 @@ private:
         PartProposals proposals;
     };
     // Looks for the face on a worker; `fittedPath` is non-empty when the
-    // photo is to be fitted first and kept under that name.
-    void startSearch(const QImage &picture, const QString &fittedPath);
+    // photo is to be fitted first and kept under that name. A null `picture`
+    // is read from `photoPath` on the worker.
+    void startSearch(const QImage &picture, const QString &fittedPath, const QString &photoPath);
     void searchDone(int search, const QString &fittedPath, const SearchOutcome &outcome);
     // Ends a search in flight: its outcome, when it comes, is dropped.
     void dropSearch();

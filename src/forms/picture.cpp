@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 #include <future>
 #include <map>
@@ -18,7 +19,8 @@ namespace Picture {
 
 namespace {
 
-std::optional<QImage> read(const QString &path)
+// A longest side of zero reads the picture whole.
+std::optional<QImage> read(const QString &path, int longestSide = 0)
 {
     const QString file = AppFolderPaths::resolveIgnoringCase(path);
     // Only a regular file is opened: opening a pipe waits for a writer that
@@ -30,6 +32,13 @@ std::optional<QImage> read(const QString &path)
     reader.setDecideFormatFromContent(true);
     // A phone photo taken sideways says so in its orientation tag.
     reader.setAutoTransform(true);
+    if (longestSide > 0) {
+        // JPEG decodes at a half, a quarter or an eighth of its size for
+        // little more than the cost of the smaller picture.
+        const QSize stored = reader.size();
+        if (stored.isValid() && std::max(stored.width(), stored.height()) > longestSide)
+            reader.setScaledSize(stored.scaled(longestSide, longestSide, Qt::KeepAspectRatio));
+    }
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
@@ -77,6 +86,25 @@ std::optional<QImage> load(const QString &path)
         }
     }
     return read(path);
+}
+
+std::optional<QSize> declaredSize(const QString &path)
+{
+    const QString file = AppFolderPaths::resolveIgnoringCase(path);
+    if (!QFileInfo(file).isFile())
+        return std::nullopt;
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    const QSize stored = reader.size();
+    if (!stored.isValid())
+        return std::nullopt;
+    // Turned a quarter, the picture loads with its sides swapped.
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
+}
+
+std::optional<QImage> loadWithin(const QString &path, int longestSide)
+{
+    return read(path, longestSide);
 }
 
 std::optional<QCursor> loadCursor(const QString &path)

@@ -14,6 +14,16 @@ namespace Picture {
 // that is not a picture fails (nothing).
 std::optional<QImage> load(const QString &path);
 
+// The size a picture file says it has, as it would load (a sideways photo's
+// sides swapped), read from its header alone; nothing when the header does
+// not say or the file is no picture.
+std::optional<QSize> declaredSize(const QString &path);
+
+// The picture scaled down, on reading, to at most `longestSide` pixels on
+// its longer side, proportions kept; a picture within that is read whole.
+// Unlike load(), never takes a prefetched picture.
+std::optional<QImage> loadWithin(const QString &path, int longestSide);
+
 // A mouse or drag icon from an icon file; nothing when it cannot be read.
 std::optional<QCursor> loadCursor(const QString &path);
 

@@ -15,6 +15,12 @@ namespace PhotoFit {
 
 constexpr int MaxSide = 250;
 
+// The longest side a photo is decoded at before it is fitted. A face that
+// fills a tenth of a 4000-pixel photo's width is still larger than the
+// canvas at this size, and a 12-megapixel JPEG decodes at half its size in
+// a fraction of the whole decode.
+constexpr int DecodeSide = 2000;
+
 // The part of a `picture`-sized photo that is kept: the face grown by a
 // margin on every side (more above, for the hair), inside the photo.
 QRect cropFor(QSize picture, const std::optional<QRect> &face);
