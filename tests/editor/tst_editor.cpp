@@ -1278,6 +1278,8 @@ void TestEditor::largePicturesAreFittedOrRefused_data()
 
     QTest::newRow("4000 x 3000, fitted") << "wide" << true << QSize(250, 187);
     QTest::newRow("4000 x 3000, declined") << "wide" << false << QSize();
+    // Decoded smaller on the worker, as a camera's JPEG is.
+    QTest::newRow("4000 x 3000 JPEG, fitted") << "wide jpeg" << true << QSize(250, 187);
     QTest::newRow("sideways 300 x 200, fitted upright") << "sideways" << true << QSize(166, 250);
     QTest::newRow("sideways 300 x 200, declined") << "sideways" << false << QSize();
     // Small enough once upright: loaded as it is, nothing asked.
@@ -1294,6 +1296,9 @@ void TestEditor::largePicturesAreFittedOrRefused()
     QString path;
     if (kind == u"wide") {
         path = e.picture(QStringLiteral("wide.bmp"), redOnTop(4000, 3000));
+    } else if (kind == u"wide jpeg") {
+        path = e.pictures.filePath(QStringLiteral("wide.jpg"));
+        QVERIFY(redOnTop(4000, 3000).save(path, "JPEG", 90));
     } else {
         path = e.pictures.filePath(QStringLiteral("sideways.jpg"));
         QFile f(path);
