@@ -1,5 +1,6 @@
 #include "editor/proposalframes.h"
 
+#include "forms/formsurface.h"
 #include "forms/picturebox.h"
 
 #include <QPainter>
@@ -13,16 +14,34 @@ ProposalFrames::ProposalFrames(PictureBox *canvas)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    if (auto *surface = qobject_cast<FormSurface *>(canvas->parentWidget()))
+        connect(surface, &FormSurface::fitChanged, this, [this]() {
+            if (m_showing)
+                place();
+        });
     hide();
+}
+
+void ProposalFrames::place()
+{
+    // Over the picture only, inside the canvas's border.
+    const QPoint origin = m_canvas->clientOrigin();
+    const QRectF picture(m_canvas->Left() + origin.x(), m_canvas->Top() + origin.y(), m_canvas->innerWidth(),
+                         m_canvas->innerHeight());
+    const auto *surface = qobject_cast<FormSurface *>(m_canvas->parentWidget());
+    if (!surface || surface->fit().isIdentity()) {
+        setGeometry(origin.x(), origin.y(), m_canvas->innerWidth(), m_canvas->innerHeight());
+        return;
+    }
+    // Where the scene shows the picture, in the canvas widget's own pixels.
+    setGeometry(surface->fit().windowRect(picture).translated(-m_canvas->pos()));
 }
 
 void ProposalFrames::showFrames(const std::array<QRect, 4> &parts)
 {
     m_parts = parts;
     m_showing = true;
-    // Over the picture only, inside the canvas's border.
-    const QPoint origin = m_canvas->clientOrigin();
-    setGeometry(origin.x(), origin.y(), m_canvas->innerWidth(), m_canvas->innerHeight());
+    place();
     raise();
     show();
     update();
@@ -42,7 +61,19 @@ void ProposalFrames::paintEvent(QPaintEvent *)
     QPen pen(QColor(255, 128, 0), 1, Qt::DashLine);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
+    const double scale = m_canvas->sceneScale();
+    if (scale == 1.0) {
+        for (const QRect &r : m_parts)
+            if (!r.isEmpty())
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+        return;
+    }
+    // The picture's pixels as the canvas paints them (its own widget scaled
+    // from its corner), so that each dash lies on the picture's edge pixels.
+    p.translate(-QPointF(pos()));
+    p.scale(scale, scale);
+    p.translate(QPointF(m_canvas->clientOrigin()));
     for (const QRect &r : m_parts)
         if (!r.isEmpty())
-            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.drawRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
 }

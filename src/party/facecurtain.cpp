@@ -4,9 +4,8 @@
 #include <QPainter>
 
 FaceCurtain::FaceCurtain(QWidget *surface)
-    : QWidget(surface)
+    : FormControl(QStringLiteral("FaceCurtain"), surface)
 {
-    setObjectName(QStringLiteral("FaceCurtain"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
 }
@@ -21,6 +20,7 @@ void FaceCurtain::cover(const QRect &face)
 void FaceCurtain::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    scalePainter(p);
     const QRect r = rect();
     // Velvet folds: dark and light red in turn across the width.
     QLinearGradient folds(r.topLeft(), r.topRight());

@@ -1,21 +1,41 @@
 #include "party/handoverscreen.h"
 
 #include "forms/fonts.h"
+#include "forms/formsurface.h"
 #include "party/partytexts.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 #include <cmath>
 
 using namespace PartyTexts;
 
-HandOverScreen::HandOverScreen(QWidget *surface)
-    : QWidget(surface)
+namespace {
+
+// The screen's measures at the game's own size, in game pixels.
+constexpr int Margin = 24;
+constexpr int HeadingGap = 12;
+constexpr int ButtonGap = 20;
+constexpr QSize StartSize(140, 44);
+
+int scaled(int pixels, double scale)
 {
-    setObjectName(QStringLiteral("HandOverScreen"));
+    return int(std::lround(pixels * scale));
+}
+
+}
+
+HandOverScreen::HandOverScreen(FormSurface *surface)
+    : FormControl(QStringLiteral("HandOverScreen"), surface)
+    , m_surface(surface)
+    , m_headingFont(Fonts::gameFont(20, true))
+    , m_hintFont(Fonts::gameFont(11, false))
+    , m_startFont(Fonts::gameFont(14, true))
+{
     // Over the whole game: nothing under it takes a click meanwhile.
     setAttribute(Qt::WA_NoMousePropagation);
     setAutoFillBackground(false);
@@ -24,19 +44,15 @@ HandOverScreen::HandOverScreen(QWidget *surface)
     m_heading->setObjectName(QStringLiteral("heading"));
     m_heading->setAlignment(Qt::AlignCenter);
     m_heading->setWordWrap(true);
-    m_heading->setFont(Fonts::gameFont(20, true));
     m_heading->setStyleSheet(QStringLiteral("color: white;"));
 
     m_hint = new QLabel(handOverHint(), this);
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->setWordWrap(true);
-    m_hint->setFont(Fonts::gameFont(11, false));
     m_hint->setStyleSheet(QStringLiteral("color: rgb(255, 230, 150);"));
 
     m_start = new QPushButton(handOverStart(), this);
     m_start->setObjectName(QStringLiteral("start"));
-    m_start->setFont(Fonts::gameFont(14, true));
-    m_start->setMinimumSize(140, 44);
     m_start->setDefault(true);
     m_start->setAutoDefault(true);
     connect(m_start, &QPushButton::clicked, this, [this]() {
@@ -44,16 +60,47 @@ HandOverScreen::HandOverScreen(QWidget *surface)
         emit started();
     });
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->addStretch(3);
-    layout->addWidget(m_heading);
-    layout->addSpacing(12);
-    layout->addWidget(m_hint);
-    layout->addSpacing(20);
-    layout->addWidget(m_start, 0, Qt::AlignHCenter);
-    layout->addStretch(4);
+    m_layout = new QVBoxLayout(this);
+    m_headingGap = new QSpacerItem(0, HeadingGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_buttonGap = new QSpacerItem(0, ButtonGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_layout->addStretch(3);
+    m_layout->addWidget(m_heading);
+    m_layout->addSpacerItem(m_headingGap);
+    m_layout->addWidget(m_hint);
+    m_layout->addSpacerItem(m_buttonGap);
+    m_layout->addWidget(m_start, 0, Qt::AlignHCenter);
+    m_layout->addStretch(4);
+    fitToScale();
     hide();
+}
+
+void HandOverScreen::sceneScaleChanged()
+{
+    fitToScale();
+}
+
+void HandOverScreen::fitToScale()
+{
+    // Called from the base's placing while this is still being built.
+    if (!m_layout)
+        return;
+    const double scale = sceneScale();
+    const auto font = [scale](QFont f) {
+        f.setPixelSize(scaled(f.pixelSize(), scale));
+        return f;
+    };
+    m_heading->setFont(font(m_headingFont));
+    m_hint->setFont(font(m_hintFont));
+    m_start->setFont(font(m_startFont));
+    m_start->setMinimumSize(scaled(StartSize.width(), scale), scaled(StartSize.height(), scale));
+    const int margin = scaled(Margin, scale);
+    m_layout->setContentsMargins(margin, margin, margin, margin);
+    m_headingGap->changeSize(0, scaled(HeadingGap, scale), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_buttonGap->changeSize(0, scaled(ButtonGap, scale), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // Laid out again now, not at the next turn of the event loop: the
+    // screen is never shown with its old measures at its new size.
+    m_layout->invalidate();
+    m_layout->activate();
 }
 
 QString HandOverScreen::heading() const
@@ -65,8 +112,8 @@ void HandOverScreen::showFor(const QString &player)
 {
     m_heading->setText(nextTurnHeading(player));
     setAccessibleName(m_heading->text());
-    if (QWidget *surface = parentWidget())
-        setGeometry(surface->rect());
+    // The scene, not the window: the letterbox beside it stays black.
+    setGeometry(QRect(QPoint(0, 0), m_surface->size()));
     show();
     raise();
     m_start->setFocus(Qt::OtherFocusReason);
@@ -74,16 +121,11 @@ void HandOverScreen::showFor(const QString &player)
     QAccessible::updateAccessibility(&event);
 }
 
-void HandOverScreen::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    update();
-}
-
 void HandOverScreen::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    scalePainter(p);
     const QRectF r = rect();
     // The party's colours: a deep green field inside a red and gold frame.
     p.fillRect(r, QColor(178, 20, 34));

@@ -6,9 +6,8 @@
 #include <QPainter>
 
 PartyBanner::PartyBanner(QWidget *surface)
-    : QWidget(surface)
+    : FormControl(QStringLiteral("PartyBanner"), surface)
 {
-    setObjectName(QStringLiteral("PartyBanner"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(Place);
     setFont(Fonts::gameFont(11, true));
@@ -31,6 +30,8 @@ void PartyBanner::setText(const QString &text)
 void PartyBanner::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // Drawn in the game's pixels; the text at the size it is shown.
+    scalePainter(p);
     const QRect r = rect();
     p.fillRect(r, QColor(178, 20, 34));
     p.setPen(QColor(255, 215, 0));

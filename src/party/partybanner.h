@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "forms/formcontrol.h"
 
 // The strip under the game's buttons that says, through a party, whose turn
 // it is and who plays next. Clicks and drops go through it to the window.
-class PartyBanner : public QWidget
+// A control of the scene, so that it keeps its place and size over the
+// scene at any window size.
+class PartyBanner : public FormControl
 {
     Q_OBJECT
 public:

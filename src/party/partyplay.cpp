@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 
 using namespace PartyTexts;
 
@@ -233,8 +234,10 @@ void PartyPlay::updateCurtain()
     }
     if (!m_curtain)
         m_curtain = new FaceCurtain(c.surface);
-    const QWidget *face = c.PicFace->isVisible() ? static_cast<QWidget *>(c.PicFace) : c.imgKao;
-    m_curtain->cover(face->geometry());
+    const FormControl *face = c.PicFace->isVisible() ? static_cast<FormControl *>(c.PicFace) : c.imgKao;
+    // The face's place in the game's pixels, where its widget sits at the
+    // game's own size.
+    m_curtain->cover(QRect(int(std::lround(face->Left())), int(std::lround(face->Top())), face->width(), face->height()));
 }
 
 HandOverScreen *PartyPlay::handOverScreen() const

@@ -317,14 +317,6 @@ int inkWidth(const QImage &shot, const QRect &button)
     return right < 0 ? 0 : right - left + 1;
 }
 
-// Resizes the window so that its client area below the menu bar has a size.
-[[nodiscard]] bool resizeClient(GameHarness &h, const QSize &client)
-{
-    const int menu = h.window->height() - h.c().surface->QWidget::height();
-    h.window->resize(client + QSize(0, menu));
-    return QTest::qWaitFor([&]() { return h.c().surface->QWidget::size() == client; }, 3000);
-}
-
 }
 
 void TestMainWindow::sceneScalesWithTheWindow_data()
@@ -346,7 +338,7 @@ void TestMainWindow::sceneScalesWithTheWindow()
     MainControls &c = h.c();
     const int inkAtOwnSize = inkWidth(c.surface->QWidget::grab().toImage(), c.cmdStart->geometry());
     QVERIFY(inkAtOwnSize > 10);
-    QVERIFY(resizeClient(h, client));
+    QVERIFY(h.resizeClient(client));
     const SceneFit fit = c.surface->fit();
     QCOMPARE(fit.scale, scale);
     QCOMPARE(fit.offset, SceneFit::fit(client, Scene).offset);
@@ -390,7 +382,7 @@ void TestMainWindow::perfectRoundScoresFullMarksAtAnySize()
     QVERIFY(h.toSelection());
     h.fake.ticks.autoStep = 101;
     MainControls &c = h.c();
-    QVERIFY(resizeClient(h, client));
+    QVERIFY(h.resizeClient(client));
     h.clickControl(c.cmdStart);
     h.clickControl(c.cmdRenshu);
     QCOMPARE(c.cmdRenshu->Caption(), GameTexts::CaptionBlind);
@@ -465,7 +457,7 @@ void TestMainWindow::addFaceDialogOpensOverAnEnlargedGame()
         QVERIFY((dialog->geometry().center() - screenMiddle).manhattanLength() <= 2);
     }
     // Enlarged and moved away from the middle: over the game's middle, at its own size.
-    QVERIFY(resizeClient(h, QSize(700, 600)));
+    QVERIFY(h.resizeClient(QSize(700, 600)));
     h.window->move(10, 10);
     QVERIFY(QTest::qWaitFor([&]() { return h.window->frameGeometry().topLeft() == QPoint(10, 10); }, 3000));
     const std::unique_ptr<Form2> dialog = Form2::load(h.fake.platform, h.session, h.window.get());

@@ -3,6 +3,7 @@
 #include "editor/editortexts.h"
 #include "editor/faceeditor.h"
 #include "editor/facerecord.h"
+#include "editor/proposalframes.h"
 #include "rules/checker.h"
 #include "rules/cutregion.h"
 #include "platform/writewhole.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cmath>
 
 using namespace EditorTexts;
 
@@ -66,6 +68,8 @@ private slots:
     void aRegisteredPhotoIsKnownAgain();
     void aDrawingIsCutByHand_data();
     void aDrawingIsCutByHand();
+    void proposalFramesFollowTheScaledScene_data();
+    void proposalFramesFollowTheScaledScene();
 };
 
 namespace {
@@ -1491,6 +1495,60 @@ void TestEditor::aDrawingIsCutByHand()
     e.cut(2, QPoint(80, 90), QPoint(120, 130));
     QVERIFY(e.parts().PartDone[2]);
     QCOMPARE(e.c().Label1->Caption(), PartCut);
+}
+
+void TestEditor::proposalFramesFollowTheScaledScene_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("own size") << QSize(477, 468);
+    QTest::newRow("twice, bars at the sides") << QSize(1154, 936);
+    QTest::newRow("full HD below the menu") << QSize(1920, 1050);
+    QTest::newRow("an odd scale, bars above and below") << QSize(1001, 1100);
+}
+
+void TestEditor::proposalFramesFollowTheScaledScene()
+{
+    QFETCH(QSize, client);
+    EditorHarness e;
+    QVERIFY(e.open());
+    QImage grey(200, 200, QImage::Format_RGB32);
+    grey.fill(QColor(200, 200, 200));
+    QVERIFY(e.loadAndSearch(e.picture(QStringLiteral("grey.bmp"), grey)));
+    PictureBox *canvas = e.c().PicFace;
+    auto *frames = canvas->findChild<ProposalFrames *>(QStringLiteral("ProposalFrames"));
+    QVERIFY(frames);
+    // Shown at the game's own size, then the window changes under them.
+    const std::array<QRect, 4> parts { QRect(40, 60, 40, 20), QRect(120, 60, 40, 20), QRect(80, 90, 40, 40),
+                                       QRect(50, 150, 100, 30) };
+    frames->showFrames(parts);
+    QVERIFY(e.h.resizeClient(client));
+    const SceneFit fit = e.c().surface->fit();
+    const QPoint border = canvas->clientOrigin();
+    const QRectF picture(canvas->Left() + border.x(), canvas->Top() + border.y(), canvas->innerWidth(),
+                         canvas->innerHeight());
+    QCOMPARE(frames->geometry().translated(canvas->pos()), fit.windowRect(picture));
+
+    // The dashes lie on each frame's edge pixels of the picture, as shown
+    // at the window's scale, and nowhere a pixel outside them.
+    const QImage shown = e.c().surface->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto orange = [&](double x, double y) {
+        const QPointF at = fit.toWindow(picture.topLeft() + QPointF(x, y));
+        const QColor c(shown.pixel(int(std::floor(at.x())), int(std::floor(at.y()))));
+        return c.red() > 220 && c.green() > 90 && c.green() < 170 && c.blue() < 60;
+    };
+    for (const QRect &r : parts) {
+        int onEdge = 0, beside = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            onEdge += orange(r.left() + 0.5, y + 0.5) + orange(r.right() + 0.5, y + 0.5);
+            beside += orange(r.left() - 0.5, y + 0.5) + orange(r.right() + 1.5, y + 0.5);
+            // Inside, clear of the top and bottom edges.
+            if (y > r.top() && y < r.bottom())
+                beside += orange(r.left() + 1.5, y + 0.5) + orange(r.right() - 1.5, y + 0.5);
+        }
+        // Dashes and gaps of about two to one.
+        QVERIFY2(onEdge >= r.height(), qPrintable(QStringLiteral("%1 of %2").arg(onEdge).arg(2 * r.height())));
+        QCOMPARE(beside, 0);
+    }
 }
 
 QTEST_MAIN(TestEditor)

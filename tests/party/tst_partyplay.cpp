@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -49,6 +50,8 @@ private slots:
     void shuffledTrayForEachPlayer();
     void curtainHidesTheFaceDuringBlindPlay_data();
     void curtainHidesTheFaceDuringBlindPlay();
+    void overlaysFollowTheScaledScene_data();
+    void overlaysFollowTheScaledScene();
 };
 
 namespace {
@@ -798,6 +801,107 @@ void TestPartyPlay::curtainHidesTheFaceDuringBlindPlay()
     QVERIFY(!party.curtain());
     QCOMPARE(int(h.game().state().Score), 100);
     QCOMPARE(int(party.party()->scores()[0].value_or(-1)), 100);
+}
+
+void TestPartyPlay::overlaysFollowTheScaledScene_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("own size") << QSize(477, 468);
+    QTest::newRow("twice, bars at the sides") << QSize(1154, 936);
+    QTest::newRow("full HD below the menu") << QSize(1920, 1050);
+    QTest::newRow("an odd scale, bars above and below") << QSize(1001, 1100);
+}
+
+void TestPartyPlay::overlaysFollowTheScaledScene()
+{
+    QFETCH(QSize, client);
+    GameHarness h;
+    QVERIFY(toParty(h));
+    MainControls &c = h.c();
+    PartyPlay &party = h.party();
+    QVERIFY(h.resizeClient(client));
+    const SceneFit fit = c.surface->fit();
+    const auto shown = [&](const QPointF &game) {
+        const QImage img = c.surface->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return QColor(img.pixel(fit.toWindow(game).toPoint()));
+    };
+    const QColor partyRed(178, 20, 34);
+
+    QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0, PartyOptions { false, true }));
+    PartyBanner *banner = party.banner();
+    QVERIFY(banner && banner->isVisible());
+    QCOMPARE(banner->geometry(), fit.windowRect(PartyBanner::Place));
+    // Painted at the scene's scale: its far corner is the banner's red too.
+    QCOMPARE(shown(QPointF(PartyBanner::Place.right() - 2, PartyBanner::Place.bottom() - 2)), partyRed);
+
+    // Blind, under the curtain: real drags in window pixels, released over
+    // the curtain, still land where the pointer says and score 100.
+    h.clickControl(c.cmdRenshu);
+    QCOMPARE(c.cmdRenshu->Caption(), GameTexts::CaptionBlind);
+    FaceCurtain *cover = party.curtain();
+    QVERIFY(cover);
+    const int frame = FaceCurtain::Frame;
+    const QRectF face(c.imgKao->Left(), c.imgKao->Top(), c.imgKao->Width(), c.imgKao->Height());
+    QCOMPARE(cover->geometry(), fit.windowRect(face.adjusted(frame, frame, -frame, -frame)));
+    const QColor fold = shown(face.bottomRight() - QPointF(frame + 2, frame + 2));
+    QVERIFY2(fold.red() > 100 && fold.green() < 60, qPrintable(fold.name()));
+    const std::array<QPointF, 4> corners = sampleTargets(1);
+    const auto parts = partsInPlay(h);
+    for (size_t i = 0; i < 4; ++i) {
+        const QPoint from(int(parts[i]->Left()) + int(parts[i]->Width()) / 2, int(parts[i]->Top()) + 10);
+        const QPoint to(int(corners[i].x()) + int(parts[i]->Width()) / 2, int(corners[i].y()) + int(parts[i]->Height()) / 2);
+        h.drag(from, to);
+    }
+    QCOMPARE(c.cmdStart->Caption(), GameTexts::CaptionUnveil);
+    h.clickControl(c.cmdStart);
+    QVERIFY(h.finishFlight());
+    QCOMPARE(int(h.game().state().Score), 100);
+
+    // The hand-over screen covers the scene, and only the scene.
+    h.clickControl(c.cmdMoitido);
+    HandOverScreen *screen = party.handOverScreen();
+    QVERIFY(screen);
+    const QRect scene(QPoint(0, 0), c.surface->size());
+    QCOMPARE(screen->geometry(), fit.windowRect(scene));
+    QCOMPARE(shown(QPointF(4, 4)), partyRed);
+    QCOMPARE(shown(QPointF(scene.right() - 4, scene.bottom() - 4)), partyRed);
+    if (fit.offset.x() > 0 || fit.offset.y() > 0) {
+        const QImage img = c.surface->QWidget::grab().toImage();
+        QCOMPARE(QColor(img.pixel(0, 0)), QColor(Qt::black));
+    }
+    // Its button and text keep their places in the scene, at its scale: as
+    // at the game's own size, the window's pixels divided by the scale (to a
+    // few pixels: a font's line height does not grow exactly with its size).
+    QPushButton *start = screen->startButton();
+    const QLabel *heading = screen->findChild<QLabel *>(QStringLiteral("heading"));
+    QVERIFY(heading);
+    const auto onSurface = [&](const QWidget *w) { return QRect(w->mapTo(c.surface, QPoint(0, 0)), w->size()); };
+    const QRect scaledButton = onSurface(start);
+    const QRect scaledHeading = onSurface(heading);
+    QVERIFY(h.resizeClient(c.surface->size()));
+    QCOMPARE(screen->geometry(), scene);
+    QCOMPARE(banner->geometry(), PartyBanner::Place);
+    const QRect ownButton = onSurface(start);
+    const QRect ownHeading = onSurface(heading);
+    const auto near = [&](const QRect &atScale, const QRect &own) {
+        const QRectF back((QPointF(atScale.topLeft()) - fit.offset) / fit.scale, QSizeF(atScale.size()) / fit.scale);
+        const bool near = qAbs(back.left() - own.left()) <= 5 && qAbs(back.top() - own.top()) <= 5
+            && qAbs(back.width() - own.width()) <= 5 && qAbs(back.height() - own.height()) <= 5;
+        return near ? QString() : QStringLiteral("%1, %2 %3 × %4 against %5, %6 %7 × %8")
+                                      .arg(back.left()).arg(back.top()).arg(back.width()).arg(back.height())
+                                      .arg(own.left()).arg(own.top()).arg(own.width()).arg(own.height());
+    };
+    QCOMPARE(near(scaledButton, ownButton), QString());
+    QCOMPARE(near(scaledHeading, ownHeading), QString());
+
+    // Back at the row's size, the screen follows, and its start button
+    // takes a click where the window shows it.
+    QVERIFY(h.resizeClient(client));
+    QCOMPARE(screen->geometry(), fit.windowRect(scene));
+    QCOMPARE(banner->geometry(), fit.windowRect(PartyBanner::Place));
+    QTest::mouseClick(h.handle(), Qt::LeftButton, {}, start->mapTo(h.window.get(), QPoint(start->width() / 2, start->height() / 2)));
+    QVERIFY(!party.handOverScreen());
+    QVERIFY(h.game().state().round.phase() == Round::Phase::Playing);
 }
 
 QTEST_MAIN(TestPartyPlay)

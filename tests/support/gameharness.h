@@ -77,6 +77,15 @@ struct GameHarness
         click(QPoint(int(control->Left() + control->Width() / 2), int(control->Top() + control->Height() / 2)));
     }
 
+    // Resizes the window so that its client area below the menu bar has a
+    // size; false when it never got there.
+    [[nodiscard]] bool resizeClient(const QSize &client)
+    {
+        const int menu = window->height() - c().surface->QWidget::height();
+        window->resize(client + QSize(0, menu));
+        return QTest::qWaitFor([&]() { return c().surface->QWidget::size() == client; }, 3000);
+    }
+
     // Title ticks until the title screen waits for its click.
     void runTitle()
     {
