@@ -27,7 +27,8 @@ HandOverScreen::HandOverScreen(QWidget *surface)
     m_heading->setFont(Fonts::gameFont(20, true));
     m_heading->setStyleSheet(QStringLiteral("color: white;"));
 
-    m_hint = new QLabel(handOverHint(), this);
+    m_hint = new QLabel(TextLines::laidOut(handOverHint()), this);
+    m_hint->setAccessibleName(handOverHint());
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->setWordWrap(true);
     m_hint->setFont(Fonts::gameFont(11, false));
@@ -58,13 +59,14 @@ HandOverScreen::HandOverScreen(QWidget *surface)
 
 QString HandOverScreen::heading() const
 {
-    return m_heading->text();
+    return accessibleName();
 }
 
 void HandOverScreen::showFor(const QString &player)
 {
-    m_heading->setText(nextTurnHeading(player));
-    setAccessibleName(m_heading->text());
+    m_heading->setText(TextLines::laidOut(nextTurnHeading(player)));
+    setAccessibleName(nextTurnHeading(player));
+    m_heading->setAccessibleName(accessibleName());
     if (QWidget *surface = parentWidget())
         setGeometry(surface->rect());
     show();
