@@ -524,7 +524,7 @@
     <name>GroupCard</name>
     <message>
         <source>みんなのカード</source>
-        <translation>Everyone's Card</translation>
+        <translation>Everyone&apos;s Card</translation>
     </message>
 </context>
 <context>
@@ -599,7 +599,7 @@
     <name>PartyPlay</name>
     <message>
         <source>次は %1さんの番です。</source>
-        <translation>Next it is %1's turn.</translation>
+        <translation>Next it is %1&apos;s turn.</translation>
     </message>
     <message>
         <source>「次の人へ」ボタンを押して、%1さんに交代して下さい。</source>
@@ -623,7 +623,7 @@
     </message>
     <message>
         <source>%1さん&#x3000;%2点&#x3000;▶&#x3000;結果発表へ</source>
-        <translation>%1　%2 points　▶　on to the results</translation>
+        <translation>%1&#x3000;%2 points&#x3000;▶&#x3000;on to the results</translation>
     </message>
 </context>
 <context>
@@ -823,6 +823,10 @@
         <source>同じ名前が２つあります。別の名前にして下さい。</source>
         <translation>Two names are the same. Please make them different.</translation>
     </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
 </context>
 <context>
     <name>RankingWindow</name>
@@ -836,11 +840,11 @@
     </message>
     <message>
         <source>みんなのカードを保存…</source>
-        <translation>Save Everyone's Card…</translation>
+        <translation>Save Everyone&apos;s Card…</translation>
     </message>
     <message>
         <source>みんなのカードをコピー</source>
-        <translation>Copy Everyone's Card</translation>
+        <translation>Copy Everyone&apos;s Card</translation>
     </message>
 </context>
 <context>

@@ -105,11 +105,14 @@ QImage GroupCard::render() const
 
         const QRect caption(tile.left(), tile.bottom() + 1, tile.width(), CaptionHeight);
         p.setPen(Ink);
+        // The name gives way to the score, which is wider in English.
+        const QFont scoreFont = Fonts::gameFont(16, true);
+        const int scoreRoom = std::max(70, QFontMetrics(scoreFont).horizontalAdvance(points(player.score)) + 8);
         p.setFont(Fonts::gameFont(12, true));
-        const QString name = QFontMetrics(p.font()).elidedText(player.name, Qt::ElideRight, tile.width() - 70);
+        const QString name = QFontMetrics(p.font()).elidedText(player.name, Qt::ElideRight, tile.width() - scoreRoom);
         p.drawText(caption.adjusted(2, 4, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, name);
         p.setPen(Berry);
-        p.setFont(Fonts::gameFont(16, true));
+        p.setFont(scoreFont);
         p.drawText(caption.adjusted(0, 4, -2, 0), Qt::AlignRight | Qt::AlignVCenter, points(player.score));
     }
 

@@ -46,7 +46,8 @@ HandOverScreen::HandOverScreen(FormSurface *surface)
     m_heading->setWordWrap(true);
     m_heading->setStyleSheet(QStringLiteral("color: white;"));
 
-    m_hint = new QLabel(handOverHint(), this);
+    m_hint = new QLabel(TextLines::laidOut(handOverHint()), this);
+    m_hint->setAccessibleName(handOverHint());
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->setWordWrap(true);
     m_hint->setStyleSheet(QStringLiteral("color: rgb(255, 230, 150);"));
@@ -105,13 +106,14 @@ void HandOverScreen::fitToScale()
 
 QString HandOverScreen::heading() const
 {
-    return m_heading->text();
+    return accessibleName();
 }
 
 void HandOverScreen::showFor(const QString &player)
 {
-    m_heading->setText(nextTurnHeading(player));
-    setAccessibleName(m_heading->text());
+    m_heading->setText(TextLines::laidOut(nextTurnHeading(player)));
+    setAccessibleName(nextTurnHeading(player));
+    m_heading->setAccessibleName(accessibleName());
     // The scene, not the window: the letterbox beside it stays black.
     setGeometry(QRect(QPoint(0, 0), m_surface->size()));
     show();

@@ -20,6 +20,7 @@
 #include "platform/messagebox.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "state/datafiles.h"
 #include "state/resultsfile.h"
 #include "state/savefailure.h"
 #include "state/session.h"
@@ -112,7 +113,8 @@ void PartyPlay::IDMParty_Click()
     }
     if (!canStart())
         return;
-    PartySetupDialog dialog(m.platform, PartyFaces::available(m.session), m.session.SelIndex / 2, c.Form1);
+    PartySetupDialog dialog(m.platform, PartyFaces::available(m.session), m.session.SelIndex / 2,
+                            m.session.dataPath(DataFiles::Help), c.Form1);
     if (dialog.exec() != QDialog::Accepted)
         return;
     start(dialog.names(), dialog.slot(), dialog.options());
@@ -358,7 +360,7 @@ void PartyPlay::finish()
     if (m_ranking)
         m_ranking->close();
     auto *window = new RankingWindow(m.platform, results->faceName, results->date, results->players,
-                                     results->best, c.Form1);
+                                     results->best, m.session.dataPath(DataFiles::Help), c.Form1);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &RankingWindow::cardRequested, this,
             [this, window](const RevealCard &card) { m_cards.showCard(card, window); });

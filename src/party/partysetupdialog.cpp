@@ -2,6 +2,7 @@
 
 #include "forms/picture.h"
 #include "party/partytexts.h"
+#include "platform/commondialog.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
 
@@ -20,15 +21,17 @@
 using namespace PartyTexts;
 
 PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFace> &faces, int preferredSlot,
-                                   QWidget *parent)
+                                   const QString &helpFile, QWidget *parent)
     : QDialog(parent)
     , m_platform(platform)
     , m_faces(faces)
+    , m_helpFile(helpFile)
 {
     setObjectName(QStringLiteral("PartySetupDialog"));
     setWindowTitle(SetupTitle);
 
-    auto *prompt = new QLabel(SetupPrompt, this);
+    auto *prompt = new QLabel(TextLines::laidOut(SetupPrompt), this);
+    prompt->setAccessibleName(SetupPrompt);
     prompt->setWordWrap(true);
 
     const QStringList lastNames = PartySettings::lastNames();
@@ -79,8 +82,13 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
     begin->setDefault(true);
     begin->setEnabled(!m_faces.empty());
     buttons->addButton(PartyTexts::Cancel, QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
+    m_help = buttons->addButton(PartyTexts::Help, QDialogButtonBox::HelpRole);
+    m_help->setObjectName(QStringLiteral("help"));
     connect(buttons, &QDialogButtonBox::accepted, this, &PartySetupDialog::tryAccept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The help opens beside the dialog, which stays open with what was typed.
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [this]() { m_platform.help.showTopic(this, m_helpFile, HelpTopic); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(prompt);

@@ -12,6 +12,7 @@ struct Platform;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 
 // Asks for the players' names, in the order they will play, the face the
 // party is played on and how hard the blind is. It starts from the last
@@ -20,8 +21,9 @@ class PartySetupDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // helpFile: the help that ヘルプ opens at the party's topic.
     PartySetupDialog(Platform &platform, const std::vector<PartyFace> &faces, int preferredSlot,
-                     QWidget *parent = nullptr);
+                     const QString &helpFile, QWidget *parent = nullptr);
 
     QLineEdit *nameBox(int row) const { return m_names[size_t(row)]; }
     QComboBox *faceBox() const { return m_face; }
@@ -33,6 +35,7 @@ public:
     // The chosen face's slot.
     int slot() const;
     PartyOptions options() const;
+    QPushButton *helpButton() const { return m_help; }
 
     // はじめる: accepts when the names will do, else says why and stays open.
     void tryAccept();
@@ -44,5 +47,7 @@ private:
     QComboBox *m_face = nullptr;
     QCheckBox *m_shuffledTray = nullptr;
     QCheckBox *m_curtain = nullptr;
+    QPushButton *m_help = nullptr;
+    QString m_helpFile;
     QStringList m_checked;
 };

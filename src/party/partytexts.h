@@ -63,6 +63,9 @@ inline QString curtainOption()
 }
 inline QString harderBlindHeading() { return QCoreApplication::translate("PartySetupDialog", "むずかしくする"); }
 inline TranslatedText Cancel { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "キャンセル") };
+inline TranslatedText Help { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "ヘルプ") };
+// The help's topic on parties: setting one up, turns and the results.
+inline constexpr int HelpTopic = 4;
 // The name check's verdicts (TooFewPlayers, TooManyPlayers, nameTooLong,
 // sameName) come with the rules, in rules/partynametexts.h.
 inline QString sampleFaceName(int n) { return QCoreApplication::translate("PartyTexts", "サンプルの顔%1").arg(n); }

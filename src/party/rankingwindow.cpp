@@ -3,6 +3,7 @@
 #include "forms/fonts.h"
 #include "party/cardfiles.h"
 #include "party/partytexts.h"
+#include "platform/commondialog.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
 #include "platform/savefilechooser.h"
@@ -52,7 +53,8 @@ std::vector<GroupCard::Player> groupPlayers(const std::vector<RankingWindow::Pla
 }
 
 RankingWindow::RankingWindow(Platform &platform, const QString &faceName, const QDateTime &date,
-                             const std::vector<Player> &players, const std::vector<Best> &best, QWidget *parent)
+                             const std::vector<Player> &players, const std::vector<Best> &best,
+                             const QString &helpFile, QWidget *parent)
     : QDialog(parent)
     , m_platform(platform)
     , m_faceName(faceName)
@@ -60,6 +62,7 @@ RankingWindow::RankingWindow(Platform &platform, const QString &faceName, const 
     , m_players(players)
     , m_best(best)
     , m_groupCard(GroupCard(faceName, date, groupPlayers(players)).render())
+    , m_helpFile(helpFile)
 {
     setObjectName(QStringLiteral("RankingWindow"));
     setWindowTitle(RankingTitle);
@@ -154,6 +157,11 @@ RankingWindow::RankingWindow(Platform &platform, const QString &faceName, const 
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
+    m_help = new QPushButton(PartyTexts::Help, this);
+    m_help->setObjectName(QStringLiteral("help"));
+    connect(m_help, &QPushButton::clicked, this,
+            [this]() { m_platform.help.showTopic(this, m_helpFile, HelpTopic); });
+
     auto *columns = new QHBoxLayout;
     columns->addWidget(scroll, 3);
     columns->addWidget(bestBox, 2, Qt::AlignTop);
@@ -162,6 +170,7 @@ RankingWindow::RankingWindow(Platform &platform, const QString &faceName, const 
     buttons->addWidget(m_copy);
     buttons->addStretch();
     buttons->addWidget(close);
+    buttons->addWidget(m_help);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(columns);
@@ -176,7 +185,14 @@ QString RankingWindow::bestWhen(int row) const
 
 QString RankingWindow::status() const
 {
-    return m_status->text();
+    return m_status->accessibleName();
+}
+
+void RankingWindow::setStatus(const QString &text)
+{
+    // A long folder breaks between phrases, never inside a word.
+    m_status->setText(TextLines::laidOut(text));
+    m_status->setAccessibleName(text);
 }
 
 void RankingWindow::saveGroupCard()
@@ -189,17 +205,17 @@ void RankingWindow::saveGroupCard()
     QString savedAs;
     QString error;
     if (!CardFiles::savePng(m_groupCard, *chosen, &savedAs, &error)) {
-        m_status->clear();
+        setStatus(QString());
         m_platform.messageBox.show(this, lines(SaveFailed, savedAs, error), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    m_status->setText(saved(savedAs));
+    setStatus(saved(savedAs));
 }
 
 void RankingWindow::copyGroupCard()
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard()) {
         clipboard->setImage(m_groupCard);
-        m_status->setText(Copied);
+        setStatus(Copied);
     }
 }

@@ -34,8 +34,10 @@ public:
         bool tonight; // set tonight, at this party
     };
 
+    // helpFile: the help that ヘルプ opens at the party's topic.
     RankingWindow(Platform &platform, const QString &faceName, const QDateTime &date,
-                  const std::vector<Player> &players, const std::vector<Best> &best, QWidget *parent = nullptr);
+                  const std::vector<Player> &players, const std::vector<Best> &best, const QString &helpFile,
+                  QWidget *parent = nullptr);
 
     const std::vector<Player> &players() const { return m_players; }
     const std::vector<Best> &best() const { return m_best; }
@@ -53,12 +55,15 @@ public:
     QString status() const;
     QPushButton *saveButton() const { return m_save; }
     QPushButton *copyButton() const { return m_copy; }
+    QPushButton *helpButton() const { return m_help; }
 
 signals:
     // A card picture was clicked: its card is to be shown.
     void cardRequested(const RevealCard &card);
 
 private:
+    void setStatus(const QString &text);
+
     Platform &m_platform;
     QString m_faceName;
     QDateTime m_date;
@@ -70,4 +75,6 @@ private:
     QLabel *m_status = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_copy = nullptr;
+    QPushButton *m_help = nullptr;
+    QString m_helpFile;
 };

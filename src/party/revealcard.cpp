@@ -183,6 +183,16 @@ QImage RevealCard::render() const
         if (i < 4)
             p.fillRect(QRect(x, y + h / 2 - 6, 12, 12), colours[i]);
         p.setPen(i == 5 ? Berry : Ink);
+        // A heading and its figure that would meet (English: "Score" and
+        // "100 points") get a smaller font until a gap shows between them.
+        for (QFont font = p.font(); font.pixelSize() > 10; font.setPixelSize(font.pixelSize() - 1)) {
+            const QFontMetrics fm(font);
+            if (18 + fm.horizontalAdvance(rows[i].first) + fm.horizontalAdvance(QLatin1Char(' '))
+                    + fm.horizontalAdvance(rows[i].second) <= ColumnWidth) {
+                p.setFont(font);
+                break;
+            }
+        }
         p.drawText(QRect(x + 18, y, ColumnWidth - 18, h), Qt::AlignLeft | Qt::AlignVCenter, rows[i].first);
         p.drawText(QRect(x, y, ColumnWidth, h), Qt::AlignRight | Qt::AlignVCenter, rows[i].second);
         y += h;

@@ -160,6 +160,16 @@ QStringList fixedAndComposedTexts()
         << PartyTexts::resultsNotSaved(QStringLiteral("/x/results.json"), SaveFailure::reason(WholeFile::Failure::NoSpace))
         << CatalogueResult::quoteInField(1).message << CatalogueResult::notEncodable(1, QStringLiteral("😀"), {}).message
         << CatalogueResult::locked({}, {}, true).message << CatalogueResult::changedOnDisk({}).message;
+    // The party's windows: the set-up dialog, the hand-over screen and the
+    // ranking with its group card.
+    all << PartyTexts::harderBlindHeading() << PartyTexts::shuffledTrayOption() << PartyTexts::curtainOption()
+        << PartyTexts::nextTurnHeading(name) << PartyTexts::handOverHint() << PartyTexts::handOverStart()
+        << PartyTexts::lastPlayerText() << PartyTexts::lastPlayerBanner(name, 87) << PartyTexts::scoredBanner(name, 87)
+        << PartyTexts::rankingHeading(name) << PartyTexts::clickToEnlarge() << PartyTexts::saveGroupCard()
+        << PartyTexts::copyGroupCard() << PartyTexts::groupCardTitle() << PartyTexts::playerLabel(8)
+        << PartyTexts::saved(QStringLiteral("/home/santa/ピクチャ/みんなのカード 2026-12-24.png"))
+        << PartyTexts::resultsSetAside(QStringLiteral("/x/results.json.broken"))
+        << PartyTexts::resultsUnreadable(QStringLiteral("/x/results.json"));
     return all;
 }
 

@@ -383,7 +383,7 @@ void TestCard::rankingOffersReadableCardsAndTheGroupCard()
     std::vector<RankingWindow::Player> players;
     for (const GroupCard::Player &p : flatPlayers(3))
         players.push_back({ p.place, p.name, p.score, p.card });
-    RankingWindow ranking(h.fake.platform, QStringLiteral("サンプルの顔1"), date, players, {});
+    RankingWindow ranking(h.fake.platform, QStringLiteral("サンプルの顔1"), date, players, {}, QString());
 
     // Each card's picture is big enough to read, and says it opens.
     for (int i = 0; i < 3; ++i) {

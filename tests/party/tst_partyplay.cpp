@@ -14,6 +14,7 @@
 #include "party/rankingwindow.h"
 #include "party/revealcards.h"
 #include "party/revealcardwindow.h"
+#include "state/datafiles.h"
 #include "state/resultsfile.h"
 #include "party/partyfaces.h"
 
@@ -47,6 +48,7 @@ private slots:
     void endingAtTheHandOverScreenLeavesTheSelection();
     void endingAfterTheLastFlightShowsTheRanking();
     void setupRemembersNamesAndOptions();
+    void helpOpensThePartyTopic();
     void shuffledTrayForEachPlayer();
     void curtainHidesTheFaceDuringBlindPlay_data();
     void curtainHidesTheFaceDuringBlindPlay();
@@ -641,7 +643,7 @@ void TestPartyPlay::setupRemembersNamesAndOptions()
 
     // The first party ever: empty rows, and the plain blind.
     {
-        PartySetupDialog dialog(h.fake.platform, faces, 0);
+        PartySetupDialog dialog(h.fake.platform, faces, 0, QString());
         for (int i = 0; i < PartyRules::MaxPlayers; ++i)
             QCOMPARE(dialog.nameBox(i)->text(), QString());
         QVERIFY(!dialog.shuffledTrayBox()->isChecked());
@@ -656,7 +658,7 @@ void TestPartyPlay::setupRemembersNamesAndOptions()
     // The next one starts from the last: the names in turn order, the
     // options as they were left.
     {
-        PartySetupDialog dialog(h.fake.platform, faces, 0);
+        PartySetupDialog dialog(h.fake.platform, faces, 0, QString());
         QCOMPARE(dialog.nameBox(0)->text(), QStringLiteral("はなこ"));
         QCOMPARE(dialog.nameBox(1)->text(), QStringLiteral("たろう"));
         QCOMPARE(dialog.nameBox(2)->text(), QString());
@@ -676,8 +678,45 @@ void TestPartyPlay::setupRemembersNamesAndOptions()
     for (int i = 0; i < 12; ++i)
         many << QStringLiteral("p%1").arg(i);
     PartySettings::setLastNames(many);
-    PartySetupDialog dialog(h.fake.platform, faces, 0);
+    PartySetupDialog dialog(h.fake.platform, faces, 0, QString());
     QCOMPARE(dialog.nameBox(PartyRules::MaxPlayers - 1)->text(), QStringLiteral("p7"));
+}
+
+void TestPartyPlay::helpOpensThePartyTopic()
+{
+    GameHarness h;
+    QVERIFY(toParty(h));
+    MainControls &c = h.c();
+    const std::pair<QString, int> partyTopic { h.session.dataPath(DataFiles::Help), HelpTopic };
+
+    // ヘルプ in the set-up dialog: the party's topic, and the dialog stays
+    // open with the names typed so far.
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&]() {
+        auto *dialog = qobject_cast<PartySetupDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        dialog->nameBox(0)->setText(QStringLiteral("あかり"));
+        QTest::mouseClick(dialog->helpButton(), Qt::LeftButton);
+        stayedOpen = dialog->isVisible() && dialog->nameBox(0)->text() == QStringLiteral("あかり");
+        dialog->reject();
+    });
+    refreshMenu(h);
+    c.IDMParty->trigger();
+    QVERIFY(stayedOpen);
+    QCOMPARE(h.fake.help.shown, (std::vector { partyTopic }));
+    QVERIFY(!h.party().party());
+
+    // ヘルプ in the ranking: the same topic, which tells of the results.
+    QVERIFY(playTwo(h, 10, 20));
+    RankingWindow *ranking = h.party().ranking();
+    QVERIFY(ranking);
+    QTest::mouseClick(ranking->helpButton(), Qt::LeftButton);
+    QCOMPARE(h.fake.help.shown, (std::vector { partyTopic, partyTopic }));
+    QVERIFY(ranking->isVisible());
 }
 
 void TestPartyPlay::shuffledTrayForEachPlayer()

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QListView>
 #include <QPointer>
 #include <QTimer>
 
@@ -31,6 +33,7 @@ private slots:
     void displayProbeSeesLiveXServer();
     void fileOpenFiltersAreExact();
     void fileOpenCancelKeepsLastChoice();
+    void fileDialogListsUpperCaseExtensions();
     void helpFileHasBothTopics();
     void lastFolderIsRememberedPerKind();
     void helpWindowOutlivesItsFirstCaller();
@@ -203,6 +206,66 @@ void TestPlatform::fileOpenCancelKeepsLastChoice()
     CommonDialog other(chooser, help);
     other.ShowOpen(nullptr);
     QCOMPARE(other.FileName, QString());
+}
+
+// Cameras name their photos PHOTO.JPG; the real dialog, under the game's
+// filters, lists them as it lists face.png.
+void TestPlatform::fileDialogListsUpperCaseExtensions()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    for (const char *name : { "PHOTO.JPG", "FACE.BMP", "Shot.Jpeg", "face.png", "ANIM.GIF", "SNOW.WEBP", "notes.txt",
+                              "TXT.JPG.txt" }) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    RecentFolders::remember(RecentFolders::Pictures, dir.filePath(QStringLiteral("face.png")));
+
+    const QStringList filters = CommonDialog::nameFilters(CommonDialog::pictureFilter(CommonDialog::Kinds::WithPhotos));
+    QMap<QString, QStringList> listed;
+    QTimer::singleShot(0, [&]() {
+        QFileDialog *dialog = nullptr;
+        (void)QTest::qWaitFor([&]() {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && qobject_cast<QFileDialog *>(w))
+                    dialog = static_cast<QFileDialog *>(w);
+            return dialog != nullptr;
+        });
+        if (!dialog)
+            return;
+        auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+        if (!view)
+            return dialog->reject();
+        const auto shown = [&]() {
+            QStringList names;
+            const QAbstractItemModel *model = view->model();
+            for (int i = 0; i < model->rowCount(view->rootIndex()); ++i)
+                names << model->index(i, 0, view->rootIndex()).data().toString();
+            names.sort(Qt::CaseInsensitive);
+            return names;
+        };
+        for (const QString &filter : filters) {
+            dialog->selectNameFilter(filter);
+            // The folder is read in the background; a filter that lists
+            // nothing of it (wrongly) is seen once the wait runs out.
+            if (!QTest::qWaitFor([&]() { return !shown().isEmpty(); }, 3000))
+                continue;
+            QTest::qWait(100);
+            listed[filter] = shown();
+        }
+        dialog->reject();
+    });
+    QtFileChooser chooser;
+    const std::optional<QString> chosen = chooser.chooseFile(nullptr, filters);
+    QStandardPaths::setTestModeEnabled(false);
+
+    QCOMPARE(listed.value(filters.first()),
+             (QStringList { "ANIM.GIF", "FACE.BMP", "face.png", "PHOTO.JPG", "Shot.Jpeg", "SNOW.WEBP" }));
+    const QString jpeg = filters.filter(QStringLiteral("*.jpeg")).last();
+    QCOMPARE(listed.value(jpeg), (QStringList { "PHOTO.JPG", "Shot.Jpeg" }));
+    const QString bitmap = filters.filter(QStringLiteral("*.bmp")).last();
+    QCOMPARE(listed.value(bitmap), (QStringList { "FACE.BMP" }));
+    QVERIFY(!chosen);
 }
 
 void TestPlatform::helpFileHasBothTopics()
