@@ -4,6 +4,7 @@
 // play it through practice, blind play and the unveiling. The game runs from
 // a copy of its folder, which becomes the application folder it writes to.
 
+#include "support/editorscreen.h"
 #include "support/gamedriver.h"
 
 #include <QFile>
@@ -64,31 +65,9 @@ const Cut Cuts[4] = { { { 40, 60 }, { 80, 80 }, { 40, 60, 40, 20 } },
                       { { 120, 130 }, { 80, 90 }, { 80, 90, 40, 40 } },
                       { { 50, 150 }, { 150, 180 }, { 50, 150, 100, 30 } } };
 
-// The editor's buttons are pink; an enabled one has a black caption.
-bool editorButtonEnabled(const QImage &img, const QPoint &centre)
-{
-    if (QColor(img.pixel(centre + QPoint(-30, -13))) != QColor(255, 128, 128))
-        return false;
-    for (int y = -12; y <= 12; ++y)
-        for (int x = -30; x <= 30; ++x)
-            if (QColor(img.pixel(centre + QPoint(x, y))) == QColor(0, 0, 0))
-                return true;
-    return false;
-}
-
-bool shows(const QImage &screen, const QImage &picture, const QPoint &at)
-{
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if ((screen.pixel(at.x() + x, at.y() + y) & 0xffffff) != (picture.pixel(x, y) & 0xffffff))
-                return false;
-    return true;
-}
-
-QImage readBmp(const QString &path)
-{
-    return QImage(path, "BMP").convertToFormat(QImage::Format_RGB32);
-}
+using EditorScreen::readBmp;
+using EditorScreen::shows;
+constexpr auto editorButtonEnabled = EditorScreen::buttonEnabled;
 
 }
 

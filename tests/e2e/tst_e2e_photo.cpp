@@ -3,6 +3,7 @@
 // one click with おまかせ, named and registered, then found with 顔選択 and
 // played blind to a perfect score.
 
+#include "support/editorscreen.h"
 #include "support/gamedriver.h"
 
 #include <QFile>
@@ -45,30 +46,9 @@ const QPoint HomePositions[4] = { { 304, 40 }, { 394, 40 }, { 352, 128 }, { 344,
 const QPoint Canvas(18, 10);
 const QRect ScoreArea(380, 326, 97, 42);
 
-bool editorButtonEnabled(const QImage &img, const QPoint &centre)
-{
-    if (QColor(img.pixel(centre + QPoint(-30, -13))) != QColor(255, 128, 128))
-        return false;
-    for (int y = -12; y <= 12; ++y)
-        for (int x = -30; x <= 30; ++x)
-            if (QColor(img.pixel(centre + QPoint(x, y))) == QColor(0, 0, 0))
-                return true;
-    return false;
-}
-
-bool shows(const QImage &screen, const QImage &picture, const QPoint &at)
-{
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if ((screen.pixel(at.x() + x, at.y() + y) & 0xffffff) != (picture.pixel(x, y) & 0xffffff))
-                return false;
-    return true;
-}
-
-QImage readBmp(const QString &path)
-{
-    return QImage(path, "BMP").convertToFormat(QImage::Format_RGB32);
-}
+using EditorScreen::readBmp;
+using EditorScreen::shows;
+constexpr auto editorButtonEnabled = EditorScreen::buttonEnabled;
 
 int litPixels(const QImage &mask)
 {
