@@ -26,13 +26,10 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QStringList>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <array>
-#include <mutex>
 
 using namespace EditorTexts;
 
@@ -47,19 +44,6 @@ size_t at(int i)
 }
 
 }
-
-struct FaceEditor::LazyFinder
-{
-    explicit LazyFinder(const QString &folder) : folder(folder) { }
-    const FaceFinder &get()
-    {
-        std::call_once(once, [this]() { finder = std::make_unique<FaceFinder>(folder); });
-        return *finder;
-    }
-    const QString folder;
-    std::once_flag once;
-    std::unique_ptr<FaceFinder> finder;
-};
 
 FaceEditor::FaceEditor(const EditorControls &controls, Platform &platform, Session &session, QObject *parent)
     : QObject(parent)
@@ -577,156 +561,4 @@ void FaceEditor::registerFace()
     showSelectionControls();
     emit faceCreated();
     emit closed();
-}
-
-void FaceEditor::setCascadeFolder(const QString &folder)
-{
-    m_cascadeFolder = folder;
-    m_finder = std::make_shared<LazyFinder>(folder);
-}
-
-bool FaceEditor::partsCanBeFound() const
-{
-    // Checked without reading them: reading waits for the first search.
-    return FaceFinder::cascadesPresent(m_cascadeFolder);
-}
-
-void FaceEditor::forgetProposals()
-{
-    m_proposals = PartProposals();
-    m_frames->clear();
-    if (c.cmdOmakase)
-        c.cmdOmakase->setVisible(false);
-}
-
-void FaceEditor::dropSearch()
-{
-    ++m_search;
-    if (m_searching)
-        QApplication::restoreOverrideCursor();
-    m_searching = false;
-    m_fitting = false;
-}
-
-void FaceEditor::startSearch(const QImage &picture, const QString &fittedPath, const QString &photoPath)
-{
-    const bool fit = !fittedPath.isEmpty();
-    // A picture shown as it is needs no search when nothing can be found.
-    if (!fit && !partsCanBeFound())
-        return;
-    dropSearch();
-    const int search = m_search;
-    m_searching = true;
-    m_fitting = fit;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    const std::shared_ptr<LazyFinder> finder = m_finder;
-    const bool findParts = partsCanBeFound();
-    auto *watcher = new QFutureWatcher<SearchOutcome>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, search, fittedPath]() {
-        watcher->deleteLater();
-        searchDone(search, fittedPath, watcher->result());
-    });
-    watcher->setFuture(QtConcurrent::run([finder, given = picture, photoPath, fit, findParts]() {
-        SearchOutcome outcome;
-        // A photo not decoded yet is read no larger than fitting needs; a
-        // photo that cannot be read gives no canvas, which the outcome's
-        // handler reports.
-        const QImage picture
-            = given.isNull() ? Picture::loadWithin(photoPath, PhotoFit::DecodeSide).value_or(QImage()) : given;
-        if (picture.isNull())
-            return outcome;
-        const FaceFinder *finding = findParts ? &finder->get() : nullptr;
-        if (!fit) {
-            outcome.canvas = picture;
-            if (finding)
-                outcome.proposals = finding->findParts(picture);
-            return outcome;
-        }
-        const std::optional<QRect> face = finding ? finding->findFace(picture) : std::nullopt;
-        outcome.canvas = PhotoFit::fit(picture, face);
-        // The face found in the photo is where the fitted picture shows it.
-        if (face)
-            outcome.proposals = finding->findParts(outcome.canvas,
-                                                   PhotoFit::faceInFitted(picture.size(), *face, outcome.canvas.size()));
-        else if (finding)
-            outcome.proposals = finding->findParts(outcome.canvas);
-        return outcome;
-    }));
-}
-
-void FaceEditor::searchDone(int search, const QString &fittedPath, const SearchOutcome &outcome)
-{
-    // A later load, a cancel or a registration has overtaken this search.
-    if (search != m_search)
-        return;
-    const bool fitted = m_fitting;
-    dropSearch();
-    if (!isOpen()) {
-        emit searchFinished();
-        return;
-    }
-    if (fitted) {
-        m_fittedBytes = FaceRecord::bmpBytes(outcome.canvas);
-        if (outcome.canvas.isNull() || m_fittedBytes.isEmpty()) {
-            m_fittedBytes.clear();
-            showFailure();
-            emit searchFinished();
-            return;
-        }
-        m_fittedPath = fittedPath;
-        m_session.run.CreatedSourcePath = fittedPath;
-        c.PicFace->setPicture(outcome.canvas);
-        say(ChoosePart);
-    }
-    m_proposals = outcome.proposals;
-    if (!partsCanBeFound()) {
-        emit searchFinished();
-        return;
-    }
-    if (m_proposals.found()) {
-        m_frames->showFrames(m_proposals.parts);
-        if (c.cmdOmakase) {
-            c.cmdOmakase->setVisible(true);
-            c.cmdOmakase->setEnabled(true);
-        }
-    } else if (m_said == ChoosePart) {
-        // Only while the load's guidance is still what the label says.
-        say(lines(ChoosePart, NoFaceFound));
-    }
-    emit searchFinished();
-}
-
-void FaceEditor::cmdOmakase_Click()
-{
-    if (!isOpen() || m_fitting || !m_proposals.found() || m_session.run.CreatedSourcePath.isEmpty())
-        return;
-    // Exactly the player's four cuts: a part button, a press at one corner,
-    // a drag to the other, a release.
-    const std::array<QRect, 4> parts = m_proposals.parts;
-    for (int p = 0; p < 4; ++p) {
-        const QRect &r = parts[at(p)];
-        Command1_Click(p);
-        PicFace_MouseDown(Qt::LeftButton, r.left(), r.top());
-        PicFace_MouseMove(Qt::LeftButton, r.left() + r.width(), r.top() + r.height());
-        PicFace_MouseUp(Qt::LeftButton, r.left() + r.width(), r.top() + r.height());
-    }
-    m_frames->clear();
-}
-
-bool FaceEditor::keepFittedPicture(bool *made)
-{
-    *made = false;
-    if (m_fittedPath.isEmpty() || m_session.run.CreatedSourcePath != m_fittedPath)
-        return true;
-    // The same photo fitted before: the same bytes are there already.
-    if (QFileInfo(m_fittedPath).isFile())
-        return true;
-    const WholeFile::WriteResult saved = WholeFile::writeWhole(m_fittedPath, m_fittedBytes);
-    if (!saved.ok()) {
-        qWarning().noquote() << QStringLiteral("%1 cannot be written (%2)").arg(saved.path, saved.detail);
-        showMessage(lines(RegistrationFailed, PictureNotSaved, SaveFailure::reason(saved.failure)));
-        return false;
-    }
-    *made = true;
-    return true;
 }
