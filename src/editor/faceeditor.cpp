@@ -285,12 +285,14 @@ void FaceEditor::loadPicture()
         // The fitted picture is named after the photo's bytes: the same
         // photo, wherever it lies now, is the face registered from it.
         QFile file(AppFolderPaths::resolveIgnoringCase(run.CreatedSourcePath));
-        if (!file.open(QIODevice::ReadOnly)) {
+        const std::optional<QString> key
+            = file.open(QIODevice::ReadOnly) ? PhotoFit::contentKey(file) : std::nullopt;
+        file.close();
+        if (!key) {
             showFailure();
             return;
         }
-        const QString fitted = PhotoFit::fittedPath(m_session.AppFolder(), PhotoFit::contentKey(file.readAll()));
-        file.close();
+        const QString fitted = PhotoFit::fittedPath(m_session.AppFolder(), *key);
         if (m_session.catalogue.rowWithSource(fitted) != 0) {
             run.CreatedSourcePath = previous;
             showMessage(AlreadyRegistered);

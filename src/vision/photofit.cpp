@@ -44,9 +44,13 @@ QRect faceInFitted(QSize photo, const QRect &face, QSize fitted)
         & QRect(QPoint(0, 0), fitted);
 }
 
-QString contentKey(const QByteArray &fileBytes)
+std::optional<QString> contentKey(QIODevice &file)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(fileBytes, QCryptographicHash::Sha256).toHex().left(16));
+    // Read in pieces: a photo of any size is named without holding it whole.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return std::nullopt;
+    return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
 QString fittedPath(const QString &appFolder, const QString &key)

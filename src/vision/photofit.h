@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -35,7 +35,8 @@ QRect faceInFitted(QSize photo, const QRect &face, QSize fitted);
 // What names the fitted picture of a photo: a digest of the photo's file
 // bytes, so the same photo gives the same name wherever it lies and under
 // whatever name.
-QString contentKey(const QByteArray &fileBytes);
+// Nothing when the file cannot be read to its end.
+std::optional<QString> contentKey(QIODevice &file);
 
 // Where the fitted picture of the photo with that key is kept.
 QString fittedPath(const QString &appFolder, const QString &key);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QBuffer>
 #include <QTest>
 
 #include <array>
@@ -175,10 +176,16 @@ void TestVision::fitKeepsTheFaceWithinTheCanvas()
 
 void TestVision::theSamePhotoGivesTheSameName()
 {
+    const auto contentKey = [](QByteArray bytes) {
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        return PhotoFit::contentKey(file).value_or(QString());
+    };
     const QByteArray photo("a photo's bytes");
-    const QString key = PhotoFit::contentKey(photo);
-    QCOMPARE(PhotoFit::contentKey(QByteArray(photo)), key);
-    QVERIFY(PhotoFit::contentKey(photo + '.') != key);
+    const QString key = contentKey(photo);
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(contentKey(QByteArray(photo)), key);
+    QVERIFY(contentKey(photo + '.') != key);
     QCOMPARE(PhotoFit::fittedPath(QStringLiteral("/game"), key), QStringLiteral("/game/写真-") + key + ".bmp");
 }
 
