@@ -58,8 +58,9 @@ void FaceEditor::setCascadeFolder(const QString &folder)
 
 bool FaceEditor::partsCanBeFound() const
 {
-    // Checked without reading them: reading waits for the first search.
-    return FaceFinder::cascadesPresent(m_cascadeFolder);
+    // Checked without reading or opening them: that waits for the first
+    // search.
+    return FaceFinder::installed() && FaceFinder::cascadesPresent(m_cascadeFolder);
 }
 
 void FaceEditor::forgetProposals()

@@ -1,76 +1,45 @@
 #include "vision/facefinder.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 
-#include <opencv2/imgproc.hpp>
-#include <opencv2/objdetect.hpp>
-
-#include <algorithm>
-#include <cmath>
+#include <cstdio>
 #include <mutex>
-#include <vector>
 
 namespace {
 
-// Faces are looked for in a picture no larger than this on its longer side.
-constexpr int SearchSide = 640;
-// The parts are looked for in the face scaled to this width: the eye and
-// mouth cascades work best on features a few dozen pixels wide.
-constexpr int PartSearchWidth = 300;
-
-QRect toQRect(const cv::Rect &r)
+QString modulePath()
 {
-    return QRect(r.x, r.y, r.width, r.height);
+    return QCoreApplication::instance() ? FaceFinder::modulePathFor(QCoreApplication::applicationDirPath())
+                                        : QString();
 }
 
-// A grey copy of the picture, scaled so that its longer side is at most
-// `side`; *scale says how many picture pixels one of its pixels spans.
-cv::Mat greyForSearch(const QImage &picture, int side, double *scale)
+// Opened once for the whole run, by the first finder made.
+MakeFaceSearch openModule()
 {
-    QImage source = picture;
-    const int longer = std::max(picture.width(), picture.height());
-    // A cheap first step for a camera's photo: the area filter below then
-    // has a quarter of the pixels or fewer to average.
-    if (longer > 2 * side)
-        source = picture.scaled(picture.size() * (2.0 * side / longer), Qt::KeepAspectRatio, Qt::FastTransformation);
-    const QImage grey = source.convertToFormat(QImage::Format_Grayscale8);
-    const cv::Mat wrapped(grey.height(), grey.width(), CV_8UC1, const_cast<uchar *>(grey.constBits()),
-                          static_cast<size_t>(grey.bytesPerLine()));
-    cv::Mat out;
-    const int greyLonger = std::max(grey.width(), grey.height());
-    if (greyLonger > side) {
-        const double f = double(side) / greyLonger;
-        cv::resize(wrapped, out, cv::Size(), f, f, cv::INTER_AREA);
-    } else {
-        out = wrapped.clone();
-    }
-    *scale = double(picture.width()) / out.cols;
-    cv::equalizeHist(out, out);
-    return out;
-}
-
-QRect scaled(const QRect &r, double f, QPoint offset = QPoint())
-{
-    return QRect(offset.x() + qRound(r.x() * f), offset.y() + qRound(r.y() * f), qRound(r.width() * f),
-                 qRound(r.height() * f));
-}
-
-QRect centredBox(QPointF centre, double w, double h)
-{
-    return QRect(qRound(centre.x() - w / 2), qRound(centre.y() - h / 2), qMax(3, qRound(w)), qMax(3, qRound(h)));
+    static std::once_flag once;
+    static MakeFaceSearch make = nullptr;
+    std::call_once(once, []() {
+        static QLibrary module;
+        const QString path = modulePath();
+        if (path.isEmpty())
+            return;
+        module.setFileName(path);
+        if (!module.load()) {
+            std::fprintf(stderr, "voduz: the face finder could not be opened: %s\n",
+                         qPrintable(module.errorString()));
+            return;
+        }
+        make = reinterpret_cast<MakeFaceSearch>(module.resolve(MakeFaceSearchSymbol));
+        if (!make)
+            std::fprintf(stderr, "voduz: %s is not the game's face finder\n", qPrintable(module.fileName()));
+    });
+    return make;
 }
 
 }
-
-struct FaceFinder::Cascades
-{
-    cv::CascadeClassifier face;
-    cv::CascadeClassifier eye;
-    cv::CascadeClassifier mouth;
-    bool ready = false;
-    // A cascade classifier is not safe to use from two threads at once.
-    std::mutex busy;
-};
 
 QString FaceFinder::systemCascadeFolder()
 {
@@ -83,190 +52,42 @@ bool FaceFinder::cascadesPresent(const QString &folder)
         && QFileInfo(folder + QStringLiteral("/haarcascade_eye.xml")).isFile();
 }
 
-FaceFinder::FaceFinder(const QString &folder)
-    : m(std::make_unique<Cascades>())
+QString FaceFinder::modulePathFor(const QString &programFolder)
 {
-    auto load = [&](cv::CascadeClassifier &cascade, const char *name) {
-        const QString path = folder + QLatin1Char('/') + QLatin1String(name);
-        if (!QFileInfo(path).isFile())
-            return false;
-        try {
-            return cascade.load(path.toStdString()) && !cascade.empty();
-        } catch (const cv::Exception &) {
-            // A damaged cascade file is as good as none.
-            return false;
-        }
-    };
-    m->ready = load(m->face, "haarcascade_frontalface_default.xml") && load(m->eye, "haarcascade_eye.xml");
-    // Without the smile cascade the mouth is placed from the face.
-    load(m->mouth, "haarcascade_smile.xml");
+    const QString name = QStringLiteral(VODUZ_FACESEARCH_MODULE_NAME);
+    const QString program = QDir::cleanPath(programFolder);
+    if (QFileInfo(program + QLatin1Char('/') + name).isFile())
+        return program + QLatin1Char('/') + name;
+    if (program.startsWith(QDir::cleanPath(QStringLiteral(VODUZ_BUILD_TREE)) + QLatin1Char('/')))
+        return QStringLiteral(VODUZ_FACESEARCH_BUILD_DIR "/") + name;
+    return QDir::cleanPath(program + QStringLiteral("/" VODUZ_FACESEARCH_FROM_PROGRAM "/") + name);
+}
+
+bool FaceFinder::installed()
+{
+    const QString path = modulePath();
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+FaceFinder::FaceFinder(const QString &folder)
+{
+    if (const MakeFaceSearch make = openModule())
+        m.reset(make(folder));
 }
 
 FaceFinder::~FaceFinder() = default;
 
 bool FaceFinder::available() const
 {
-    return m->ready;
+    return m && m->available();
 }
 
 std::optional<QRect> FaceFinder::findFace(const QImage &picture) const
 {
-    // In a photo the face may be a small part of the scene.
-    return searchFace(picture, 8);
-}
-
-std::optional<QRect> FaceFinder::searchFace(const QImage &picture, int fraction) const
-{
-    if (!m->ready || picture.isNull())
-        return std::nullopt;
-    double scale = 1;
-    const cv::Mat grey = greyForSearch(picture, SearchSide, &scale);
-    const int minSide = std::max(24, std::min(grey.cols, grey.rows) / fraction);
-    std::vector<cv::Rect> faces;
-    // How many eyes each face shows in its upper half, up to two.
-    std::vector<int> eyesSeen;
-    try {
-        std::lock_guard lock(m->busy);
-        m->face.detectMultiScale(grey, faces, 1.15, 5, 0, cv::Size(minSide, minSide));
-        for (const cv::Rect &f : faces) {
-            std::vector<cv::Rect> eyes;
-            const cv::Rect upper(f.x, f.y + f.height / 8, f.width, f.height / 2);
-            m->eye.detectMultiScale(grey(upper), eyes, 1.1, 3, 0, cv::Size(f.width / 8, f.width / 8),
-                                    cv::Size(f.width / 2, f.width / 2));
-            eyesSeen.push_back(std::min<int>(2, int(eyes.size())));
-        }
-    } catch (const cv::Exception &) {
-        return std::nullopt;
-    }
-    if (faces.empty())
-        return std::nullopt;
-    // A patch of a jacket or of the wall can pass for a face, and a large
-    // one can outsize the real face: the face with eyes wins, then the
-    // largest.
-    size_t best = 0;
-    for (size_t i = 1; i < faces.size(); ++i)
-        if (eyesSeen[i] > eyesSeen[best] || (eyesSeen[i] == eyesSeen[best] && faces[i].area() > faces[best].area()))
-            best = i;
-    return scaled(toQRect(faces[best]), scale) & picture.rect();
+    return available() ? m->findFace(picture) : std::nullopt;
 }
 
 PartProposals FaceFinder::findParts(const QImage &picture, const std::optional<QRect> &knownFace) const
 {
-    PartProposals out;
-    if (!m->ready || picture.isNull())
-        return out;
-    QRect face;
-    if (knownFace) {
-        face = *knownFace & picture.rect();
-    } else {
-        // A small picture is searched at twice its size: a face that fills
-        // a 250-pixel canvas is then well within the face cascade's reach.
-        // A face made to be played fills a good part of its picture.
-        const QImage search = std::max(picture.width(), picture.height()) < SearchSide / 2
-            ? picture.scaled(picture.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-            : picture;
-        const std::optional<QRect> found = searchFace(search, 6);
-        if (!found)
-            return out;
-        face = scaled(*found, double(picture.width()) / search.width()) & picture.rect();
-    }
-    if (face.width() < 8 || face.height() < 8)
-        return out;
-    out.face = face;
-
-    // The face alone, grey, at a width the part cascades like.
-    const double up = double(PartSearchWidth) / face.width();
-    const QImage faceGrey = picture.copy(face)
-                                .scaled(PartSearchWidth, qRound(face.height() * up), Qt::IgnoreAspectRatio,
-                                        Qt::SmoothTransformation)
-                                .convertToFormat(QImage::Format_Grayscale8);
-    cv::Mat grey(faceGrey.height(), faceGrey.width(), CV_8UC1, const_cast<uchar *>(faceGrey.constBits()),
-                 static_cast<size_t>(faceGrey.bytesPerLine()));
-    grey = grey.clone();
-    cv::equalizeHist(grey, grey);
-    const int W = grey.cols;
-    const int H = grey.rows;
-
-    std::vector<cv::Rect> eyes;
-    std::vector<cv::Rect> mouths;
-    try {
-        std::lock_guard lock(m->busy);
-        const cv::Rect upper(0, H * 15 / 100, W, H * 40 / 100);
-        m->eye.detectMultiScale(grey(upper), eyes, 1.1, 4, 0, cv::Size(W / 10, W / 10), cv::Size(W * 2 / 5, W * 2 / 5));
-        for (cv::Rect &e : eyes)
-            e.y += upper.y;
-        if (!m->mouth.empty()) {
-            const cv::Rect lower(W / 6, H * 60 / 100, W * 2 / 3, H - H * 60 / 100);
-            m->mouth.detectMultiScale(grey(lower), mouths, 1.2, 15, 0, cv::Size(W / 6, W / 12),
-                                      cv::Size(W * 2 / 3, H / 3));
-            for (cv::Rect &r : mouths) {
-                r.x += lower.x;
-                r.y += lower.y;
-            }
-        }
-    } catch (const cv::Exception &) {
-        eyes.clear();
-        mouths.clear();
-    }
-
-    // Face-relative positions (fractions of the face box) of what a
-    // detector missed, from the proportions of a face seen from the front.
-    const double fw = face.width();
-    const double fh = face.height();
-    auto inFace = [&](double fx, double fy) { return QPointF(face.x() + fx * fw, face.y() + fy * fh); };
-    auto fromSearch = [&](const cv::Rect &r) { return scaled(toQRect(r), 1.0 / up, face.topLeft()); };
-
-    // The best eye on each side of the face's middle: the largest there.
-    std::optional<QRect> eyeOnLeft;
-    std::optional<QRect> eyeOnRight;
-    for (const cv::Rect &e : eyes) {
-        const QRect r = fromSearch(e);
-        std::optional<QRect> &side = r.center().x() < face.center().x() ? eyeOnLeft : eyeOnRight;
-        if (!side || r.width() * r.height() > side->width() * side->height())
-            side = r;
-    }
-    const double eyeW = 0.24 * fw;
-    const double eyeH = 0.16 * fh;
-    QRect rightEye = eyeOnLeft.value_or(centredBox(inFace(0.31, 0.39), eyeW, eyeH));
-    QRect leftEye = eyeOnRight.value_or(centredBox(inFace(0.69, 0.39), eyeW, eyeH));
-
-    // The mouth: the smile nearest the face's middle line.
-    std::optional<QRect> mouth;
-    for (const cv::Rect &m0 : mouths) {
-        const QRect r = fromSearch(m0);
-        if (!mouth || std::abs(r.center().x() - face.center().x()) < std::abs(mouth->center().x() - face.center().x()))
-            mouth = r;
-    }
-    QRect mouthBox = mouth.value_or(centredBox(inFace(0.5, 0.80), 0.40 * fw, 0.16 * fh));
-
-    // Eyes side by side never share a column.
-    if (rightEye.right() >= leftEye.left()) {
-        const int middle = (rightEye.center().x() + leftEye.center().x()) / 2;
-        rightEye.setRight(middle - 1);
-        leftEye.setLeft(middle + 1);
-    }
-    const int eyesBottom = std::max(rightEye.bottom(), leftEye.bottom());
-    // A mouth found up among the eyes is no mouth.
-    if (mouthBox.top() <= eyesBottom + 4)
-        mouthBox = centredBox(inFace(0.5, 0.80), 0.40 * fw, 0.16 * fh);
-    if (mouthBox.top() <= eyesBottom + 4)
-        mouthBox.moveTop(eyesBottom + 5);
-
-    // The nose between the eyes and the mouth, on the line between them.
-    const double eyeLine = (rightEye.center().y() + leftEye.center().y()) / 2.0;
-    const double noseX = ((rightEye.center().x() + leftEye.center().x()) / 2.0 + mouthBox.center().x()) / 2.0;
-    const double noseY = eyeLine + 0.6 * (mouthBox.center().y() - eyeLine);
-    QRect nose = centredBox(QPointF(noseX, noseY), 0.26 * fw, 0.24 * fh);
-    nose.setTop(std::max(nose.top(), eyesBottom + 1));
-    nose.setBottom(std::min(nose.bottom(), mouthBox.top() - 1));
-
-    out.parts = { rightEye & picture.rect(), leftEye & picture.rect(), nose & picture.rect(),
-                  mouthBox & picture.rect() };
-    // A dropped part is centred on the pointer: only a part of even width
-    // and height can be put back exactly where it was cut, for a 100.
-    for (QRect &r : out.parts) {
-        r.setWidth(r.width() & ~1);
-        r.setHeight(r.height() & ~1);
-    }
-    return out;
+    return available() ? m->findParts(picture, knownFace) : PartProposals();
 }

@@ -1,28 +1,18 @@
 #pragma once
 
+#include "vision/facesearch.h"
+
 #include <QImage>
 #include <QRect>
 #include <QString>
 
-#include <array>
 #include <memory>
 #include <optional>
 
-// Where the face and its parts sit in a picture, in the picture's pixels.
-struct PartProposals
-{
-    // The face itself; nothing when no face was found (a drawing, a pet).
-    std::optional<QRect> face;
-    // In part order: right eye (the one on the picture's left, as the
-    // player sees the face), left eye, nose, mouth. Empty without a face.
-    std::array<QRect, 4> parts {};
-
-    bool found() const { return face.has_value(); }
-};
-
 // Finds a face and its eyes, nose and mouth with the Haar cascades that the
 // system's computer vision data ships. Window-free and safe to call from a
-// worker thread; one search runs at a time.
+// worker thread; one search runs at a time. The first finder made opens
+// the detector module (see FaceSearch), so make it on a worker.
 class FaceFinder
 {
 public:
@@ -30,9 +20,17 @@ public:
     static QString systemCascadeFolder();
     // The face and eye cascades are files in `folder` (not yet read).
     static bool cascadesPresent(const QString &folder);
+    // The detector module is where the game looks for it (not yet opened).
+    static bool installed();
+    // Where a program in `programFolder` looks for the detector module:
+    // beside itself (the game runs in place in the build tree), in the
+    // build tree for a program built there (its tests), else where the
+    // package installs it relative to the program's folder. A program
+    // outside the build tree never opens a module from it.
+    static QString modulePathFor(const QString &programFolder);
 
     // Reads the cascades from `folder`; a missing or unreadable face or eye
-    // cascade leaves the finder unavailable.
+    // cascade, or a missing module, leaves the finder unavailable.
     explicit FaceFinder(const QString &folder = systemCascadeFolder());
     ~FaceFinder();
     FaceFinder(const FaceFinder &) = delete;
@@ -55,8 +53,5 @@ public:
     PartProposals findParts(const QImage &picture) const { return findParts(picture, std::nullopt); }
 
 private:
-    // Faces no smaller than the shorter side over `fraction`.
-    std::optional<QRect> searchFace(const QImage &picture, int fraction) const;
-    struct Cascades;
-    std::unique_ptr<Cascades> m;
+    std::unique_ptr<FaceSearch> m;
 };

@@ -1,6 +1,8 @@
 #include "vision/facefinder.h"
 #include "vision/photofit.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -13,6 +15,10 @@ class TestVision : public QObject
 {
     Q_OBJECT
 private slots:
+    // First: it looks at what the process has loaded before any finder.
+    void detectorLibrariesLoadWithTheFirstFinder();
+    void theModuleIsLookedForWhereItIsPut_data();
+    void theModuleIsLookedForWhereItIsPut();
     void proposalsHoldTheirOwnLandmarkOnly_data();
     void proposalsHoldTheirOwnLandmarkOnly();
     void noFaceInADrawing_data();
@@ -41,6 +47,49 @@ bool contains(const QRect &r, const QPointF &p)
     return p.x() >= r.left() && p.x() < r.left() + r.width() && p.y() >= r.top() && p.y() < r.top() + r.height();
 }
 
+}
+
+namespace {
+
+bool opencvLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libopencv_");
+}
+
+}
+
+void TestVision::detectorLibrariesLoadWithTheFirstFinder()
+{
+    QVERIFY(FaceFinder::installed());
+    QVERIFY(FaceFinder::cascadesPresent(FaceFinder::systemCascadeFolder()));
+    QVERIFY2(!opencvLoaded(), "OpenCV is loaded before any face is looked for");
+    const FaceFinder finder;
+    QVERIFY(finder.available());
+    QVERIFY(opencvLoaded());
+}
+
+void TestVision::theModuleIsLookedForWhereItIsPut_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("module");
+    const QString name = QStringLiteral(VODUZ_FACESEARCH_MODULE_NAME);
+    const QString built = QStringLiteral(VODUZ_GAME_DIR "/") + name;
+    QTest::newRow("the game in the build tree") << QStringLiteral(VODUZ_GAME_DIR) << built;
+    QTest::newRow("a test in the build tree") << QCoreApplication::applicationDirPath() << built;
+    QTest::newRow("installed under /usr") << QStringLiteral("/usr/bin") << QStringLiteral("/usr/lib/voduz/") + name;
+    QTest::newRow("installed under /opt") << QStringLiteral("/opt/party/bin/") << QStringLiteral("/opt/party/lib/voduz/") + name;
+    // A build tree's name at the start of another folder's is not the tree.
+    QTest::newRow("beside the build tree")
+        << QStringLiteral(VODUZ_BUILD_TREE "-other/bin")
+        << QStringLiteral(VODUZ_BUILD_TREE "-other/lib/voduz/") + name;
+}
+
+void TestVision::theModuleIsLookedForWhereItIsPut()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, module);
+    QCOMPARE(FaceFinder::modulePathFor(program), module);
 }
 
 void TestVision::proposalsHoldTheirOwnLandmarkOnly_data()
