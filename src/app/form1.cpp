@@ -2,6 +2,7 @@
 
 #include "addface/form2.h"
 #include "app/accessiblenames.h"
+#include "app/firstframe.h"
 #include "editor/faceeditor.h"
 #include "editor/editortexts.h"
 #include "forms/buttoncontrol.h"
@@ -211,7 +212,6 @@ Form1::Form1(Platform &platform, Session &session)
 {
     Fonts::installSubstitutions();
     setWindowTitle(QStringLiteral("voduz"));
-    setWindowIcon(QIcon(QStringLiteral(":/builtin/icon.ico")));
     m_commonDialog = std::make_unique<CommonDialog>(platform.fileChooser, platform.help);
     m_commonDialog->Filter = CommonDialog::pictureFilter();
     buildLayout();
@@ -290,7 +290,6 @@ void Form1::buildLayout()
     c.ImgSuiteki = image("ImgSuiteki", 280, 272, 100, 78);
     c.ImgSuiteki->setPictureFile(builtinPath("splash.png"));
     c.imgKao = image("imgKao", 16, 8, 270, 270, true);
-    c.imgKao->setMouseIcon(Picture::loadCursor(QStringLiteral(":/builtin/kao-cursor.ico")));
     c.imgRMe = image("imgRMe", 304, 40, 55, 33);
     c.imgLMe = image("imgLMe", 394, 40, 55, 33);
     c.imgHana = image("imgHana", 352, 128, 55, 33);
@@ -451,10 +450,20 @@ void Form1::start()
             move(area.center() - QPoint(width() / 2, height() / 2));
         }
     }
+    connect(new FirstFrame(centralWidget(), this), &FirstFrame::shown, this, &Form1::finishStartUp);
     show();
     if (isFullScreen())
         followFullScreen();
     m_controls.Timer1->start();
+}
+
+void Form1::finishStartUp()
+{
+    // Neither shows in the first frame; decoding them (an icon image reader,
+    // a cursor made on the server) would only put it off.
+    setWindowIcon(QIcon(QStringLiteral(":/builtin/icon.ico")));
+    m_controls.imgKao->setMouseIcon(Picture::loadCursor(QStringLiteral(":/builtin/kao-cursor.ico")));
+    emit firstFrameShown();
 }
 
 void Form1::toggleFullScreen()

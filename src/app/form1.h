@@ -32,11 +32,17 @@ public:
     Session &session() { return m_session; }
 
     // Start-up, then the window is shown centred on its screen, or at the
-    // size and state it was left in last time.
+    // size and state it was left in last time. The window's icon and the
+    // face's pointer follow the first frame (firstFrameShown).
     void start();
 
     // Full screen on and off (F11, Alt+Enter and the game menu).
     void toggleFullScreen();
+
+signals:
+    // The first frame is painted (or the window was never painted, see
+    // FirstFrame): start-up work that would only delay it may begin.
+    void firstFrameShown();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -48,6 +54,7 @@ private:
     void saveWindowState() const;
     bool restoreWindowState();
     void followFullScreen();
+    void finishStartUp();
 
     Platform &m_platform;
     Session &m_session;

@@ -18,7 +18,6 @@
 #include "state/session.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -40,33 +39,11 @@ bool displayAvailable()
     return false;
 }
 
-// Starts the soundfont loading once the window has painted its first frame:
-// on a small machine the loading would otherwise delay that frame.
-class AfterFirstFrame : public QObject
-{
-public:
-    AfterFirstFrame(QWidget *watched, SystemMedia &media)
-        : m_media(media)
-    {
-        watched->installEventFilter(this);
-        // A window that is never painted (started minimised) still gets
-        // its music.
-        QTimer::singleShot(1500, this, [this]() { m_media.startLoading(); });
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this]() { m_media.startLoading(); });
-        }
-        return false;
-    }
-
-private:
-    SystemMedia &m_media;
-};
+// How long after the first frame the soundfont starts loading. Its ~130 ms
+// of work on a second thread would otherwise compete, on a small machine,
+// with the display server putting that frame on the screen; the music
+// begins a moment later, during the title.
+constexpr int MusicAfterFirstFrameMs = 250;
 
 }
 
@@ -111,7 +88,9 @@ int main(int argc, char **argv)
     Session session(AppFolderPaths::withoutTrailingSeparator(folder));
     session.noPerUserFolder = chosen.noWritableFolder;
     Form1 window(platform, session);
-    AfterFirstFrame loadMusic(window.centralWidget(), media);
+    QObject::connect(&window, &Form1::firstFrameShown, &window, [&window, &media]() {
+        QTimer::singleShot(MusicAfterFirstFrameMs, &window, [&media]() { media.startLoading(); });
+    });
     window.start();
     return app.exec();
 }

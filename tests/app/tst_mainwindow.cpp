@@ -1,6 +1,7 @@
 #include "support/gameharness.h"
 
 #include "addface/form2.h"
+#include "app/firstframe.h"
 #include "game/gametexts.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@ private slots:
     void controlsAfterStartup_data();
     void controlsAfterStartup();
     void menusAfterStartup();
+    void iconAndFacePointerFollowTheFirstFrame();
     void backdropShowsPanoramaRightEnd();
     void startupWithoutCatalogue();
     void startupOpensAndPlaysMusic();
@@ -157,7 +159,7 @@ void TestMainWindow::menusAfterStartup()
     QCOMPARE(h.window->minimumSize(), h.window->size());
     QVERIFY(h.window->maximumSize().width() > 10000);
     QCOMPARE(h.c().surface->QWidget::size(), QSize(477, 468));
-    QVERIFY(!h.window->windowIcon().isNull());
+    QTRY_VERIFY(!h.window->windowIcon().isNull());
 
     const QList<QAction *> bar = h.window->menuBar()->actions();
     QCOMPARE(bar.size(), 4);
@@ -194,6 +196,25 @@ void TestMainWindow::menusAfterStartup()
     QCOMPARE(c.Timer1->interval(), 500);
     QCOMPARE(c.Timer2->interval(), 100);
     QVERIFY(!c.Timer2->isActive());
+}
+
+void TestMainWindow::iconAndFacePointerFollowTheFirstFrame()
+{
+    GameHarness h;
+    h.window = std::make_unique<Form1>(h.fake.platform, h.session);
+    QSignalSpy shown(h.window.get(), &Form1::firstFrameShown);
+    h.window->start();
+    // Nothing of it is made before the window has painted.
+    QVERIFY(h.window->windowIcon().isNull());
+    QVERIFY(!h.c().imgKao->MouseIcon());
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    QTRY_COMPARE(shown.count(), 1);
+    QVERIFY(!h.window->windowIcon().isNull());
+    QVERIFY(h.c().imgKao->MouseIcon());
+    QCOMPARE(h.c().imgKao->MouseIcon()->pixmap().size(), QSize(16, 16));
+    // Told once: the fallback for a window never painted says nothing more.
+    QTest::qWait(FirstFrame::FallbackMs + 200);
+    QCOMPARE(shown.count(), 1);
 }
 
 void TestMainWindow::backdropShowsPanoramaRightEnd()
