@@ -2,6 +2,7 @@
 
 #include "platform/appfolder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -19,6 +20,43 @@ namespace Picture {
 
 namespace {
 
+// The format a picture's first bytes announce, for the formats the game's
+// own pictures and players' photos come in; empty for any other. Naming it
+// lets the reader take that one handler: left to look at the content, it
+// opens every image plugin installed (and libtiff, libwebp, libmng… with
+// them), which on a small machine costs the first picture tens of
+// milliseconds.
+QByteArray announcedFormat(QIODevice &device)
+{
+    const QByteArray head = device.peek(12);
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return QByteArrayLiteral("png");
+    if (head.startsWith("BM"))
+        return QByteArrayLiteral("bmp");
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return QByteArrayLiteral("gif");
+    if (head.startsWith("\xff\xd8\xff"))
+        return QByteArrayLiteral("jpeg");
+    if (head.startsWith(QByteArrayView("\0\0\1\0", 4)))
+        return QByteArrayLiteral("ico");
+    if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+        return QByteArrayLiteral("webp");
+    return QByteArray();
+}
+
+// A reader of `device` by the format its content announces: never by the
+// name's extension (".dib" would make Qt expect a header-less bitmap).
+void chooseFormat(QImageReader &reader, QIODevice &device)
+{
+    const QByteArray format = announcedFormat(device);
+    if (format.isEmpty()) {
+        reader.setDecideFormatFromContent(true);
+    } else {
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    }
+}
+
 // A longest side of zero reads the picture whole.
 std::optional<QImage> read(const QString &path, int longestSide = 0)
 {
@@ -27,9 +65,11 @@ std::optional<QImage> read(const QString &path, int longestSide = 0)
     // never comes, and a device or a folder is no picture either.
     if (!QFileInfo(file).isFile())
         return std::nullopt;
-    QImageReader reader(file);
-    // ".dib" would make Qt expect a header-less bitmap; the content decides.
-    reader.setDecideFormatFromContent(true);
+    QFile device(file);
+    if (!device.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QImageReader reader(&device);
+    chooseFormat(reader, device);
     // A phone photo taken sideways says so in its orientation tag.
     reader.setAutoTransform(true);
     if (longestSide > 0) {
@@ -93,8 +133,11 @@ std::optional<QSize> declaredSize(const QString &path)
     const QString file = AppFolderPaths::resolveIgnoringCase(path);
     if (!QFileInfo(file).isFile())
         return std::nullopt;
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
+    QFile device(file);
+    if (!device.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QImageReader reader(&device);
+    chooseFormat(reader, device);
     const QSize stored = reader.size();
     if (!stored.isValid())
         return std::nullopt;

@@ -1,0 +1,161 @@
+#include "forms/picture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPicture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    // Before any other reading: it looks at the image plugins loaded so far.
+    void aPictureOpensOnlyItsOwnHandler();
+    void theContentDecidesNotTheName_data();
+    void theContentDecidesNotTheName();
+    void whatIsNoPictureFails_data();
+    void whatIsNoPictureFails();
+
+private:
+    QString write(const QString &name, const QByteArray &bytes);
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+// Image plugins this process has opened so far, by file name.
+QStringList pluginsLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return { QStringLiteral("(no /proc/self/maps)") };
+    QStringList found;
+    for (const QByteArray &line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/")) {
+            const QString name = QString::fromLatin1(line.mid(line.lastIndexOf('/') + 1));
+            if (!found.contains(name))
+                found << name;
+        }
+    return found;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QImage sample();
+
+// The sample drawing in `format`; empty when it cannot be written.
+QByteArray encoded(const char *format)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    return writer.write(sample()) ? buffer.data() : QByteArray();
+}
+
+QImage sample()
+{
+    QImage image(21, 13, QImage::Format_RGB32);
+    image.fill(QColor(200, 30, 90));
+    image.setPixelColor(3, 4, Qt::white);
+    return image;
+}
+
+}
+
+QString TestPicture::write(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+void TestPicture::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestPicture::aPictureOpensOnlyItsOwnHandler()
+{
+    // The game's own pictures, as the first frame reads them.
+    const QString png = QStringLiteral(VODUZ_BUILTIN_DIR "/backdrop.png");
+    const QString bmp = QStringLiteral(VODUZ_DATA_DIR "/sample1-rme.bmp");
+    const QString gif = QStringLiteral(VODUZ_DATA_DIR "/sample1-hana.gif");
+    QCOMPARE(pluginsLoaded(), QStringList());
+    QVERIFY(Picture::load(png));
+    QVERIFY(Picture::load(bmp));
+    // PNG and BMP are read by Qt itself: no plugin at all.
+    QCOMPARE(pluginsLoaded(), QStringList());
+    // A GIF (the sample faces' noses) opens the GIF plugin and no other.
+    QVERIFY(Picture::load(gif));
+    QCOMPARE(pluginsLoaded(), QStringList { QStringLiteral("libqgif.so") });
+}
+
+void TestPicture::theContentDecidesNotTheName_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    const QSize drawn(21, 13);
+    QTest::newRow("PNG named .bmp") << encoded("png") << "png.bmp" << drawn;
+    QTest::newRow("BMP named .dib") << encoded("bmp") << "bmp.dib" << drawn;
+    QTest::newRow("BMP named .gif") << encoded("bmp") << "bmp.gif" << drawn;
+    QTest::newRow("JPEG named .gif") << encoded("jpeg") << "jpeg.gif" << drawn;
+    QTest::newRow("GIF named .png") << fileBytes(QStringLiteral(VODUZ_DATA_DIR "/sample1-hana.gif")) << "gif.png"
+                                    << QSize(25, 40);
+    QTest::newRow("icon named .bmp") << encoded("ico") << "ico.bmp" << drawn;
+    QTest::newRow("WebP named .jpg") << encoded("webp") << "webp.jpg" << drawn;
+    // No magic the game knows: the reader looks at the content itself.
+    QTest::newRow("TIFF named .png") << encoded("tiff") << "tiff.png" << drawn;
+    QTest::newRow("no extension") << encoded("png") << "noextension" << drawn;
+}
+
+void TestPicture::theContentDecidesNotTheName()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QVERIFY(!bytes.isEmpty());
+    const QString path = write(name, bytes);
+    QVERIFY(!path.isEmpty());
+
+    const std::optional<QImage> read = Picture::load(path);
+    QVERIFY(read);
+    QCOMPARE(read->size(), size);
+    QCOMPARE(Picture::declaredSize(path), std::optional<QSize>(size));
+    const std::optional<QImage> within = Picture::loadWithin(path, 7);
+    QVERIFY(within);
+    QCOMPARE(within->size(), size.scaled(7, 7, Qt::KeepAspectRatio));
+}
+
+void TestPicture::whatIsNoPictureFails_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("BMP magic, then nothing") << QByteArray("BM");
+    QTest::newRow("PNG magic, then garbage") << QByteArray("\x89PNG\r\n\x1a\nnot a png at all");
+    QTest::newRow("JPEG magic, then garbage") << QByteArray("\xff\xd8\xff\xe0garbage");
+    QTest::newRow("text") << QByteArray("kao.text is not a picture\n");
+}
+
+void TestPicture::whatIsNoPictureFails()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = write(QStringLiteral("broken.bmp"), bytes);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(!Picture::load(path));
+    QVERIFY(!Picture::declaredSize(path));
+    QVERIFY(!Picture::loadWithin(path, 100));
+}
+
+QTEST_MAIN(TestPicture)
+#include "tst_picture.moc"
