@@ -39,11 +39,18 @@ bool PictureBox::loadPicture(const QString &path)
 void PictureBox::rebuild()
 {
     const QSize size(qMax(1, innerWidth()), qMax(1, innerHeight()));
-    m_drawing = QImage(size, QImage::Format_RGB32);
-    m_drawing.fill(m_backColor);
-    if (!m_picture.isNull()) {
-        QPainter p(&m_drawing);
-        p.drawImage(0, 0, m_picture);
+    if (m_picture.size() == size) {
+        // An opaque picture that covers the whole drawing is the drawing:
+        // shared, not copied, until something is drawn on it. (The
+        // panorama is 1.5 MB, made while the first frame waits.)
+        m_drawing = m_picture;
+    } else {
+        m_drawing = QImage(size, QImage::Format_RGB32);
+        m_drawing.fill(m_backColor);
+        if (!m_picture.isNull()) {
+            QPainter p(&m_drawing);
+            p.drawImage(0, 0, m_picture);
+        }
     }
     update();
 }

@@ -1,4 +1,5 @@
 #include "forms/picture.h"
+#include "forms/picturebox.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -6,6 +7,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 class TestPicture : public QObject
 {
@@ -19,6 +21,8 @@ private slots:
     void theContentDecidesNotTheName();
     void whatIsNoPictureFails_data();
     void whatIsNoPictureFails();
+    void drawingOnABoxLeavesItsPictureAlone_data();
+    void drawingOnABoxLeavesItsPictureAlone();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -155,6 +159,43 @@ void TestPicture::whatIsNoPictureFails()
     QVERIFY(!Picture::load(path));
     QVERIFY(!Picture::declaredSize(path));
     QVERIFY(!Picture::loadWithin(path, 100));
+}
+
+void TestPicture::drawingOnABoxLeavesItsPictureAlone_data()
+{
+    QTest::addColumn<int>("border");
+    QTest::addColumn<bool>("autoSize");
+    QTest::addColumn<QSize>("boxSize");
+    // The picture filling the drawing exactly (shared with it), and not.
+    QTest::newRow("sized to its picture") << 0 << true << QSize();
+    QTest::newRow("sized to its picture, with a border") << 2 << true << QSize();
+    QTest::newRow("larger than its picture") << 0 << false << QSize(30, 20);
+}
+
+void TestPicture::drawingOnABoxLeavesItsPictureAlone()
+{
+    QFETCH(int, border);
+    QFETCH(bool, autoSize);
+    QFETCH(QSize, boxSize);
+    QWidget scene;
+    PictureBox box(QStringLiteral("box"), &scene, border, autoSize);
+    box.setBackColor(Qt::black);
+    if (boxSize.isValid())
+        box.resize(boxSize.width(), boxSize.height());
+    const QImage given = sample();
+    box.setPicture(given);
+    QCOMPARE(box.drawing().copy(QRect(QPoint(), given.size())), given);
+
+    const QRgb before = given.pixel(5, 5);
+    box.PSet(5, 5, qRgb(1, 2, 3));
+    box.bitBltFrom(given, QRect(0, 0, 4, 4), QPoint(10, 6));
+    QCOMPARE(box.Point(5, 5), QRgb(0x010203));
+    // What the box drew on is its own: the picture it was given, and the
+    // one it keeps for the next clearing, are as they were.
+    QCOMPARE(given.pixel(5, 5), before);
+    QCOMPARE(box.picture(), given);
+    box.Cls();
+    QCOMPARE(box.drawing().copy(QRect(QPoint(), given.size())), given);
 }
 
 QTEST_MAIN(TestPicture)
