@@ -16,7 +16,7 @@ bool FirstFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_watched && event->type() == QEvent::Paint) {
         m_watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, &FirstFrame::announce);
+        QTimer::singleShot(SettleMs, this, &FirstFrame::announce);
     }
     return false;
 }

@@ -4,20 +4,24 @@
 
 class QWidget;
 
-// Tells, once, that a widget has painted its first frame: what the window
-// does not need for that frame waits for this. A window that is never
-// painted (started minimised) is told after FallbackMs all the same.
+// Tells, once, that a widget's first frame is on the screen: what the
+// window does not need for that frame waits for this. A window that is
+// never painted (started minimised) is told after FallbackMs all the same.
 class FirstFrame : public QObject
 {
     Q_OBJECT
 
 public:
+    // After the paint, the display server (and a compositor) still has to
+    // put the frame on the screen; work started at once would compete with
+    // it for a small machine's cores.
+    static constexpr int SettleMs = 200;
     static constexpr int FallbackMs = 1500;
 
     FirstFrame(QWidget *watched, QObject *parent);
 
 signals:
-    // Queued behind the paint, so the frame has been handed to the display.
+    // SettleMs after the first paint.
     void shown();
 
 protected:

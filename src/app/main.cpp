@@ -39,12 +39,6 @@ bool displayAvailable()
     return false;
 }
 
-// How long after the first frame the soundfont starts loading. Its ~130 ms
-// of work on a second thread would otherwise compete, on a small machine,
-// with the display server putting that frame on the screen; the music
-// begins a moment later, during the title.
-constexpr int MusicAfterFirstFrameMs = 250;
-
 }
 
 int main(int argc, char **argv)
@@ -88,9 +82,10 @@ int main(int argc, char **argv)
     Session session(AppFolderPaths::withoutTrailingSeparator(folder));
     session.noPerUserFolder = chosen.noWritableFolder;
     Form1 window(platform, session);
-    QObject::connect(&window, &Form1::firstFrameShown, &window, [&window, &media]() {
-        QTimer::singleShot(MusicAfterFirstFrameMs, &window, [&media]() { media.startLoading(); });
-    });
+    // The soundfont's loading (about 130 ms of work on a second thread)
+    // waits for the first frame to be on the screen; the music begins a
+    // moment later, during the title.
+    QObject::connect(&window, &Form1::firstFrameShown, &window, [&media]() { media.startLoading(); });
     window.start();
     return app.exec();
 }
