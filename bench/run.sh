@@ -157,7 +157,7 @@ echo
 echo "voduz performance budget ($(nproc) cores; start-up median of $STARTS runs, the rest of $SESSIONS sessions)"
 printf '%-38s %14s %22s %-24s %s\n' "measure" "figure" "baseline" "target" "result"
 printf '%-38s %14s %22s %-24s %s\n' "first frame (process start -> paint)" "$(printf '%.0f ms' "$sg")" \
-    "$(printf '%.0f ms bare Qt' "$sb")" "<= 1.5 x bare ($ratio x)" "$(verdict "$ratio" 1.5)"
+    "$(printf '%.0f ms bare Qt' "$sb")" "<= 1.25 x bare ($ratio x)" "$(verdict "$ratio" 1.25)"
 printf '%-38s %14s %22s %-24s %s\n' "idle, selection screen, music off" "$(pct "$ioff")" "$(pct "$bi") bare Qt" \
     "<= 0.50 % of a core" "$(verdict "$ioff" 0.005)"
 printf '%-38s %14s %22s %-24s %s\n' "idle, selection screen, music on" "$(pct "$ion")" "$(pct "$bi") bare Qt" \
@@ -167,6 +167,9 @@ printf '%-38s %14s %22s %-24s %s\n' "flight, 1.5 s after お披露目, music on"
 printf '%-38s %14s %22s %-24s %s\n' "peak resident memory (VmHWM)" "$(awk -v k="$hw" 'BEGIN { printf "%.1f MB", k / 1024 }')" \
     "$(awk -v k="$bhw" 'BEGIN { printf "%.1f MB bare Qt", k / 1024 }')" "<= 80 MB" "$(verdict "$hw" $((80 * 1024)))"
 echo "runs: first frame game [$(paste -sd' ' "$WORK/start_game")] bare [$(paste -sd' ' "$WORK/start_bare")] ms"
+# Each game start beside the bare start that followed it: steadier than the
+# two medians on a shared machine.
+echo "      first frame, game / bare of each pair: median $(paste "$WORK/start_game" "$WORK/start_bare" | awk '{ printf "%.3f\n", $1 / $2 }' | median) x"
 echo "      idle on [$(paste -sd' ' "$WORK/idle_on")] off [$(paste -sd' ' "$WORK/idle_off")] flight [$(paste -sd' ' "$WORK/flight")]"
 
 for b in catalogue/bench_catalogue media/bench_media editor/bench_editor addface/bench_addface vision/bench_vision; do

@@ -33,32 +33,12 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kao.text"));
 
-    // Build the file through the game's own code: 32,765 records, so that
-    // the rewrite below adds the last one the catalogue can hold.
-    {
-        Catalogue cat(dir.path());
-        cat.LoadCatalogue();
-        cat.CatalogTable.assign(size_t(Catalogue::MaxRecords) + 1, CatalogueRow());
-        for (int r = 1; r < Catalogue::MaxRecords; ++r)
-            cat.CatalogTable[r] = editorRecord(r);
-        cat.RecordCount = Catalogue::MaxRecords - 1;
-        cat.CatalogTable[Catalogue::MaxRecords] = editorRecord(Catalogue::MaxRecords);
-        // Bypasses the check of the in-memory rows against the (absent) file:
-        // the writer is the same one that a registration uses.
-        const CatalogueResult result = cat.RewriteCatalogue();
-        if (!result.ok()) {
-            std::fprintf(stderr, "could not build the catalogue: %s\n", qPrintable(result.detail));
-            return 1;
-        }
-    }
-    // Drop the last record again: the file now holds 32,765.
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    QByteArray base = file.readAll();
-    file.close();
-    base.chop(1);
-    base.truncate(base.lastIndexOf('\n') + 1);
-    QByteArray full;
+    // The file as the game writes it: 32,765 records, so that the
+    // registration below adds the last one the catalogue can hold.
+    std::vector<CatalogueRow> table(size_t(Catalogue::MaxRecords) + 1);
+    for (int r = 1; r < Catalogue::MaxRecords; ++r)
+        table[size_t(r)] = editorRecord(r);
+    const QByteArray base = catalogueFileBytes(table, {}, Catalogue::MaxRecords - 1, CatalogueEncoding::Cp932);
     {
         QFile f(path);
         f.open(QIODevice::WriteOnly);
