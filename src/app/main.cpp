@@ -18,7 +18,6 @@
 #include "state/session.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,12 +60,13 @@ int main(int argc, char **argv)
     const QString folder = chosen.folder;
     // Temporary files of a game stopped in the middle of a save.
     WholeFile::removeLeftovers(folder.isEmpty() ? QStringLiteral("/") : folder);
-    // The pictures of the first frame are decoded while the window is built.
-    // (Decoding an icon paints, so not before the application exists.)
-    QStringList firstFrame { QStringLiteral(":/builtin/backdrop.png"), QStringLiteral(":/builtin/kao-cursor.ico"),
-                             folder + SampleFaces::StartupBlank };
+    // The pictures of the first frame are decoded while the window is built,
+    // then the face's pointer, which follows the first frame. (Decoding an
+    // icon paints, so not before the application exists.)
+    QStringList firstFrame { QStringLiteral(":/builtin/backdrop.png"), folder + SampleFaces::StartupBlank };
     for (const QString &part : SampleFaces::All[0].parts)
         firstFrame << folder + part;
+    firstFrame << QStringLiteral(":/builtin/kao-cursor.ico");
     Picture::prefetch(firstFrame);
 
     QtMessageBoxService messageBox;
