@@ -35,9 +35,6 @@ using namespace EditorTexts;
 
 namespace {
 
-const QColor Red(255, 0, 0);
-const QColor Green(0, 255, 0);
-
 size_t at(int i)
 {
     return static_cast<size_t>(i);
@@ -87,7 +84,7 @@ void FaceEditor::say(const QString &text)
 void FaceEditor::colourPartButtons(int current)
 {
     for (int j = 0; j < 4; ++j)
-        c.Command1[at(j)]->setBackColor(j == current ? Red : Green);
+        c.Command1[at(j)]->setBackColor(j == current ? PartCurrent : PartIdle);
 }
 
 void FaceEditor::showSelectionControls()
@@ -243,7 +240,7 @@ void FaceEditor::loadPicture()
     RunState &run = m_session.run;
     for (int i = 0; i < 4; ++i) {
         c.PicParts[at(i)]->Cls();
-        c.Command1[at(i)]->setBackColor(Green);
+        c.Command1[at(i)]->setBackColor(PartIdle);
         parts.PartDone[at(i)] = false;
     }
     c.Text1->setVisible(false);
@@ -354,7 +351,7 @@ void FaceEditor::cancelEditor()
 {
     for (int i = 0; i < 4; ++i) {
         c.Command1[at(i)]->setVisible(false);
-        c.Command1[at(i)]->setBackColor(Green);
+        c.Command1[at(i)]->setBackColor(PartIdle);
         c.PicParts[at(i)]->setVisible(false);
         c.PicParts[at(i)]->Cls();
     }
@@ -470,97 +467,4 @@ void FaceEditor::PicFace_MouseUp(Qt::MouseButton button, double, double)
         // A name kept from an earlier cut is ready to use at once.
         updateOkButton();
     }
-}
-
-void FaceEditor::registerFace()
-{
-    PartRecords &parts = m_session.parts;
-    RunState &run = m_session.run;
-    Catalogue &catalogue = m_session.catalogue;
-    if (!(parts.PartDone[0] && parts.PartDone[1] && parts.PartDone[2] && parts.PartDone[3]))
-        return;
-
-    const QString name = c.Text1->Text();
-    if (catalogue.rowNamed(name) != 0) {
-        showMessage(NameInUse);
-        c.Text1->setText(QString());
-        return;
-    }
-
-    // Refusals that keep everything as it is: a part with no pixels to
-    // save, or a name or path that the catalogue cannot hold.
-    for (int i = 0; i < 4; ++i) {
-        const CutRegion region { parts.RegionLeft[at(i)], parts.RegionTop[at(i)], parts.RegionRight[at(i)],
-                                 parts.RegionBottom[at(i)] };
-        if (region.isEmpty()) {
-            showMessage(emptyPart(i));
-            return;
-        }
-    }
-    const QString folder = m_session.AppFolder();
-    const QString source = run.CreatedSourcePath;
-    const CatalogueResult storable
-        = catalogue.canStore(FaceRecord::build(name, source, folder, catalogue.RecordCount + 1, parts));
-    if (!storable.ok()) {
-        qWarning().noquote() << storable.detail;
-        showMessage(storable.message);
-        return;
-    }
-
-    const QString before = m_said;
-    bool fittedMade = false;
-    if (!keepFittedPicture(&fittedMade))
-        return;
-    say(Registering);
-
-    FaceRegistration::Request request;
-    request.name = name;
-    for (int k = 0; k < FaceRecord::PictureCount; ++k)
-        request.pictures.push_back(FaceRecord::bmpBytes(k == FaceRecord::BlankFace ? c.PicFace->image()
-                                                                                  : c.PicParts[at(k)]->image()));
-    request.picturePath = [&](int n, int k) { return FaceRecord::picturePath(folder, n, k); };
-    request.record = [&](int n) { return FaceRecord::build(name, source, folder, n, parts); };
-    const FaceRegistration::Outcome outcome
-        = FaceRegistration::registerFace(catalogue, request, [&](int16_t) {
-              if (run.CreatedFaceNo == 0) {
-                  run.FaceCount = static_cast<int16_t>(run.FaceCount + 1);
-                  run.CreatedFaceNo = run.FaceCount;
-              }
-              // Played from the canvas and the part boxes: the picture it
-              // was cut from is its only file.
-              run.fillSlot(run.CreatedFaceNo - 1, { source, {}, {} });
-          });
-    if (!outcome.result.ok() && fittedMade)
-        QFile::remove(m_fittedPath);
-    if (outcome.nameInUse) {
-        say(before);
-        showMessage(NameInUse);
-        c.Text1->setText(QString());
-        return;
-    }
-    if (!outcome.result.ok()) {
-        // Nothing of the new face stays: no slot, no record, no pictures.
-        say(before);
-        qWarning().noquote() << outcome.result.detail;
-        showMessage(lines(RegistrationFailed, outcome.result.message));
-        return;
-    }
-
-    // Back to the selection screen; the canvas and the part boxes keep the
-    // new face, which is played from them.
-    for (int i = 0; i < 4; ++i) {
-        c.Command1[at(i)]->setVisible(false);
-        c.Command1[at(i)]->setBackColor(Green);
-        c.PicParts[at(i)]->setVisible(false);
-    }
-    for (ButtonControl *button : c.Command2)
-        button->setVisible(false);
-    c.PicFace->setVisible(false);
-    dropSearch();
-    forgetProposals();
-    c.Text1->setText(QString());
-    c.Text1->setVisible(false);
-    showSelectionControls();
-    emit faceCreated();
-    emit closed();
 }

@@ -3,6 +3,7 @@
 #include "editor/editorcontrols.h"
 #include "state/partrecords.h"
 
+#include <QColor>
 #include <QImage>
 #include <QObject>
 #include <QRect>
@@ -70,6 +71,10 @@ signals:
     void searchFinished();
 
 private:
+    // The part buttons: the part being cut red, the others green.
+    static inline const QColor PartCurrent { 255, 0, 0 };
+    static inline const QColor PartIdle { 0, 255, 0 };
+
     void openEditor();
     void loadPicture();
     void registerFace();
