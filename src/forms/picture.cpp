@@ -44,10 +44,17 @@ QByteArray announcedFormat(QIODevice &device)
     return QByteArray();
 }
 
-// A reader of `device` by the format its content announces: never by the
+// Opens the picture file at `path` (its name's case as the file system has
+// it) for `reader`, which takes the format the content announces: never the
 // name's extension (".dib" would make Qt expect a header-less bitmap).
-void chooseFormat(QImageReader &reader, QIODevice &device)
+// Only a regular file is opened: opening a pipe waits for a writer that
+// never comes, and a device or a folder is no picture either.
+bool openPicture(const QString &path, QFile &device, QImageReader &reader)
 {
+    device.setFileName(AppFolderPaths::resolveIgnoringCase(path));
+    if (!QFileInfo(device.fileName()).isFile() || !device.open(QIODevice::ReadOnly))
+        return false;
+    reader.setDevice(&device);
     const QByteArray format = announcedFormat(device);
     if (format.isEmpty()) {
         reader.setDecideFormatFromContent(true);
@@ -55,21 +62,16 @@ void chooseFormat(QImageReader &reader, QIODevice &device)
         reader.setFormat(format);
         reader.setAutoDetectImageFormat(false);
     }
+    return true;
 }
 
 // A longest side of zero reads the picture whole.
 std::optional<QImage> read(const QString &path, int longestSide = 0)
 {
-    const QString file = AppFolderPaths::resolveIgnoringCase(path);
-    // Only a regular file is opened: opening a pipe waits for a writer that
-    // never comes, and a device or a folder is no picture either.
-    if (!QFileInfo(file).isFile())
+    QFile device;
+    QImageReader reader;
+    if (!openPicture(path, device, reader))
         return std::nullopt;
-    QFile device(file);
-    if (!device.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QImageReader reader(&device);
-    chooseFormat(reader, device);
     // A phone photo taken sideways says so in its orientation tag.
     reader.setAutoTransform(true);
     if (longestSide > 0) {
@@ -130,14 +132,10 @@ std::optional<QImage> load(const QString &path)
 
 std::optional<QSize> declaredSize(const QString &path)
 {
-    const QString file = AppFolderPaths::resolveIgnoringCase(path);
-    if (!QFileInfo(file).isFile())
+    QFile device;
+    QImageReader reader;
+    if (!openPicture(path, device, reader))
         return std::nullopt;
-    QFile device(file);
-    if (!device.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QImageReader reader(&device);
-    chooseFormat(reader, device);
     const QSize stored = reader.size();
     if (!stored.isValid())
         return std::nullopt;

@@ -1,6 +1,9 @@
 #include "party/cardfiles.h"
 
 #include "party/partytexts.h"
+#include "platform/messagebox.h"
+#include "platform/platform.h"
+#include "platform/savefilechooser.h"
 #include "platform/writewhole.h"
 #include "state/savefailure.h"
 
@@ -106,6 +109,22 @@ bool savePng(const QImage &card, const QString &path, QString *savedAs, QString 
         return false;
     }
     return true;
+}
+
+SaveChosen saveChosen(Platform &platform, QWidget *parent, const QImage &card, const QString &suggested)
+{
+    using namespace PartyTexts;
+    const std::optional<QString> chosen
+        = platform.saveFileChooser.chooseSaveFile(parent, suggested, { PngFilter }, QStringLiteral("png"));
+    if (!chosen || chosen->trimmed().isEmpty())
+        return {};
+    SaveChosen result;
+    QString error;
+    const bool written = savePng(card, *chosen, &result.savedAs, &error);
+    result.outcome = written ? SaveChosen::Outcome::Saved : SaveChosen::Outcome::Failed;
+    if (!written)
+        platform.messageBox.show(parent, lines(SaveFailed, result.savedAs, error), MsgButtons::Ok, MsgIcon::Error);
+    return result;
 }
 
 }

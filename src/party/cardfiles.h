@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QString>
 
+class QWidget;
+struct Platform;
+
 // Reveal cards as picture files.
 namespace CardFiles {
 
@@ -23,5 +26,15 @@ QString suggestedGroupPath(const QString &faceName, const QDateTime &date);
 // leaves an existing file as it was; false with the reason on failure. A
 // path without the .png ending gets it.
 bool savePng(const QImage &card, const QString &path, QString *savedAs, QString *error);
+
+// The save dialog over `parent`, opened at `suggested`, then savePng. A
+// failure is reported in a message box over `parent`.
+struct SaveChosen
+{
+    enum class Outcome { Cancelled, Saved, Failed };
+    Outcome outcome = Outcome::Cancelled;
+    QString savedAs;
+};
+SaveChosen saveChosen(Platform &platform, QWidget *parent, const QImage &card, const QString &suggested);
 
 }

@@ -1,11 +1,13 @@
 #include "party/groupcard.h"
 
 #include "forms/fonts.h"
+#include "party/cardcolours.h"
 #include "party/partytexts.h"
 
 #include <QPainter>
 #include <algorithm>
 
+using namespace CardColours;
 using namespace PartyTexts;
 
 namespace {
@@ -16,12 +18,6 @@ constexpr int FaceSize = 180;   // each face is fitted into a square this big
 constexpr int CaptionHeight = 52;
 constexpr int Gap = 14;
 constexpr int FooterHeight = 24;
-
-const QColor Paper(255, 250, 236);
-const QColor Band(0, 96, 48);
-const QColor Ink(40, 40, 40);
-const QColor Berry(200, 30, 40);
-const QColor Gold(230, 180, 40);
 
 }
 

@@ -197,19 +197,12 @@ void RankingWindow::setStatus(const QString &text)
 
 void RankingWindow::saveGroupCard()
 {
-    const QString suggested = CardFiles::suggestedGroupPath(m_faceName, m_date);
-    const std::optional<QString> chosen
-        = m_platform.saveFileChooser.chooseSaveFile(this, suggested, { PngFilter }, QStringLiteral("png"));
-    if (!chosen || chosen->trimmed().isEmpty())
-        return;
-    QString savedAs;
-    QString error;
-    if (!CardFiles::savePng(m_groupCard, *chosen, &savedAs, &error)) {
+    const CardFiles::SaveChosen result = CardFiles::saveChosen(
+        m_platform, this, m_groupCard, CardFiles::suggestedGroupPath(m_faceName, m_date));
+    if (result.outcome == CardFiles::SaveChosen::Outcome::Saved)
+        setStatus(saved(result.savedAs));
+    else if (result.outcome == CardFiles::SaveChosen::Outcome::Failed)
         setStatus(QString());
-        m_platform.messageBox.show(this, lines(SaveFailed, savedAs, error), MsgButtons::Ok, MsgIcon::Error);
-        return;
-    }
-    setStatus(saved(savedAs));
 }
 
 void RankingWindow::copyGroupCard()

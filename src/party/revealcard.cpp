@@ -1,6 +1,7 @@
 #include "party/revealcard.h"
 
 #include "forms/fonts.h"
+#include "party/cardcolours.h"
 #include "party/partytexts.h"
 #include "rules/rules.h"
 
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+using namespace CardColours;
 using namespace PartyTexts;
 
 namespace {
@@ -20,11 +22,6 @@ constexpr int HeaderHeight = 44;
 constexpr int ColumnGap = 18;
 constexpr int ColumnWidth = 200;
 constexpr int RowHeight = 24;
-
-const QColor Paper(255, 250, 236);
-const QColor Band(0, 96, 48);
-const QColor Ink(40, 40, 40);
-const QColor Berry(200, 30, 40);
 
 // Label and value of each line of the table, the numbers as the unveiling
 // counted them.

@@ -66,20 +66,12 @@ QString RevealCardWindow::status() const
 
 void RevealCardWindow::save()
 {
-    const QString suggested = CardFiles::suggestedPath(m_card.player, m_card.faceName, m_card.date);
-    const std::optional<QString> chosen
-        = m_platform.saveFileChooser.chooseSaveFile(this, suggested, { PngFilter }, QStringLiteral("png"));
-    if (!chosen || chosen->trimmed().isEmpty())
-        return;
-    QString savedAs;
-    QString error;
-    if (!CardFiles::savePng(m_image, *chosen, &savedAs, &error)) {
+    const CardFiles::SaveChosen result = CardFiles::saveChosen(
+        m_platform, this, m_image, CardFiles::suggestedPath(m_card.player, m_card.faceName, m_card.date));
+    if (result.outcome == CardFiles::SaveChosen::Outcome::Saved)
+        m_status->setText(saved(result.savedAs));
+    else if (result.outcome == CardFiles::SaveChosen::Outcome::Failed)
         m_status->clear();
-        m_platform.messageBox.show(this, lines(SaveFailed, savedAs, error), MsgButtons::Ok,
-                                    MsgIcon::Error);
-        return;
-    }
-    m_status->setText(saved(savedAs));
 }
 
 void RevealCardWindow::copy()

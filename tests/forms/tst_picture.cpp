@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <sys/stat.h>
+
 class TestPicture : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,7 @@ private slots:
     void theContentDecidesNotTheName();
     void whatIsNoPictureFails_data();
     void whatIsNoPictureFails();
+    void onlyARegularFileIsRead();
     void drawingOnABoxLeavesItsPictureAlone_data();
     void drawingOnABoxLeavesItsPictureAlone();
 
@@ -159,6 +162,28 @@ void TestPicture::whatIsNoPictureFails()
     QVERIFY(!Picture::load(path));
     QVERIFY(!Picture::declaredSize(path));
     QVERIFY(!Picture::loadWithin(path, 100));
+}
+
+void TestPicture::onlyARegularFileIsRead()
+{
+    const QString png = write(QStringLiteral("real.png"), encoded("png"));
+    QVERIFY(!png.isEmpty());
+    // A link to a picture is the picture.
+    const QString link = m_dir.filePath(QStringLiteral("link.png"));
+    QVERIFY(QFile::link(png, link));
+    QVERIFY(Picture::load(link));
+    // A pipe would wait for a writer for ever; a folder, a missing file
+    // and a dangling link are no pictures.
+    const QByteArray fifo = m_dir.filePath(QStringLiteral("pipe.png")).toLocal8Bit();
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    const QString dangling = m_dir.filePath(QStringLiteral("dangling.png"));
+    QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("gone.png")), dangling));
+    for (const QString &path : { QString::fromLocal8Bit(fifo), m_dir.path(), m_dir.filePath(QStringLiteral("none.png")),
+                                 dangling }) {
+        QVERIFY2(!Picture::load(path), qPrintable(path));
+        QVERIFY2(!Picture::declaredSize(path), qPrintable(path));
+        QVERIFY2(!Picture::loadWithin(path, 10), qPrintable(path));
+    }
 }
 
 void TestPicture::drawingOnABoxLeavesItsPictureAlone_data()
