@@ -90,17 +90,16 @@ void Unveiling::unveil()
         return;
     }
     const auto targets = Targets::targetsAt(session, session.SelIndex, kind, origin);
-    int16_t distances[4] = { 0, 0, 0, 0 };
     UnveilResult result;
     result.kind = kind;
     result.selIndex = session.SelIndex;
     result.targets = targets;
-    for (size_t i = 0; i < 4; ++i) {
-        distances[i] = Rules::distance(targets[i].x(), targets[i].y(), parts[i]->Left(), parts[i]->Top());
+    for (size_t i = 0; i < 4; ++i)
         result.placed[i] = QPointF(parts[i]->Left(), parts[i]->Top());
-        result.errors[i] = distances[i];
-    }
-    m.state.TotalError = Rules::sumDistances(distances);
+    const Rules::PartErrors errors = Rules::partErrors(targets, result.placed);
+    result.errors = errors.errors;
+    result.matched = errors.matched;
+    m.state.TotalError = errors.total;
     result.totalError = m.state.TotalError;
     result.score = Rules::scoreFor(m.state.TotalError);
     m_lastResult = result;

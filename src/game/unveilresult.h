@@ -16,6 +16,9 @@ struct UnveilResult
     std::array<QPointF, 4> targets {};
     std::array<QPointF, 4> placed {};
     std::array<int16_t, 4> errors {};
+    // The target each part was measured against: the two eyes count as a
+    // pair and may have traded targets.
+    std::array<int, 4> matched { 0, 1, 2, 3 };
     int16_t totalError = 0; // before errors above 500 count as 500
     int16_t score = 0;
 };

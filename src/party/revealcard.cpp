@@ -92,7 +92,8 @@ QPointF RevealCard::onCard(QPointF window) const
 
 QRectF RevealCard::targetRect(int part) const
 {
-    return QRectF(onCard(m_result.targets[size_t(part)]), m_partSizes[size_t(part)]);
+    // Where the part was measured against: an eye may have taken the other's place.
+    return QRectF(onCard(m_result.targets[size_t(m_result.matched[size_t(part)])]), m_partSizes[size_t(part)]);
 }
 
 QRectF RevealCard::placedRect(int part) const

@@ -49,7 +49,7 @@ RevealCard RevealCards::take(const UnveilResult &result) const
     for (size_t i = 0; i < 4; ++i) {
         sizes[i] = QSizeF(parts[i]->Width(), parts[i]->Height());
         area |= QRectF(result.placed[i], sizes[i]);
-        area |= QRectF(result.targets[i], sizes[i]);
+        area |= QRectF(result.targets[size_t(result.matched[i])], sizes[i]);
     }
     // A target beyond the window (a hand-made catalogue row can put one
     // anywhere) is pointed at from the card's edge instead.

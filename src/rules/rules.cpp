@@ -28,6 +28,27 @@ int16_t sumDistances(const int16_t (&d)[4])
     return total > MaxCount ? MaxCount : static_cast<int16_t>(total);
 }
 
+PartErrors partErrors(const std::array<QPointF, 4> &targets, const std::array<QPointF, 4> &placed)
+{
+    const auto d = [&](size_t part, size_t target) {
+        return distance(targets[target].x(), targets[target].y(), placed[part].x(), placed[part].y());
+    };
+    PartErrors out;
+    for (size_t i = 0; i < 4; ++i)
+        out.errors[i] = d(i, i);
+    // Parts 0 and 1 are the right and the left eye.
+    const int16_t crossed[2] = { d(0, 1), d(1, 0) };
+    if (int(crossed[0]) + crossed[1] < int(out.errors[0]) + out.errors[1]) {
+        out.errors[0] = crossed[0];
+        out.errors[1] = crossed[1];
+        out.matched[0] = 1;
+        out.matched[1] = 0;
+    }
+    const int16_t each[4] = { out.errors[0], out.errors[1], out.errors[2], out.errors[3] };
+    out.total = sumDistances(each);
+    return out;
+}
+
 int16_t clampError(int16_t totalError)
 {
     return totalError > MaxCountedError ? MaxCountedError : totalError;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <array>
 #include <cstdint>
 
 // The game's arithmetic, free of widgets: distances and score, the sleigh's
@@ -12,6 +13,20 @@ namespace Rules {
 // at the largest count, which still scores 0, instead of wrapping round.
 int16_t distance(double targetX, double targetY, double left, double top);
 int16_t sumDistances(const int16_t (&d)[4]);
+
+// Each part's distance from its target, in the game's part order. The two
+// eyes look alike and a shuffled tray mixes them up, so they are scored as
+// a pair: against the straight or the swapped pair of eye targets,
+// whichever sums less (the straight one on a tie). The nose and the mouth
+// each have their own target.
+struct PartErrors
+{
+    std::array<int16_t, 4> errors {};
+    // The target each part was measured against: the eyes may have traded.
+    std::array<int, 4> matched { 0, 1, 2, 3 };
+    int16_t total = 0; // the sum, as sumDistances counts it
+};
+PartErrors partErrors(const std::array<QPointF, 4> &targets, const std::array<QPointF, 4> &placed);
 
 // The score 0..100 of a summed error; errors above MaxCountedError count as
 // MaxCountedError.

@@ -99,21 +99,35 @@ void TestCard::cardNumbersAreTheUnveilings_data()
     QTest::addColumn<QList<int>>("errors");
     QTest::addColumn<int>("total");
     QTest::addColumn<int>("score");
+    // Which target each part was measured against.
+    QTest::addColumn<QList<int>>("matched");
     const QPointF exact(0, 0);
+    const QList<int> straight { 0, 1, 2, 3 }, swapped { 1, 0, 2, 3 };
     QTest::newRow("sample 1, every part on its place")
-        << "sample1" << QList<QPointF> { exact, exact, exact, exact } << QList<int> { 0, 0, 0, 0 } << 0 << 100;
+        << "sample1" << QList<QPointF> { exact, exact, exact, exact } << QList<int> { 0, 0, 0, 0 } << 0 << 100
+        << straight;
     QTest::newRow("sample 1, half pixels round down")
         << "sample1" << QList<QPointF> { { 3.5, 2.25 }, { -1.5, 0 }, { 0, -7.75 }, { 10, 10 } }
-        << QList<int> { 5, 1, 7, 20 } << 33 << 93;
+        << QList<int> { 5, 1, 7, 20 } << 33 << 93 << straight;
+    // The eyes look alike: each on the other's place is a perfect face.
+    const QPointF across = sampleTargets(1)[1] - sampleTargets(1)[0];
+    QTest::newRow("sample 1, eyes swapped") << "sample1" << QList<QPointF> { across, -across, exact, exact }
+                                            << QList<int> { 0, 0, 0, 0 } << 0 << 100 << swapped;
+    QTest::newRow("sample 1, eyes swapped and a little off")
+        << "sample1" << QList<QPointF> { across + QPointF(2.5, -1), -across + QPointF(0, 3), exact, { 4, 0 } }
+        << QList<int> { 3, 3, 0, 4 } << 10 << 98 << swapped;
     QTest::newRow("sample 2, beyond 500")
         << "sample2" << QList<QPointF> { { -60, 70 }, { 100, 100 }, { 0, -90 }, { 150, 0 } }
-        << QList<int> { 130, 200, 90, 150 } << 570 << 0;
+        << QList<int> { 130, 200, 90, 150 } << 570 << 0 << straight;
     QTest::newRow("the face made in the editor")
         << "created" << QList<QPointF> { exact, { 1, 0 }, { -2.5, 3.5 }, { 12, -4 } } << QList<int> { 0, 1, 6, 16 }
-        << 23 << 95;
+        << 23 << 95 << straight;
+    QTest::newRow("the face made in the editor, eyes swapped")
+        << "created" << QList<QPointF> { { 30, 10 }, { -30, -10 }, exact, exact } << QList<int> { 0, 0, 0, 0 } << 0
+        << 100 << swapped;
     QTest::newRow("a catalogued face with targets")
         << "catalogue" << QList<QPointF> { { 4, 4 }, exact, { -20, 0 }, { 0, 33.5 } } << QList<int> { 8, 0, 20, 33 }
-        << 61 << 87;
+        << 61 << 87 << straight;
 }
 
 void TestCard::cardNumbersAreTheUnveilings()
@@ -123,6 +137,7 @@ void TestCard::cardNumbersAreTheUnveilings()
     QFETCH(QList<int>, errors);
     QFETCH(int, total);
     QFETCH(int, score);
+    QFETCH(QList<int>, matched);
     GameHarness h;
     QVERIFY(h.toSelection());
     fastClock(h);
@@ -140,7 +155,12 @@ void TestCard::cardNumbersAreTheUnveilings()
         QCOMPARE(r.targets[i], targets[i]);
         QCOMPARE(r.placed[i], corners[i]);
         QCOMPARE(int(r.errors[i]), errors.at(int(i)));
+        QCOMPARE(r.matched[i], matched.at(int(i)));
         lines << PartyTexts::PartNames[i] + QStringLiteral("　%1 px").arg(errors.at(int(i)));
+        // The card's outline is the target the part was measured against:
+        // its arrow spans exactly the part's own miss.
+        const QPointF miss = corners[i] - targets[size_t(matched.at(int(i)))];
+        QCOMPARE(card->placedRect(int(i)).topLeft() - card->targetRect(int(i)).topLeft(), miss);
     }
     QCOMPARE(int(r.totalError), total);
     QCOMPARE(int(r.score), score);

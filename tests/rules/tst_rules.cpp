@@ -13,6 +13,8 @@ private slots:
     void distance();
     void score_data();
     void score();
+    void eyesScoredAsAPair_data();
+    void eyesScoredAsAPair();
     void flight_data();
     void flight();
     void backdropScrollsAndWraps();
@@ -70,6 +72,55 @@ void TestRules::score()
     const int16_t sum = Rules::sumDistances(d);
     QCOMPARE(int(sum), total);
     QCOMPARE(int(Rules::scoreFor(sum)), score);
+}
+
+void TestRules::eyesScoredAsAPair_data()
+{
+    QTest::addColumn<QList<QPointF>>("targets");
+    QTest::addColumn<QList<QPointF>>("placed");
+    QTest::addColumn<QList<int>>("errors");
+    QTest::addColumn<QList<int>>("matched");
+    QTest::addColumn<int>("total");
+    // Two eyes 49 px apart, as on the sample faces.
+    const QPointF r(118, 113), l(167, 113), nose(140, 150), mouth(130, 200);
+    const QList<QPointF> face { r, l, nose, mouth };
+    const QList<int> straight { 0, 1, 2, 3 }, swapped { 1, 0, 2, 3 };
+    QTest::newRow("perfect") << face << face << QList<int> { 0, 0, 0, 0 } << straight << 0;
+    QTest::newRow("perfect, eyes swapped") << face << QList<QPointF> { l, r, nose, mouth } << QList<int> { 0, 0, 0, 0 }
+                                           << swapped << 0;
+    QTest::newRow("swapped, each counted whole") << face
+                                                 << QList<QPointF> { l + QPointF(2.75, 1.5), r - QPointF(1.5, 0), nose,
+                                                                     mouth + QPointF(0, 4.5) }
+                                                 << QList<int> { 4, 1, 0, 4 } << swapped << 9;
+    // The right eye alone is nearer the left target, but the pair is not.
+    QTest::newRow("the pair's sum decides") << face << QList<QPointF> { r + QPointF(30, 0), l, nose, mouth }
+                                            << QList<int> { 30, 0, 0, 0 } << straight << 30;
+    QTest::newRow("both between: a tie stays straight")
+        << face << QList<QPointF> { QPointF(142.5, 113), QPointF(142.5, 113), nose, mouth }
+        << QList<int> { 24, 24, 0, 0 } << straight << 48;
+    QTest::newRow("nose and mouth never trade") << face << QList<QPointF> { r, l, mouth, nose }
+                                                << QList<int> { 0, 0, 60, 60 } << straight << 120;
+    // Saturated distances still compare as their true sum: 32767 + 5 is
+    // more than 0 + 32767.
+    QTest::newRow("saturated eye") << QList<QPointF> { QPointF(1e9, 0), QPointF(0, 0), nose, mouth }
+                                   << QList<QPointF> { QPointF(0, 0), QPointF(5, 0), nose, mouth }
+                                   << QList<int> { 0, 32767, 0, 0 } << swapped << 32767;
+}
+
+void TestRules::eyesScoredAsAPair()
+{
+    QFETCH(QList<QPointF>, targets);
+    QFETCH(QList<QPointF>, placed);
+    QFETCH(QList<int>, errors);
+    QFETCH(QList<int>, matched);
+    QFETCH(int, total);
+    std::array<QPointF, 4> t, p;
+    std::copy(targets.begin(), targets.end(), t.begin());
+    std::copy(placed.begin(), placed.end(), p.begin());
+    const Rules::PartErrors e = Rules::partErrors(t, p);
+    QCOMPARE(QList<int>(e.errors.begin(), e.errors.end()), errors);
+    QCOMPARE(QList<int>(e.matched.begin(), e.matched.end()), matched);
+    QCOMPARE(int(e.total), total);
 }
 
 void TestRules::flight_data()
