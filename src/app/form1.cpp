@@ -221,8 +221,8 @@ Form1::Form1(Platform &platform, Session &session)
     setMinimumSize(sizeHint());
     m_game = std::make_unique<Game>(gameShare(m_controls), platform, session, this);
     // The reveal card and party play go by the game's unveilings and rounds,
-    // through the unveiling's signals (scored, unveiled, replayed), which it
-    // sends once its own work is done.
+    // through the unveiling's signals (uncovered, scored, unveiled,
+    // replayed), which it sends once its own work is done.
     m_cards = std::make_unique<RevealCards>(m_game->context(), cardShare(m_controls), m_game->unveiling(), this);
     m_party = std::make_unique<PartyPlay>(m_game->context(), partyShare(m_controls), m_game->round(), m_game->unveiling(),
                                           *m_cards, this);

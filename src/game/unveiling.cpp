@@ -81,6 +81,7 @@ void Unveiling::unveil()
         if (kind == Targets::Kind::Catalogue)
             origin += c.imgKao->pictureOrigin();
     }
+    emit uncovered();
     if (kind == Targets::Kind::None) {
         say(wentWellText());
         c.cmdMoitido->setEnabled(true);

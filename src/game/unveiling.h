@@ -56,6 +56,10 @@ public:
     void setStage(const Stage &stage);
 
 signals:
+    // お披露目 has shown the parts where they were dropped, before anything
+    // is scored: whatever hid the face comes down here, so that everyone
+    // handling scored() sees the face as the players do.
+    void uncovered();
     // A round was unveiled and scored, just before the sleigh sets off.
     void scored(const UnveilResult &result);
     // The unveiling is over, scored or not: the flight has ended and

@@ -80,7 +80,7 @@ void PartyPlay::wire()
     connect(&m_unveiling, &Unveiling::replayed, this, &PartyPlay::again);
     // The curtain goes up with blind play and comes down at お披露目.
     connect(&m_round, &RoundPlay::modeShown, this, &PartyPlay::updateCurtain);
-    connect(&m_unveiling, &Unveiling::scored, this, &PartyPlay::updateCurtain);
+    connect(&m_unveiling, &Unveiling::uncovered, this, &PartyPlay::updateCurtain);
     updateMenu();
 }
 

@@ -6,6 +6,7 @@
 #include "game/gamestate.h"
 #include "game/partimages.h"
 #include "game/unveiling.h"
+#include "party/facecurtain.h"
 #include "party/partyfaces.h"
 #include "party/revealcardwindow.h"
 #include "state/session.h"
@@ -55,7 +56,18 @@ RevealCard RevealCards::take(const UnveilResult &result) const
     // anywhere) is pointed at from the card's edge instead.
     const QRect region
         = area.toAlignedRect().adjusted(-SceneMargin, -SceneMargin, SceneMargin, SceneMargin) & c.surface->rect();
+    // The card is the face as everyone sees it after お披露目: a curtain
+    // still up (it comes down as the parts are uncovered) is not on it.
+    std::vector<QWidget *> covers;
+    for (FaceCurtain *curtain : c.surface->findChildren<FaceCurtain *>(Qt::FindDirectChildrenOnly)) {
+        if (curtain->isVisible()) {
+            curtain->hide();
+            covers.push_back(curtain);
+        }
+    }
     QImage scene = c.surface->grab(region).toImage().convertToFormat(QImage::Format_RGB32);
+    for (QWidget *cover : covers)
+        cover->show();
     // On a high-density screen the grab has more pixels than the game has.
     if (scene.size() != region.size())
         scene = scene.scaled(region.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

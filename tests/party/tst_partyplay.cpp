@@ -840,6 +840,21 @@ void TestPartyPlay::curtainHidesTheFaceDuringBlindPlay()
     QVERIFY(!party.curtain());
     QCOMPARE(int(h.game().state().Score), 100);
     QCOMPARE(int(party.party()->scores()[0].value_or(-1)), 100);
+
+    // The card, and the ranking and group card made from it, show the face
+    // as everyone saw it after お披露目: the very picture of the same round
+    // played without the curtain.
+    const std::optional<RevealCard> &card = h.cards().lastCard();
+    QVERIFY(card);
+    GameHarness plain;
+    QVERIFY(toParty(plain));
+    addCataloguedFace(plain, QStringLiteral("ゆきだるま"), record);
+    QVERIFY(plain.party().start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, slot, PartyOptions {}));
+    QVERIFY(unveilBlind(plain, perfect));
+    const std::optional<RevealCard> &uncovered = plain.cards().lastCard();
+    QVERIFY(uncovered);
+    QCOMPARE(card->sceneOrigin(), uncovered->sceneOrigin());
+    QCOMPARE(card->scene(), uncovered->scene());
 }
 
 void TestPartyPlay::overlaysFollowTheScaledScene_data()
