@@ -20,6 +20,7 @@
 #include "state/session.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTimer>
 #include <cmath>
 
@@ -122,7 +123,13 @@ void Unveiling::startFlight()
     s.LastStepTick = m.platform.ticks.tickCount();
     s.FlightSteps = 0;
     m_flying = true;
+    m_held = false;
     flightTurn();
+}
+
+namespace {
+// How often a held flight looks whether the dialog has gone.
+constexpr int HeldLookMs = Rules::StepMs / 4;
 }
 
 void Unveiling::flightTurn()
@@ -130,6 +137,19 @@ void Unveiling::flightTurn()
     GameState &s = m.state;
     if (!m_flying || s.closing)
         return;
+    if (QApplication::activeModalWidget()) {
+        m_held = true;
+        m_flightTimer.start(HeldLookMs);
+        return;
+    }
+    if (m_held) {
+        // The dialog has gone: a whole step from now, not at once to make
+        // up for the time it was open, so that the sleigh does not jump.
+        m_held = false;
+        s.LastStepTick = m.platform.ticks.tickCount();
+        m_flightTimer.start(Rules::StepMs + 1);
+        return;
+    }
     stepSleigh();
     if (Rules::flightOver(s.FlightSteps, s.Sleigh.y())) {
         endFlight();
@@ -168,6 +188,7 @@ void Unveiling::stop()
 {
     m_flightTimer.stop();
     m_flying = false;
+    m_held = false;
 }
 
 void Unveiling::stepSleigh()

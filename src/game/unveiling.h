@@ -17,8 +17,10 @@ class RoundPlay;
 // scene or the splash, and the replay that scrolls the backdrop on.
 //
 // The flight runs on a timer, one step at a time, and never holds the
-// event loop: a dialog opened from the menu meanwhile runs beside it, and
-// the flight goes on to its end under the dialog.
+// event loop. A modal dialog opened meanwhile (顔の追加 stays on the menu)
+// holds the sleigh where it is, so that nobody misses the flight they
+// unveiled; once the dialog has closed, the flight goes on a whole step
+// later.
 class Unveiling : public QObject
 {
     Q_OBJECT
@@ -86,6 +88,8 @@ private:
     RoundPlay &m_round;
     QTimer m_flightTimer;
     bool m_flying = false;
+    // A modal dialog held the flight at its last turn.
+    bool m_held = false;
     // Stars 0 and 2 are the ones lit, rather than 1, 3 and 4.
     bool m_starsLit = false;
     std::optional<UnveilResult> m_lastResult;

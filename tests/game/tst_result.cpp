@@ -29,7 +29,7 @@ private slots:
     void closingDuringFlightEndsCleanly();
     void flightFollowsTheRules_data();
     void flightFollowsTheRules();
-    void dialogOpenedMidFlightRunsBesideIt();
+    void dialogHoldsTheFlightUntilItCloses();
 };
 
 namespace {
@@ -435,9 +435,10 @@ void TestResult::flightFollowsTheRules()
     }
 }
 
-// 顔の追加 stays on the menu during the flight: its dialog runs beside the
-// flight, which goes on to its end under the dialog, once.
-void TestResult::dialogOpenedMidFlightRunsBesideIt()
+// 顔の追加 stays on the menu during the flight: its dialog holds the sleigh
+// where it is, and the flight goes on once it has closed, a whole step
+// later, to its end, once.
+void TestResult::dialogHoldsTheFlightUntilItCloses()
 {
     GameHarness h;
     QVERIFY(h.toSelection());
@@ -453,32 +454,49 @@ void TestResult::dialogOpenedMidFlightRunsBesideIt()
     connect(&ticker, &QTimer::timeout, [&h]() { h.fake.ticks.now += 20; });
     ticker.start(10);
     h.clickControl(c.cmdStart);
+    QVERIFY(QTest::qWaitFor([&]() { return s.FlightSteps >= 3; }, 5000));
 
-    int stepsAtOpening = -1;
-    bool flyingAtOpening = false;
-    bool endedUnderDialog = false;
-    const QDeadlineTimer deadline(10000);
+    // Mid-flight, the dialog stays open for longer than the whole flight
+    // would take; then the clock stands still as it closes.
+    const int stepsAtOpening = s.FlightSteps;
+    const QPointF sleighAtOpening(c.ImgSori->Left(), c.ImgSori->Top());
+    bool seen = false;
+    bool moved = false;
+    bool flying = true;
+    uint32_t openedAt = 0;
     QTimer watch;
     connect(&watch, &QTimer::timeout, [&]() {
         QWidget *dialog = QApplication::activeModalWidget();
         if (!dialog)
             return;
-        if (stepsAtOpening < 0) {
-            stepsAtOpening = s.FlightSteps;
-            flyingAtOpening = unveiling.flying();
-        }
-        if (!unveiling.flying() || deadline.hasExpired()) {
-            endedUnderDialog = !unveiling.flying();
+        if (!seen)
+            openedAt = h.fake.ticks.now;
+        seen = true;
+        moved = moved || s.FlightSteps != stepsAtOpening
+            || QPointF(c.ImgSori->Left(), c.ImgSori->Top()) != sleighAtOpening;
+        flying = flying && unveiling.flying();
+        if (h.fake.ticks.now - openedAt > 15 * Rules::StepMs) {
+            ticker.stop();
             dialog->close();
         }
     });
     watch.start(5);
     c.IDMAdd->trigger();
     watch.stop();
+    QVERIFY(seen);
+    QVERIFY(!moved);
+    QVERIFY(flying && unveiling.flying());
+    QCOMPARE(unveiled.count(), 0);
 
-    QVERIFY(flyingAtOpening);
-    QVERIFY(stepsAtOpening < 9);
-    QVERIFY(endedUnderDialog);
+    // No step to make up for the time the dialog was open: the next one
+    // waits for a whole step of the clock.
+    QTest::qWait(3 * Rules::StepMs);
+    QCOMPARE(int(s.FlightSteps), stepsAtOpening);
+    h.fake.ticks.now += Rules::StepMs + 1;
+    QVERIFY(QTest::qWaitFor([&]() { return s.FlightSteps == stepsAtOpening + 1; }, 2000));
+    ticker.start(10);
+    QVERIFY(h.finishFlight());
+
     QCOMPARE(unveiled.count(), 1);
     const Rules::Flight whole = Rules::fly(Rules::SleighHome.y(), 100, 0);
     QCOMPARE(int(s.FlightSteps), whole.steps);
@@ -489,7 +507,7 @@ void TestResult::dialogOpenedMidFlightRunsBesideIt()
     QCOMPARE(c.Label1->Caption(), QString(QChar(13)) + TryAgain);
     QVERIFY(c.cmdMoitido->isEnabled());
     QCOMPARE(int(h.session.SelIndex), 0);
-    // Nothing of the flight is left to run once the dialog has gone.
+    // Nothing of the flight is left to run.
     QTest::qWait(3 * Rules::StepMs);
     QCOMPARE(unveiled.count(), 1);
     QCOMPARE(h.fake.media.sounds.size(), qsizetype(1));
