@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
@@ -12,9 +13,24 @@
 // The window's size and full screen: toggled by the player, followed on a
 // desktop without a window manager, remembered from one game to the next.
 
+namespace {
+
+// Whether a window's rectangle is as big as its screen: full screen not yet
+// left (F11 pressed again before the window has followed), never a window
+// to come back to.
+bool screenSized(const QRect &window, QScreen *fallback)
+{
+    QScreen *on = QGuiApplication::screenAt(window.center());
+    if (!on)
+        on = fallback;
+    return on && window.width() >= on->geometry().width() && window.height() >= on->geometry().height();
+}
+
+}
+
 void Form1::toggleFullScreen()
 {
-    if (!isFullScreen())
+    if (!isFullScreen() && !screenSized(geometry(), screen()))
         m_windowedGeometry = geometry();
     // Leaving full screen goes back to the window it came from, maximised or
     // not. The state is remembered when the game ends.
@@ -38,7 +54,7 @@ void Form1::followFullScreen()
         if (isFullScreen()) {
             if (geometry() != on->geometry())
                 native->setGeometry(on->geometry());
-        } else if (!(windowState() & Qt::WindowMaximized) && geometry() == on->geometry()
+        } else if (!(windowState() & Qt::WindowMaximized) && screenSized(geometry(), on)
                    && m_windowedGeometry.isValid()) {
             native->setGeometry(m_windowedGeometry);
         }
@@ -62,7 +78,10 @@ const QString FullScreenKey = QStringLiteral("window/fullScreen");
 void Form1::saveWindowState() const
 {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("voduz"), QStringLiteral("voduz"));
-    settings.setValue(GeometryKey, saveGeometry());
+    // The window to come back to the size of the screen is full screen
+    // caught half-way: the one remembered before stays instead.
+    if (!screenSized(normalGeometry(), screen()))
+        settings.setValue(GeometryKey, saveGeometry());
     settings.setValue(FullScreenKey, isFullScreen());
 }
 
@@ -71,7 +90,14 @@ bool Form1::restoreWindowState()
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("voduz"), QStringLiteral("voduz"));
     const QByteArray geometry = settings.value(GeometryKey).toByteArray();
     // Settings that do not read as a geometry leave the window as it starts.
-    const bool restored = !geometry.isEmpty() && restoreGeometry(geometry);
+    bool restored = !geometry.isEmpty() && restoreGeometry(geometry);
+    // A window the size of the screen, kept by an earlier game, is full
+    // screen caught half-way: the window starts at the game's own size.
+    if (restored && screenSized(normalGeometry(), screen())) {
+        setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+        resize(sizeHint());
+        restored = false;
+    }
     if (settings.value(FullScreenKey, false).toBool()) {
         m_windowedGeometry = normalGeometry();
         setWindowState(windowState() | Qt::WindowFullScreen);

@@ -34,6 +34,8 @@ private slots:
     void perfectRoundScoresFullMarksAtAnySize_data();
     void perfectRoundScoresFullMarksAtAnySize();
     void fullScreenTogglesAndIsRestoredNextStart();
+    void fullScreenToggledFastIsNeverTheWindowedSize_data();
+    void fullScreenToggledFastIsNeverTheWindowedSize();
     void addFaceDialogOpensOverAnEnlargedGame();
 };
 
@@ -464,6 +466,74 @@ void TestMainWindow::fullScreenTogglesAndIsRestoredNextStart()
         QVERIFY(!h.window->isFullScreen());
         QCOMPARE(h.c().surface->QWidget::size(), Scene);
     }
+}
+
+void TestMainWindow::fullScreenToggledFastIsNeverTheWindowedSize_data()
+{
+    QTest::addColumn<int>("presses");
+    QTest::newRow("fifty: ends in a window") << 50;
+    QTest::newRow("fifty-one: ends full screen") << 51;
+    // No press: the screen-sized window was kept by an earlier game.
+    QTest::newRow("kept by an earlier game") << 0;
+}
+
+// F11 held down, or pressed faster than the window follows: a window that
+// has not yet come back from full screen must not be remembered as the
+// window to come back to, in this game or the next.
+void TestMainWindow::fullScreenToggledFastIsNeverTheWindowedSize()
+{
+    QFETCH(int, presses);
+    QTemporaryDir shared;
+    QVERIFY(shared.isValid());
+    const auto sharedSettings = [&]() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, shared.path());
+    };
+    QRect screen;
+    {
+        GameHarness h;
+        sharedSettings();
+        QVERIFY(h.toSelection());
+        screen = h.window->screen()->geometry();
+        QVERIFY(h.window->geometry().width() < screen.width());
+        // Each press comes while the window that has just left full screen
+        // still has the screen's size, as when the window manager (or none)
+        // has not caught up yet.
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(h.handle(), Qt::Key_F11);
+            if (!h.window->isFullScreen())
+                h.handle()->setGeometry(screen);
+        }
+        QCOMPARE(h.window->isFullScreen(), presses % 2 == 1);
+        QTest::qWait(500);
+        if (!h.window->isFullScreen())
+            QCOMPARE(h.c().surface->QWidget::size(), Scene);
+        if (presses == 0) {
+            h.handle()->setGeometry(screen);
+            QTRY_COMPARE(h.window->geometry().size(), screen.size());
+        }
+        h.window->close();
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("voduz"),
+                           QStringLiteral("voduz"));
+        // Whatever window was kept, it is not the screen's size.
+        const QByteArray kept = settings.value(QStringLiteral("window/geometry")).toByteArray();
+        if (!kept.isEmpty()) {
+            QWidget probe;
+            QVERIFY(probe.restoreGeometry(kept));
+            QVERIFY(probe.normalGeometry().width() < screen.width());
+        }
+        if (presses == 0)
+            settings.setValue(QStringLiteral("window/geometry"), h.window->saveGeometry());
+    }
+    GameHarness h;
+    sharedSettings();
+    QVERIFY(h.start());
+    QCOMPARE(h.window->isFullScreen(), presses % 2 == 1);
+    if (h.window->isFullScreen())
+        h.c().MnuFullScreen->trigger();
+    QTest::qWait(500);
+    QVERIFY(!h.window->isFullScreen());
+    QCOMPARE(h.c().surface->QWidget::size(), Scene);
+    QVERIFY(h.window->geometry().width() < screen.width());
 }
 
 void TestMainWindow::addFaceDialogOpensOverAnEnlargedGame()
