@@ -80,6 +80,5 @@ inline QString emptyPart(int part)
 // What a failed registration tells the player: what failed, then the
 // system's own words. Nothing of the new face is kept.
 inline TranslatedText RegistrationFailed { "EditorTexts", QT_TRANSLATE_NOOP("EditorTexts", "顔データを登録できませんでした。") };
-inline TranslatedText PictureNotSaved { "EditorTexts", QT_TRANSLATE_NOOP("EditorTexts", "画像ファイルを保存できませんでした。") };
 
 }
