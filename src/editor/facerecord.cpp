@@ -1,6 +1,6 @@
 #include "editor/facerecord.h"
 
-#include "state/datafiles.h"
+#include "state/facepicturenames.h"
 #include "state/numbers.h"
 
 #include <QBuffer>

@@ -2,7 +2,6 @@
 
 #include <QPointF>
 #include <QString>
-#include <QStringList>
 #include <array>
 
 // Data files of the application folder, each appended to the folder. The
@@ -16,16 +15,6 @@ inline const QString Bubble = QStringLiteral("/Bubble1.wav");
 inline const QString Bell = QStringLiteral("/Bellpeal.wav");
 inline const QString No = QStringLiteral("/no.gif");
 inline const QString Xmas = QStringLiteral("/xmas3.gif");
-}
-
-// The editor saves face n as five pictures named n followed by these:
-// right eye, left eye, nose, mouth, the blank face.
-namespace FacePictureNames {
-inline const QStringList Endings { QStringLiteral("右目"), QStringLiteral("左目"), QStringLiteral("鼻"),
-                                   QStringLiteral("口"), QStringLiteral("のっぺらぼう") };
-inline const QString Suffix = QStringLiteral(".bmp");
-// A photo fitted to the canvas: this, a digest of the photo's bytes in hex, and Suffix.
-inline const QString FittedPrefix = QStringLiteral("写真-");
 }
 
 // The two faces that ship with the game: their pictures, and where each

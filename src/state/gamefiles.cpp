@@ -1,6 +1,7 @@
 #include "state/gamefiles.h"
 
 #include "state/datafiles.h"
+#include "state/facepicturenames.h"
 #include "state/resultsfile.h"
 
 #include <QRegularExpression>
