@@ -829,6 +829,21 @@
     </message>
 </context>
 <context>
+    <name>Picture</name>
+    <message>
+        <source>%1&#x3000;は画像ファイルではありません。</source>
+        <translation>%1 is not a picture file.</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;のピクチャは読み込めません（壊れているか、読む権限がありません）。</source>
+        <translation>%1: the picture cannot be read (it is damaged, or may not be read).</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;のピクチャは大きすぎて読み込めません。</source>
+        <translation>%1: the picture is too large to load.</translation>
+    </message>
+</context>
+<context>
     <name>RankingWindow</name>
     <message>
         <source>%1（%2）</source>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/picture.h"
 #include "platform/translatedtext.h"
 #include "platform/textlines.h"
 #include "rules/parts.h"
@@ -59,7 +60,14 @@ inline QString alreadyAdded(const QString &name)
 }
 // Another face took the name while the dialog was open (another copy of the game).
 inline TranslatedText NameInUse { "AddFaceTexts", QT_TRANSLATE_NOOP("AddFaceTexts", "入力された名前は既に使われています。別の名前に変えてください。") };
-inline QString noPicture(const QString &path) { return lines(QCoreApplication::translate("AddFaceTexts", "%1　のピクチャは存在しません。").arg(path), NoPictureLine2); }
+// Said to be missing only when it is; a file that is there is named for what it is.
+inline QString noPicture(const QString &path)
+{
+    QString first = Picture::failureText(path, Picture::diagnose(path));
+    if (first.isEmpty())
+        first = QCoreApplication::translate("AddFaceTexts", "%1　のピクチャは存在しません。").arg(path);
+    return lines(first, NoPictureLine2);
+}
 inline QString tooLarge() { return lines(TooLargeLine1, TooLargeLine2); }
 inline QString confirmNew(const QString &name)
 {

@@ -15,6 +15,8 @@
 #include "platform/savefilechooser.h"
 #include "platform/platform.h"
 #include "state/datafiles.h"
+#include "state/faceregistration.h"
+#include "state/gamefiles.h"
 #include "state/session.h"
 
 #include <QApplication>
@@ -58,8 +60,10 @@ int main(int argc, char **argv)
     for (const QString &problem : chosen.problems)
         std::fprintf(stderr, "voduz: %s\n", qPrintable(problem));
     const QString folder = chosen.folder;
-    // Temporary files of a game stopped in the middle of a save.
-    WholeFile::removeLeftovers(folder.isEmpty() ? QStringLiteral("/") : folder);
+    // What a game stopped in the middle of a save left: temporaries of the
+    // game's own files, and the pictures of a registration cut short.
+    WholeFile::removeLeftovers(folder.isEmpty() ? QStringLiteral("/") : folder, GameFiles::writtenByGame);
+    FaceRegistration::clearInterrupted(folder);
     // The pictures of the first frame are decoded while the window is built,
     // then the face's pointer, which follows the first frame. (Decoding an
     // icon paints, so not before the application exists.)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/picture.h"
 #include "platform/translatedtext.h"
 #include "platform/textlines.h"
 #include "rules/parts.h"
@@ -60,10 +61,14 @@ inline TranslatedText SelectionScreen { "EditorTexts", QT_TRANSLATE_NOOP("Editor
 
 // The one failure message of the load, OK and cancel buttons, after the
 // path of the picture last chosen.
+// A picture that did not load: said to be missing only when it is; a file
+// that is there is named for what it is (no picture, unreadable, too large).
 inline QString pictureMissing(const QString &path)
 {
-    return lines(QCoreApplication::translate("EditorTexts", "%1　のピクチャは存在しません。").arg(path),
-                 QCoreApplication::translate("EditorTexts", "「読み込み」ボタンを押して、正しいファイル名を入力して下さい。"));
+    QString first = Picture::failureText(path, Picture::diagnose(path));
+    if (first.isEmpty())
+        first = QCoreApplication::translate("EditorTexts", "%1　のピクチャは存在しません。").arg(path);
+    return lines(first, QCoreApplication::translate("EditorTexts", "「読み込み」ボタンを押して、正しいファイル名を入力して下さい。"));
 }
 
 // The part names the player sees on the part buttons, in part order.
@@ -80,6 +85,5 @@ inline QString emptyPart(int part)
 // What a failed registration tells the player: what failed, then the
 // system's own words. Nothing of the new face is kept.
 inline TranslatedText RegistrationFailed { "EditorTexts", QT_TRANSLATE_NOOP("EditorTexts", "顔データを登録できませんでした。") };
-inline TranslatedText PictureNotSaved { "EditorTexts", QT_TRANSLATE_NOOP("EditorTexts", "画像ファイルを保存できませんでした。") };
 
 }

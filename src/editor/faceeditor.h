@@ -97,10 +97,6 @@ private:
     void dropSearch();
     void forgetProposals();
     bool partsCanBeFound() const;
-    // Writes the fitted picture the record will name, unless it is there;
-    // true when it is there now. *made says whether this call wrote it.
-    bool keepFittedPicture(bool *made);
-
     // The canvas's colour at a pointer position as shown, from the nearest
     // pixel of the picture when the position lies off it.
     QRgb colourAt(double x, double y) const;

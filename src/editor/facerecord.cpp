@@ -1,5 +1,6 @@
 #include "editor/facerecord.h"
 
+#include "state/facepicturenames.h"
 #include "state/numbers.h"
 
 #include <QBuffer>
@@ -7,17 +8,10 @@
 
 namespace FaceRecord {
 
-namespace {
-
-const QString Endings[PictureCount] = { QStringLiteral("右目.bmp"), QStringLiteral("左目.bmp"),
-                                        QStringLiteral("鼻.bmp"), QStringLiteral("口.bmp"),
-                                        QStringLiteral("のっぺらぼう.bmp") };
-
-}
-
 QString picturePath(const QString &appFolder, int n, int k)
 {
-    return appFolder + QLatin1Char('/') + QString::number(n) + Endings[k];
+    // Named where the start-up's clean-up knows them as the game's own.
+    return appFolder + QLatin1Char('/') + QString::number(n) + FacePictureNames::Endings[k] + FacePictureNames::Suffix;
 }
 
 QString positionText(float value)

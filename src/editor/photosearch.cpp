@@ -184,21 +184,3 @@ void FaceEditor::cmdOmakase_Click()
     }
     m_frames->clear();
 }
-
-bool FaceEditor::keepFittedPicture(bool *made)
-{
-    *made = false;
-    if (m_fittedPath.isEmpty() || m_session.run.CreatedSourcePath != m_fittedPath)
-        return true;
-    // The same photo fitted before: the same bytes are there already.
-    if (QFileInfo(m_fittedPath).isFile())
-        return true;
-    const WholeFile::WriteResult saved = WholeFile::writeWhole(m_fittedPath, m_fittedBytes);
-    if (!saved.ok()) {
-        qWarning().noquote() << QStringLiteral("%1 cannot be written (%2)").arg(saved.path, saved.detail);
-        showMessage(lines(RegistrationFailed, PictureNotSaved, SaveFailure::reason(saved.failure)));
-        return false;
-    }
-    *made = true;
-    return true;
-}

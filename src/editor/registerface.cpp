@@ -10,7 +10,6 @@
 #include "state/session.h"
 
 #include <QDebug>
-#include <QFile>
 
 // The editor's OK: the cut face becomes a face of the game (its pictures,
 // its record, its slot) or nothing of it stays, and the window goes back to
@@ -63,9 +62,6 @@ void FaceEditor::registerFace()
     }
 
     const QString before = m_said;
-    bool fittedMade = false;
-    if (!keepFittedPicture(&fittedMade))
-        return;
     say(Registering);
 
     FaceRegistration::Request request;
@@ -75,6 +71,12 @@ void FaceEditor::registerFace()
                                                                                   : c.PicParts[at(k)]->image()));
     request.picturePath = [&](int n, int k) { return FaceRecord::picturePath(folder, n, k); };
     request.record = [&](int n) { return FaceRecord::build(name, source, folder, n, parts); };
+    // A photo fitted to the canvas is saved with the face, under the lock:
+    // another copy registering the same photo meanwhile shares the file.
+    if (!m_fittedPath.isEmpty() && source == m_fittedPath) {
+        request.sourcePath = m_fittedPath;
+        request.sourceBytes = m_fittedBytes;
+    }
     const FaceRegistration::Outcome outcome
         = FaceRegistration::registerFace(catalogue, request, [&](int16_t) {
               if (run.CreatedFaceNo == 0) {
@@ -85,8 +87,6 @@ void FaceEditor::registerFace()
               // was cut from is its only file.
               run.fillSlot(run.CreatedFaceNo - 1, { source, {}, {} });
           });
-    if (!outcome.result.ok() && fittedMade)
-        QFile::remove(m_fittedPath);
     if (outcome.nameInUse) {
         say(before);
         showMessage(NameInUse);

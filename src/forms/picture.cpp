@@ -2,6 +2,7 @@
 
 #include "platform/appfolder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -77,9 +78,11 @@ std::optional<QImage> read(const QString &path, int longestSide = 0)
     if (longestSide > 0) {
         // JPEG decodes at a half, a quarter or an eighth of its size for
         // little more than the cost of the smaller picture.
+        // A strip far longer than it is wide keeps a pixel across: a
+        // scaled size of nought would read as no picture at all.
         const QSize stored = reader.size();
         if (stored.isValid() && std::max(stored.width(), stored.height()) > longestSide)
-            reader.setScaledSize(stored.scaled(longestSide, longestSide, Qt::KeepAspectRatio));
+            reader.setScaledSize(stored.scaled(longestSide, longestSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     }
     QImage image = reader.read();
     if (image.isNull())
@@ -146,6 +149,52 @@ std::optional<QSize> declaredSize(const QString &path)
 std::optional<QImage> loadWithin(const QString &path, int longestSide)
 {
     return read(path, longestSide);
+}
+
+Failure diagnose(const QString &path)
+{
+    if (path.isEmpty())
+        return Failure::None;
+    const QFileInfo info(AppFolderPaths::resolveIgnoringCase(path));
+    if (!info.exists())
+        return Failure::Missing;
+    if (!info.isFile())
+        return Failure::NotAPicture;
+    QFile device(info.filePath());
+    if (!device.open(QIODevice::ReadOnly))
+        return Failure::Unreadable;
+    device.close();
+    QImageReader reader;
+    if (!openPicture(path, device, reader))
+        return Failure::Unreadable;
+    if (!reader.canRead())
+        return Failure::NotAPicture;
+    const QSize size = reader.size();
+    reader.setAutoTransform(true);
+    if (!reader.read().isNull())
+        return Failure::None;
+    // The reader refuses a picture beyond its memory limit before decoding
+    // a pixel; four bytes a pixel is the most it would need.
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit)
+        return Failure::TooLarge;
+    return reader.error() == QImageReader::UnsupportedFormatError ? Failure::NotAPicture : Failure::Unreadable;
+}
+
+QString failureText(const QString &path, Failure failure)
+{
+    switch (failure) {
+    case Failure::None:
+    case Failure::Missing:
+        break;
+    case Failure::NotAPicture:
+        return QCoreApplication::translate("Picture", "%1　は画像ファイルではありません。").arg(path);
+    case Failure::Unreadable:
+        return QCoreApplication::translate("Picture", "%1　のピクチャは読み込めません（壊れているか、読む権限がありません）。").arg(path);
+    case Failure::TooLarge:
+        return QCoreApplication::translate("Picture", "%1　のピクチャは大きすぎて読み込めません。").arg(path);
+    }
+    return QString();
 }
 
 std::optional<QCursor> loadCursor(const QString &path)

@@ -24,6 +24,21 @@ std::optional<QSize> declaredSize(const QString &path);
 // Unlike load(), never takes a prefetched picture.
 std::optional<QImage> loadWithin(const QString &path, int longestSide);
 
+// Why a picture file does not load.
+enum class Failure {
+    None,        // it loads
+    Missing,     // no file of that name (nor a link to one)
+    NotAPicture, // a folder, a pipe or a device, or a file of no picture format
+    Unreadable,  // the file may not be opened, or its picture is damaged
+    TooLarge,    // more pixels than the game will hold in memory
+};
+Failure diagnose(const QString &path);
+
+// What the player is told about a picture file that is there but does not
+// load, as the first line of a message; empty when it loads or is missing
+// (each window has its own words for a missing file).
+QString failureText(const QString &path, Failure failure);
+
 // A mouse or drag icon from an icon file; nothing when it cannot be read.
 std::optional<QCursor> loadCursor(const QString &path);
 

@@ -317,24 +317,16 @@ void PartyPlay::keepResults()
     // The face's best results: tonight's go in, and the file is written
     // only when it was read (or set aside), never over one it could not read.
     const ResultsFile file(resultsFolder());
-    ResultsFile::Loaded loaded = file.load();
-    if (loaded.status == ResultsFile::Loaded::Status::SetAside) {
-        tell(resultsSetAside(loaded.setAsidePath));
-    } else if (loaded.status == ResultsFile::Loaded::Status::Unusable) {
-        qWarning().noquote() << "Could not read" << file.path() << ":" << loaded.reason;
-        tell(resultsUnreadable(file.path()));
+    const ResultsFile::Kept kept = file.keep(face.key, face.formerKey, tonight);
+    if (kept.loaded.status == ResultsFile::Loaded::Status::SetAside)
+        tell(resultsSetAside(kept.loaded.setAsidePath));
+    if (!kept.saved) {
+        // No error of its own: the file was there but could not be read.
+        const bool unreadable = kept.error.isEmpty();
+        qWarning().noquote() << "Could not save" << file.path() << ":" << (unreadable ? kept.loaded.reason : kept.error);
+        tell(unreadable ? resultsUnreadable(file.path()) : resultsNotSaved(file.path(), SaveFailure::reason(kept.failure)));
     }
-    ResultsFile::adoptFormer(loaded.table, face.key, face.formerKey);
-    const std::vector<PartyResult> best = ResultsFile::merge(loaded.table[face.key], tonight);
-    if (loaded.status != ResultsFile::Loaded::Status::Unusable) {
-        loaded.table[face.key] = best;
-        QString error;
-        WholeFile::Failure failure = WholeFile::Failure::None;
-        if (!file.save(loaded.table, &error, &failure)) {
-            qWarning().noquote() << "Could not save" << file.path() << ":" << error;
-            tell(resultsNotSaved(file.path(), SaveFailure::reason(failure)));
-        }
-    }
+    const std::vector<PartyResult> &best = kept.best;
 
     std::vector<RankingWindow::Player> players;
     for (const PartyRules::Standing &s : party.ranking())

@@ -258,7 +258,7 @@ WriteResult probeFolder(const QString &folder)
     return result;
 }
 
-int removeLeftovers(const QString &folder)
+int removeLeftovers(const QString &folder, const std::function<bool(const QString &target)> &writtenByGame)
 {
     int removed = 0;
     const QDir dir(folder);
@@ -269,7 +269,10 @@ int removeLeftovers(const QString &folder)
         const qsizetype at = name.lastIndexOf(TemporaryMarker);
         const QStringView digits = QStringView(name).sliced(at + TemporaryMarker.size());
         if (!name.startsWith(u'.') || digits.size() != 6
-            || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+            || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            continue;
+        // The marker alone proves nothing: a file of the player's may carry it.
+        if (!writtenByGame || !writtenByGame(name.sliced(1, at - 1)))
             continue;
         // A file written this very minute may be another copy of the game's,
         // still at work in a shared folder.

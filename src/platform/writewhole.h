@@ -54,9 +54,11 @@ WriteResult checkTarget(const QString &path);
 // is made, synced and removed. Failure::None when it can.
 WriteResult probeFolder(const QString &folder);
 
-// Removes the temporary files that a game stopped mid-write left in folder.
-// Returns how many were removed.
-int removeLeftovers(const QString &folder);
+// Removes the temporary files that a game stopped mid-write left in folder:
+// those named after a file that writtenByGame says the game writes there
+// (its name without a folder), and older than a minute. A file of the
+// player's that merely looks like one stays. Returns how many were removed.
+int removeLeftovers(const QString &folder, const std::function<bool(const QString &target)> &writtenByGame);
 
 // A step of writeWhole, for tests that make one of them fail.
 enum class Step { Open, Write, Sync, Close, Rename };

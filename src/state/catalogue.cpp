@@ -1,12 +1,12 @@
 #include "state/catalogue.h"
 
 #include "platform/writewhole.h"
+#include "state/folderlock.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <algorithm>
 #include <utility>
@@ -233,57 +233,53 @@ CatalogueResult Catalogue::plan(const CatalogueRow &record, CatalogueEncoding &t
     return CatalogueResult::success();
 }
 
-CatalogueResult Catalogue::registerRecord(const std::function<CatalogueResult(int16_t n, CatalogueRow &row)> &prepare)
+CatalogueResult Catalogue::underLock(const std::function<CatalogueResult()> &work)
 {
-    QLockFile lock(lockFilePath());
-    if (!lock.tryLock(LockWaitMs)) {
-        const bool held = lock.error() == QLockFile::LockFailedError;
-        QString reason;
-        qint64 pid = 0;
-        QString host, app;
-        if (held && lock.getLockInfo(&pid, &host, &app))
-            reason = QStringLiteral("held by process %1 (%2) on %3").arg(pid).arg(app, host);
-        else
-            reason = held ? QStringLiteral("held by another process")
-                          : lock.error() == QLockFile::PermissionError ? QStringLiteral("permission denied")
-                                                                        : QStringLiteral("the folder cannot hold it");
-        // Say why no file can be made there: a read-only folder or mount, a full disk.
-        const WholeFile::WriteResult folder = held ? WholeFile::WriteResult() : WholeFile::probeFolder(m_appFolder);
-        if (!folder.ok())
-            reason += QStringLiteral("; ") + folder.detail;
-        return CatalogueResult::locked(lockFilePath(), reason, held,
-                                       folder.ok() ? WholeFile::Failure::Other : folder.failure);
-    }
+    FolderLock lock(lockFilePath());
+    if (!lock.tryLock(LockWaitMs))
+        return CatalogueResult::locked(lockFilePath(), lock.reason(), lock.heldByOther(), lock.folderFailure());
 
     // The table may be out of date: another copy of the game registered, or
     // the file was edited, replaced or removed. Whatever is on disk now is
-    // what the record goes after.
-    const QString path = filePath();
-    OnDisk now = readFile(path);
+    // what the work goes by.
+    OnDisk now = readFile(filePath());
     if (now.exists != m_fileExists || now.result.ok() != m_loadResult.ok() || now.bytes != m_fileBytes)
         adopt(std::move(now));
-    // A file that cannot be read would be replaced by the records in memory alone.
-    if (!m_loadResult.ok())
-        return m_loadResult;
-    // A file with lines but not one record the game could have written is
-    // something else under the catalogue's name: it is never rewritten.
-    if (RecordCount > 0
-        && std::all_of(m_verbatimLines.begin() + 1, m_verbatimLines.begin() + RecordCount + 1,
-                       [](const QByteArray &line) { return !line.isEmpty(); }))
-        return CatalogueResult::notACatalogue(path, QStringLiteral("holds no record the game could have written"));
-    // Nor is a link that leads out of the game's folder followed.
-    if (const WholeFile::WriteResult target = WholeFile::checkTarget(path); !target.ok())
-        return CatalogueResult::notACatalogue(path, QStringLiteral("is ") + target.detail);
-    if (RecordCount >= MaxRecords)
-        return CatalogueResult::catalogueFull(MaxRecords);
+    return work();
+}
 
-    const auto n = int16_t(RecordCount + 1);
-    CatalogueRow &row = CatalogTable[size_t(n)];
-    row = CatalogueRow();
-    const CatalogueResult prepared = prepare(n, row);
-    if (!prepared.ok())
-        return prepared;
-    return writeWithSpareRow(path);
+CatalogueResult Catalogue::registerRecord(const std::function<CatalogueResult(int16_t n, CatalogueRow &row)> &prepare,
+                                          const std::function<void(bool registered)> &finish)
+{
+    return underLock([&]() {
+        const QString path = filePath();
+        // A file that cannot be read would be replaced by the records in memory alone.
+        if (!m_loadResult.ok())
+            return m_loadResult;
+        // A file with lines but not one record the game could have written is
+        // something else under the catalogue's name: it is never rewritten.
+        if (RecordCount > 0
+            && std::all_of(m_verbatimLines.begin() + 1, m_verbatimLines.begin() + RecordCount + 1,
+                           [](const QByteArray &line) { return !line.isEmpty(); }))
+            return CatalogueResult::notACatalogue(path, QStringLiteral("holds no record the game could have written"));
+        // Nor is a link that leads out of the game's folder followed.
+        if (const WholeFile::WriteResult target = WholeFile::checkTarget(path); !target.ok())
+            return CatalogueResult::notACatalogue(path, QStringLiteral("is ") + target.detail);
+        if (RecordCount >= MaxRecords)
+            return CatalogueResult::catalogueFull(MaxRecords);
+
+        const auto n = int16_t(RecordCount + 1);
+        CatalogueRow &row = CatalogTable[size_t(n)];
+        row = CatalogueRow();
+        CatalogueResult result = prepare(n, row);
+        if (result.ok())
+            result = writeWithSpareRow(path);
+        // Still under the lock: no other copy can have come to name what
+        // prepare made before it is cleared away.
+        if (finish)
+            finish(result.ok());
+        return result;
+    });
 }
 
 CatalogueResult Catalogue::RewriteCatalogue()

@@ -49,8 +49,16 @@ public:
     // checked (canStore), the file is written whole (writeWhole) and read back; the
     // new record is row RecordCount afterwards. On any failure the file on
     // disk is byte-identical to before and the table describes the file on
-    // disk (a refused record stays in the spare row).
-    CatalogueResult registerRecord(const std::function<CatalogueResult(int16_t n, CatalogueRow &row)> &prepare);
+    // disk (a refused record stays in the spare row). Once prepare has run,
+    // finish(registered) is called, the lock still held, so that what prepare
+    // saved can be taken back before another copy of the game sees it.
+    CatalogueResult registerRecord(const std::function<CatalogueResult(int16_t n, CatalogueRow &row)> &prepare,
+                                   const std::function<void(bool registered)> &finish = {});
+
+    // Runs work holding the catalogue's lock, with the table first read
+    // again when the file has changed since; the lock's failure is returned
+    // without running it. work must not reload the catalogue.
+    CatalogueResult underLock(const std::function<CatalogueResult()> &work);
 
     // Registers the record that the caller has put in the spare row, fields
     // 1 … 15, as registerRecord does. The caller numbered it for the table it
@@ -69,6 +77,8 @@ public:
     // Where the catalogue is: kao.text, or a file of that name in other letter case.
     QString filePath() const;
     QString lockFilePath() const;
+    // The application folder, without a trailing separator.
+    const QString &folder() const { return m_appFolder; }
 
     // Rows 0 … RecordCount + 1, columns 0 … 15 (see CatalogueField); row 0
     // and column 0 unused, row RecordCount + 1 the spare row.

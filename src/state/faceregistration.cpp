@@ -1,9 +1,11 @@
 #include "state/faceregistration.h"
 
 #include "platform/writewhole.h"
+#include "state/gamefiles.h"
 #include "state/savefailure.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QDirIterator>
@@ -119,6 +121,64 @@ private:
     QHash<QString, Listing> m_folders;
 };
 
+// The journal's first line: a file of that name that does not begin so is
+// not the game's, and nothing it lists is touched.
+const QByteArray JournalHeading = QByteArrayLiteral("voduz: pictures of a registration in progress");
+// Far beyond six paths.
+constexpr qint64 MaxJournalBytes = 64 * 1024;
+
+QString journalPath(const Catalogue &catalogue)
+{
+    return catalogue.folder() + QLatin1Char('/') + GameFiles::Journal;
+}
+
+QByteArray journalBytes(const QStringList &paths)
+{
+    QByteArray bytes = JournalHeading + '\n';
+    for (const QString &path : paths)
+        bytes += path.toUtf8() + '\n';
+    return bytes;
+}
+
+// The pictures a stopped registration left: those of its journal that lie in
+// the catalogue's folder, bear a name the registration gives its pictures,
+// and that no record names. Called holding the lock, so the journal's owner
+// is gone; the catalogue is the file on disk.
+void clearJournal(const Catalogue &catalogue)
+{
+    const QString path = journalPath(catalogue);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    // Never a registration's removal on the word of a catalogue it could not read.
+    if (!catalogue.loadResult().ok())
+        return;
+    QFile file(path);
+    if (!info.isFile() || info.isSymLink() || info.size() > MaxJournalBytes || !file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << path << "is not a registration's journal of the game's; left as it is";
+        return;
+    }
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    if (lines.isEmpty() || lines.first() != JournalHeading) {
+        qWarning().noquote() << path << "is not a registration's journal of the game's; left as it is";
+        return;
+    }
+    const QString folder = QFileInfo(catalogue.folder().isEmpty() ? QStringLiteral("/") : catalogue.folder())
+                               .absoluteFilePath();
+    const NamedPictures named(catalogue);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString picture = QString::fromUtf8(lines[i]);
+        const QFileInfo listed(picture);
+        if (picture.isEmpty() || listed.absolutePath() != folder || !GameFiles::isFacePicture(listed.fileName())
+            || named.contains(picture) || !listed.isFile() || listed.isSymLink())
+            continue;
+        if (QFile::remove(picture))
+            qWarning().noquote() << "Removed" << picture << "left by a registration that was cut short";
+    }
+    QFile::remove(path);
+}
+
 }
 
 QString folderWarning(const QString &appFolder, bool noPerUserFolder, QString *detail)
@@ -152,10 +212,28 @@ int freePictureNumber(const Catalogue &catalogue, int from, int pictureCount,
     return 0;
 }
 
+void clearInterrupted(const QString &appFolder)
+{
+    Catalogue catalogue(appFolder);
+    const QString journal = journalPath(catalogue);
+    if (!QFileInfo::exists(journal) && !QFileInfo(journal).isSymLink())
+        return;
+    // The lock is held for a registration's whole journal: whoever can take
+    // it finds only journals whose game has stopped.
+    const CatalogueResult done = catalogue.underLock([&]() {
+        clearJournal(catalogue);
+        return CatalogueResult::success();
+    });
+    if (!done.ok())
+        qWarning().noquote() << done.detail;
+}
+
 Outcome registerFace(Catalogue &catalogue, const Request &request, const std::function<void(int16_t row)> &fillSlot)
 {
     Outcome outcome;
-    QStringList written;
+    // The pictures this registration made: only these are ever removed.
+    QStringList made;
+    bool journalWritten = false;
     const int pictureCount = int(request.pictures.size());
     // A picture that could not be made is never written as an empty file.
     for (int k = 0; k < pictureCount; ++k) {
@@ -166,7 +244,9 @@ Outcome registerFace(Catalogue &catalogue, const Request &request, const std::fu
             return outcome;
         }
     }
-    outcome.result = catalogue.registerRecord([&](int16_t n, CatalogueRow &row) {
+    const auto prepare = [&](int16_t n, CatalogueRow &row) {
+        // Whatever a stopped registration left goes first: its numbers are free again.
+        clearJournal(catalogue);
         // The catalogue is what is on disk now: a name another copy of the
         // game registered meanwhile is taken as well.
         if (catalogue.rowNamed(request.name) != 0) {
@@ -181,22 +261,57 @@ Outcome registerFace(Catalogue &catalogue, const Request &request, const std::fu
                                                         QStringLiteral("no free picture file names"),
                                                         WholeFile::Failure::Other);
         }
+        // The source picture is written only where no file is: one that is
+        // there holds the same photo, and may be another record's.
+        QStringList toWrite;
+        std::vector<const QByteArray *> bytes;
+        if (!request.sourcePath.isEmpty()) {
+            const QFileInfo source(request.sourcePath);
+            if (source.isSymLink() || (source.exists() && !source.isFile()))
+                return CatalogueResult::pictureNotSaved(request.sourcePath,
+                                                        QStringLiteral("not a regular file"),
+                                                        WholeFile::Failure::NotAFile);
+            if (!source.exists()) {
+                toWrite << request.sourcePath;
+                bytes.push_back(&request.sourceBytes);
+            }
+        }
         for (int k = 0; k < pictureCount; ++k) {
-            const QString path = request.picturePath(number, k);
-            const WholeFile::WriteResult saved = WholeFile::writeWhole(path, request.pictures[size_t(k)]);
+            toWrite << request.picturePath(number, k);
+            bytes.push_back(&request.pictures[size_t(k)]);
+        }
+        if (!toWrite.isEmpty()) {
+            const QString journal = journalPath(catalogue);
+            const WholeFile::WriteResult noted = WholeFile::writeWhole(journal, journalBytes(toWrite));
+            if (!noted.ok())
+                return CatalogueResult::pictureNotSaved(journal, noted.detail, noted.failure);
+            journalWritten = true;
+        }
+        for (qsizetype i = 0; i < toWrite.size(); ++i) {
+            const WholeFile::WriteResult saved = WholeFile::writeWhole(toWrite[i], *bytes[size_t(i)]);
             if (!saved.ok())
-                return CatalogueResult::pictureNotSaved(path, saved.detail, saved.failure);
-            written << path;
+                return CatalogueResult::pictureNotSaved(toWrite[i], saved.detail, saved.failure);
+            made << toWrite[i];
         }
         outcome.number = pictureCount > 0 ? number : 0;
         row = request.record(number);
         return CatalogueResult::success();
-    });
+    };
+    const auto finish = [&](bool registered) {
+        if (!registered) {
+            // Nothing of the new face stays. Every file removed here is one
+            // this registration made, and no record can have come to name
+            // it: the lock is still held.
+            const NamedPictures named(catalogue);
+            for (const QString &path : made)
+                if (!named.contains(path))
+                    QFile::remove(path);
+        }
+        if (journalWritten && !QFile::remove(journalPath(catalogue)))
+            qWarning().noquote() << "Could not remove" << journalPath(catalogue);
+    };
+    outcome.result = catalogue.registerRecord(prepare, finish);
     if (!outcome.result.ok()) {
-        // Nothing of the new face stays. The names were free, so every file
-        // removed here is one this registration made.
-        for (const QString &path : written)
-            QFile::remove(path);
         outcome.number = 0;
         return outcome;
     }

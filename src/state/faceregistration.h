@@ -13,8 +13,15 @@
 // Under the catalogue's lock: the name is checked against the catalogue as
 // it is on disk now, the pictures (if any) are written whole under names no
 // file and no record uses, then the record; only when all of that is on disk
-// is the run's slot filled. Any failure removes the pictures it wrote and
-// leaves the catalogue byte for byte as it was.
+// is the run's slot filled. Any failure removes the pictures it wrote (never
+// one a record names), still under the lock, and leaves the catalogue byte
+// for byte as it was.
+//
+// Before its first picture, a registration notes what it is about to write
+// in a journal beside the catalogue (kao.text.journal) and removes the note
+// once the record is on disk or the pictures are gone. A game stopped in
+// between leaves the note: whoever next holds the lock removes the pictures
+// it lists that no record names.
 namespace FaceRegistration {
 
 struct Request
@@ -26,6 +33,12 @@ struct Request
     std::function<QString(int number, int k)> picturePath;
     // Fields 1 … 15 of the record whose pictures are numbered `number`.
     std::function<CatalogueRow(int number)> record;
+    // A picture the record names under a name of its own (the editor's
+    // photo fitted to the canvas, named after the photo's bytes), with its
+    // bytes: written unless a file of that name is there already, which then
+    // holds the same picture and stays as it is.
+    QString sourcePath;
+    QByteArray sourceBytes;
 };
 
 struct Outcome
@@ -41,6 +54,11 @@ struct Outcome
 
 // fillSlot runs last, once the record and its pictures are on disk.
 Outcome registerFace(Catalogue &catalogue, const Request &request, const std::function<void(int16_t row)> &fillSlot);
+
+// Start-up: the pictures of a registration that a stopped game left
+// unfinished, which no record names, are removed (see above). Nothing is
+// done while another copy of the game registers.
+void clearInterrupted(const QString &appFolder);
 
 // What the player is told on opening the editor or the add-face dialog
 // when no face could be registered because the folder cannot be written

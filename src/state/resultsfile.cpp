@@ -1,6 +1,7 @@
 #include "state/resultsfile.h"
 
 #include "platform/writewhole.h"
+#include "state/folderlock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -162,7 +163,7 @@ QString ResultsFile::setAsideName() const
     return name;
 }
 
-ResultsFile::Loaded ResultsFile::load() const
+ResultsFile::Loaded ResultsFile::load(bool setAsideDamaged) const
 {
     Loaded loaded;
     const QFileInfo info(path());
@@ -188,6 +189,11 @@ ResultsFile::Loaded ResultsFile::load() const
     }
     if (table) {
         loaded.table = std::move(*table);
+        return loaded;
+    }
+    if (!setAsideDamaged) {
+        loaded.status = Loaded::Status::Unusable;
+        loaded.reason = why;
         return loaded;
     }
     const QString aside = setAsideName();
@@ -225,4 +231,28 @@ bool ResultsFile::save(const Table &table, QString *error, WholeFile::Failure *f
         return false;
     }
     return true;
+}
+
+ResultsFile::Kept ResultsFile::keep(const QString &key, const QString &formerKey,
+                                    const std::vector<PartyResult> &tonight) const
+{
+    Kept kept;
+    FolderLock lock(path() + QStringLiteral(".lock"));
+    const bool locked = lock.tryLock(LockWaitMs);
+    // Without the lock the file is only looked at, never moved or written:
+    // the players still see their best results.
+    kept.loaded = load(locked);
+    ResultsFile::adoptFormer(kept.loaded.table, key, formerKey);
+    kept.best = merge(kept.loaded.table[key], tonight);
+    if (!locked) {
+        kept.error = QStringLiteral("%1 could not be locked (%2)").arg(lock.path(), lock.reason());
+        kept.failure = lock.heldByOther() ? WholeFile::Failure::Other : lock.folderFailure();
+        return kept;
+    }
+    // Never written over a file that could not be read.
+    if (kept.loaded.status == Loaded::Status::Unusable)
+        return kept;
+    kept.loaded.table[key] = kept.best;
+    kept.saved = save(kept.loaded.table, &kept.error, &kept.failure);
+    return kept;
 }

@@ -12,7 +12,9 @@
 // The best party results of every face, kept beside the catalogue in a small
 // JSON file. The file is only ever replaced whole (writeWhole), so a crash
 // leaves the old file or the new one. A file that cannot be understood is
-// renamed out of the way and kept, never written over.
+// renamed out of the way and kept, never written over. Two copies of the
+// game sharing the folder may end a party at once: tonight's results go in
+// under a lock beside the file (party-results.json.lock), read again first.
 class ResultsFile
 {
 public:
@@ -62,7 +64,26 @@ public:
     };
     // Reads the file. A damaged one is moved to a name of its own beside it
     // (party-results.damaged-<date>.json), so that nothing in it is lost.
-    Loaded load() const;
+    // Without setAsideDamaged, a damaged file is left where it is and reads
+    // as Unusable.
+    Loaded load(bool setAsideDamaged = true) const;
+
+    // Tonight's results of a face join its best ones in the file (results
+    // under formerKey move to key first): holding the file's lock, the file
+    // is read again, merged and written whole, so that a result another copy
+    // of the game kept a moment ago stays. The face's best results come back
+    // even when they could not be kept.
+    struct Kept
+    {
+        Loaded loaded;                // how the file was found
+        std::vector<PartyResult> best; // the face's best, tonight's included
+        bool saved = false;
+        QString error;                // why not saved, in English
+        WholeFile::Failure failure = WholeFile::Failure::None;
+    };
+    Kept keep(const QString &key, const QString &formerKey, const std::vector<PartyResult> &tonight) const;
+    // How long keep waits for another copy of the game to finish its own.
+    static constexpr int LockWaitMs = 2000;
 
     // Replaces the file with the table; false with the reason on failure,
     // in which case the file on disk is as it was. A table too large to be

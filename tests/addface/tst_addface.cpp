@@ -531,7 +531,7 @@ void TestAddFace::unreadablePictureOfAChosenFace()
     QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Broken"), paths, true) }));
     QVERIFY(f.open());
     f.c().Combo1->choose(0);
-    QCOMPARE(f.texts(), QStringList { paths[3] + QStringLiteral("　のピクチャは存在しません。") + QChar(13)
+    QCOMPARE(f.texts(), QStringList { paths[3] + QStringLiteral("　は画像ファイルではありません。") + QChar(13)
                                       + QStringLiteral("正しいファイル名を入力して下さい。") });
     QCOMPARE(f.c().SSTab1->Tab(), 3);
     QCOMPARE(f.c().Text1[5]->Text(), paths[5]);
@@ -825,8 +825,11 @@ void TestAddFace::brokenPictureGivesFailureMessage()
         f.c().Text1[size_t(tab)]->setText(path);
         f.click(f.c().Command2[size_t(tab)]);
     }
-    QCOMPARE(f.texts(), QStringList { path + QStringLiteral("　のピクチャは存在しません。") + QChar(13)
-                                      + QStringLiteral("正しいファイル名を入力して下さい。") });
+    // Missing only when it is: the broken file is there.
+    const QString told = how == QLatin1String("missing")
+        ? QStringLiteral("　のピクチャは存在しません。")
+        : QStringLiteral("　のピクチャは読み込めません（壊れているか、読む権限がありません）。");
+    QCOMPARE(f.texts(), QStringList { path + told + QChar(13) + QStringLiteral("正しいファイル名を入力して下さい。") });
     QCOMPARE(f.c().Text1[size_t(tab)]->Text(), path);
     QVERIFY(f.c().Text1[size_t(tab)]->isAncestorOf(QApplication::focusWidget()));
     QVERIFY(f.newFaceState());

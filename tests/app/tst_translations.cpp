@@ -316,7 +316,8 @@ void TestTranslations::everyJapaneseTextGoesThroughTranslation()
     // are not texts.
     static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
     static const QStringList notTexts { QStringLiteral("src/editor/facerecord.cpp"), QStringLiteral("src/forms/fonts.h"),
-                                      QStringLiteral("src/vision/photofit.cpp") };
+                                      QStringLiteral("src/vision/photofit.cpp"),
+                                      QStringLiteral("src/state/facepicturenames.h") };
     QDirIterator files(SourceDir + QStringLiteral("/src"), { QStringLiteral("*.cpp"), QStringLiteral("*.h") }, QDir::Files,
                        QDirIterator::Subdirectories);
     int checked = 0;

@@ -521,19 +521,20 @@ void TestEditor::loadingPictures_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QString>("outcome"); // loaded, tooLarge, failure
+    // loaded, tooLarge, or the failure told: missing, unreadable, notAPicture
+    QTest::addColumn<QString>("outcome");
 
     QTest::newRow("250 x 250") << "bmp" << QSize(250, 250) << "loaded";
     QTest::newRow("1 x 1") << "bmp" << QSize(1, 1) << "loaded";
     QTest::newRow("251 x 10") << "bmp" << QSize(251, 10) << "tooLarge";
     QTest::newRow("10 x 251") << "bmp" << QSize(10, 251) << "tooLarge";
     QTest::newRow("gif named .jpg") << "gif-as-jpg" << QSize(30, 20) << "loaded";
-    QTest::newRow("missing file") << "missing" << QSize() << "failure";
-    QTest::newRow("not a picture") << "garbage" << QSize() << "failure";
-    QTest::newRow("header too large to decode") << "huge" << QSize() << "failure";
+    QTest::newRow("missing file") << "missing" << QSize() << "missing";
+    QTest::newRow("not a picture") << "garbage" << QSize() << "unreadable";
+    QTest::newRow("header too large to decode") << "huge" << QSize() << "unreadable";
     // Opening a pipe would wait for a writer for ever.
-    QTest::newRow("a pipe") << "fifo" << QSize() << "failure";
-    QTest::newRow("a folder") << "folder" << QSize() << "failure";
+    QTest::newRow("a pipe") << "fifo" << QSize() << "notAPicture";
+    QTest::newRow("a folder") << "folder" << QSize() << "notAPicture";
 }
 
 void TestEditor::loadingPictures()
@@ -588,8 +589,12 @@ void TestEditor::loadingPictures()
     }
     QVERIFY(e.c().PicFace->picture().isNull());
     QCOMPARE(e.c().Label1->Caption(), Opened);
-    const QString failure = path + QStringLiteral("　のピクチャは存在しません。") + QChar(13)
-        + QStringLiteral("「読み込み」ボタンを押して、正しいファイル名を入力して下さい。");
+    // Missing only when it is: a file that is there is named for what it is.
+    const QString told = outcome == u"missing" ? QStringLiteral("　のピクチャは存在しません。")
+        : outcome == u"unreadable"             ? QStringLiteral("　のピクチャは読み込めません（壊れているか、読む権限がありません）。")
+                                               : QStringLiteral("　は画像ファイルではありません。");
+    const QString failure
+        = path + told + QChar(13) + QStringLiteral("「読み込み」ボタンを押して、正しいファイル名を入力して下さい。");
     QCOMPARE(shown, (outcome == u"tooLarge" ? QStringList { FitLarge, TooLarge } : QStringList { failure }));
     if (outcome == u"tooLarge")
         QCOMPARE(e.c().PicFace->size(), QSize(249, 249));
@@ -1159,7 +1164,7 @@ void TestEditor::failedRegistrationLeavesNothing_data()
     QTest::addColumn<QString>("says");
 
     QTest::newRow("the nose picture meets a full disk") << QStringLiteral("full disk at the third picture")
-                                                        << PictureNotSaved + QStringLiteral("ディスクの空き容量が足りません。");
+                                                        << QStringLiteral("画像ファイルを保存できませんでした。ディスクの空き容量が足りません。");
     // A folder where the lock file goes reads as a lock held by another copy.
     QTest::newRow("the catalogue cannot be locked") << QStringLiteral("kao.text.lock")
                                                     << QStringLiteral("登録中のため");
@@ -1186,7 +1191,8 @@ void TestEditor::failedRegistrationLeavesNothing()
         WholeFile::setFaultHookForTesting([&writes](WholeFile::Step step) {
             if (step == WholeFile::Step::Open)
                 ++writes;
-            return writes == 3 && step == WholeFile::Step::Write ? ENOSPC : 0;
+            // The registration's journal first, then the pictures.
+            return writes == 4 && step == WholeFile::Step::Write ? ENOSPC : 0;
         });
     }
     e.name(QStringLiteral("new face"));

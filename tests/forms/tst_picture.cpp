@@ -2,6 +2,7 @@
 #include "forms/picturebox.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -9,7 +10,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include <QtEndian>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestPicture : public QObject
 {
@@ -24,6 +28,10 @@ private slots:
     void whatIsNoPictureFails_data();
     void whatIsNoPictureFails();
     void onlyARegularFileIsRead();
+    void aLongStripKeepsAPixelAcross_data();
+    void aLongStripKeepsAPixelAcross();
+    void whyAPictureDoesNotLoad_data();
+    void whyAPictureDoesNotLoad();
     void drawingOnABoxLeavesItsPictureAlone_data();
     void drawingOnABoxLeavesItsPictureAlone();
 
@@ -65,6 +73,18 @@ QByteArray encoded(const char *format)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     return writer.write(sample()) ? buffer.data() : QByteArray();
+}
+
+// The checksum a PNG chunk ends with.
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 c = 0xffffffffu;
+    for (const char byte : bytes) {
+        c ^= uchar(byte);
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
 }
 
 QImage sample()
@@ -184,6 +204,85 @@ void TestPicture::onlyARegularFileIsRead()
         QVERIFY2(!Picture::declaredSize(path), qPrintable(path));
         QVERIFY2(!Picture::loadWithin(path, 10), qPrintable(path));
     }
+}
+
+void TestPicture::aLongStripKeepsAPixelAcross_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("within");
+    QTest::newRow("a long strip across") << QSize(5000, 2) << QSize(2000, 1);
+    QTest::newRow("a tall strip") << QSize(2, 5000) << QSize(1, 2000);
+}
+
+void TestPicture::aLongStripKeepsAPixelAcross()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, within);
+    QImage strip(size, QImage::Format_RGB32);
+    strip.fill(Qt::darkGreen);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(strip.save(&buffer, "PNG"));
+    const QString path = write(QStringLiteral("strip.png"), buffer.data());
+    const std::optional<QImage> read = Picture::loadWithin(path, 2000);
+    QVERIFY(read);
+    QCOMPARE(read->size(), within);
+}
+
+void TestPicture::whyAPictureDoesNotLoad_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("says"); // in the player's first line; empty: the window's own words
+    using F = Picture::Failure;
+    QTest::newRow("a picture") << "picture" << int(F::None) << "";
+    QTest::newRow("no such file") << "missing" << int(F::Missing) << "";
+    QTest::newRow("a link to nothing") << "dangling" << int(F::Missing) << "";
+    QTest::newRow("a folder") << "folder" << int(F::NotAPicture) << "画像ファイルではありません";
+    QTest::newRow("a pipe") << "fifo" << int(F::NotAPicture) << "画像ファイルではありません";
+    QTest::newRow("a text file") << "text" << int(F::NotAPicture) << "画像ファイルではありません";
+    QTest::newRow("a PNG cut short") << "cut" << int(F::Unreadable) << "読み込めません";
+    QTest::newRow("a file that may not be read") << "forbidden" << int(F::Unreadable) << "読み込めません";
+    QTest::newRow("a picture beyond the memory limit") << "huge" << int(F::TooLarge) << "大きすぎて";
+}
+
+void TestPicture::whyAPictureDoesNotLoad()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, failure);
+    QFETCH(QString, says);
+    const QString path = m_dir.filePath(kind + QStringLiteral(".bmp"));
+    if (kind == "picture") {
+        QVERIFY(!write(kind + ".bmp", encoded("png")).isEmpty());
+    } else if (kind == "dangling") {
+        QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("gone.bmp")), path));
+    } else if (kind == "folder") {
+        QVERIFY(QDir(m_dir.path()).mkdir(kind + ".bmp"));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+    } else if (kind == "text") {
+        QVERIFY(!write(kind + ".bmp", "kao.text is not a picture\n").isEmpty());
+    } else if (kind == "cut") {
+        // The signature and the header, then nothing.
+        QVERIFY(!write(kind + ".bmp", encoded("png").left(40)).isEmpty());
+    } else if (kind == "forbidden") {
+        QVERIFY(!write(kind + ".bmp", encoded("png")).isEmpty());
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        if (QFile(path).open(QIODevice::ReadOnly))
+            QSKIP("the administrator reads every file");
+    } else if (kind == "huge") {
+        // A PNG whose header says 20000 x 20000 pixels: 1.6 GB.
+        QByteArray png = encoded("png");
+        qToBigEndian<quint32>(20000, png.data() + 16);
+        qToBigEndian<quint32>(20000, png.data() + 20);
+        qToBigEndian<quint32>(crc32(png.mid(12, 17)), png.data() + 29);
+        QVERIFY(!write(kind + ".bmp", png).isEmpty());
+    }
+    QCOMPARE(Picture::load(path).has_value(), failure == int(Picture::Failure::None));
+    QCOMPARE(int(Picture::diagnose(path)), failure);
+    const QString text = Picture::failureText(path, Picture::diagnose(path));
+    QCOMPARE(text.isEmpty(), says.isEmpty());
+    QVERIFY2(text.contains(says) && (says.isEmpty() || text.startsWith(path)), qPrintable(text));
 }
 
 void TestPicture::drawingOnABoxLeavesItsPictureAlone_data()

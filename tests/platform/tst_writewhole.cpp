@@ -176,8 +176,11 @@ void TestWriteWhole::leftoversOfAStoppedGameAreRemoved()
 {
     QTemporaryDir dir;
     const QStringList ours { ".kao.text.voduz-part-123456", ".1右目.bmp.voduz-part-000042" };
+    // Only temporaries of the files the game writes go; a player's file that
+    // looks like one (its own name, or a marker in another place) stays.
     const QStringList others { "kao.text", ".kao.text.voduz-part-12345x", "notes.voduz-part-123456",
-                               ".fresh.voduz-part-654321" };
+                               ".fresh.voduz-part-654321", ".diary.txt.voduz-part-654321",
+                               ".kao.text.voduz-part-١٢٣٤٥٦", ".kao.text.voduz-part-1234567" };
     for (const QString &name : ours + others) {
         QFile f(dir.filePath(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -185,10 +188,16 @@ void TestWriteWhole::leftoversOfAStoppedGameAreRemoved()
         if (name != ".fresh.voduz-part-654321")
             QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
-    QCOMPARE(WholeFile::removeLeftovers(dir.path()), 2);
+    QStringList asked;
+    const auto writtenByGame = [&](const QString &target) {
+        asked << target;
+        return target == "kao.text" || target == "1右目.bmp" || target == "fresh";
+    };
+    QCOMPARE(WholeFile::removeLeftovers(dir.path(), writtenByGame), 2);
     QStringList left = others;
     left.sort();
     QCOMPARE(entries(dir.path()), left);
+    QVERIFY2(asked.contains("diary.txt"), qPrintable(asked.join(", ")));
 }
 
 void TestWriteWhole::probeTellsAFullDiskFromAWritableFolder()

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -190,6 +191,7 @@ private slots:
     void registrationGoesAfterRecordsOnDisk();
     void rewriteRefusesRecordNumberedForAnOlderFile();
     void registrationRefusedWhileAnotherCopyHoldsTheLock();
+    void lockLeftAsALinkToNothingIsTakenOver();
     void failedPrepareWritesNothing();
     void notACatalogueIsNeverRead_data();
     void notACatalogueIsNeverRead();
@@ -908,6 +910,22 @@ void TstCatalogue::registrationRefusedWhileAnotherCopyHoldsTheLock()
     other.unlock();
     QVERIFY(registerFace(cat, QStringLiteral("後で")).ok());
     QCOMPARE(cat.RecordCount, int16_t(4));
+}
+
+void TstCatalogue::lockLeftAsALinkToNothingIsTakenOver()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("kao.text"), fixture("cp932.text")));
+    Catalogue cat(dir.path());
+    cat.LoadCatalogue();
+    QVERIFY(QFile::link(dir.filePath("gone"), cat.lockFilePath()));
+
+    QVERIFY(registerFace(cat, QStringLiteral("後で")).ok());
+    QCOMPARE(cat.RecordCount, int16_t(4));
+    // The link is gone with the lock, and nothing was made where it pointed.
+    QVERIFY(!QFileInfo(cat.lockFilePath()).isSymLink());
+    QVERIFY(!QFileInfo::exists(cat.lockFilePath()));
+    QVERIFY(!QFileInfo::exists(dir.filePath("gone")));
 }
 
 void TstCatalogue::failedPrepareWritesNothing()

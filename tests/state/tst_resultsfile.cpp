@@ -5,9 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <latch>
+#include <thread>
 
 class TestResultsFile : public QObject
 {
@@ -22,6 +27,8 @@ private slots:
     void damagedFileIsSetAsideAndKept_data();
     void damagedFileIsSetAsideAndKept();
     void unreadableFileIsNeverWrittenOver();
+    void twoPartiesEndingAtOnceKeepBothResults();
+    void resultsAreShownButNotWrittenWhileTheFileIsLocked();
 };
 
 namespace {
@@ -222,6 +229,62 @@ void TestResultsFile::unreadableFileIsNeverWrittenOver()
     QVERIFY(!file.save({}, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(QFile::exists(file.path() + QStringLiteral("/keep.txt")));
+}
+
+void TestResultsFile::twoPartiesEndingAtOnceKeepBothResults()
+{
+    // Two copies of the game sharing the folder end a party at the same
+    // moment, one with the face's former key: neither loses the other's.
+    for (int round = 0; round < 20; ++round) {
+        QTemporaryDir dir;
+        const ResultsFile file(dir.path());
+        QVERIFY(file.save({ { "old-key", { result("はな", 40, at(1)) } }, { "other", { result("そら", 70, at(2)) } } }));
+        const std::vector<PartyResult> tonight[2] { { result("あかり", 85, at(24)) },
+                                                    { result("けん", 60, at(24, 21)) } };
+        const QString formerKey[2] { QString(), QStringLiteral("old-key") };
+        ResultsFile::Kept kept[2];
+        std::latch start(2);
+        std::thread copies[2];
+        for (int i = 0; i < 2; ++i)
+            copies[i] = std::thread([&, i] {
+                start.arrive_and_wait();
+                kept[i] = ResultsFile(dir.path()).keep("sample1", formerKey[i], tonight[i]);
+            });
+        for (std::thread &copy : copies)
+            copy.join();
+
+        QVERIFY2(kept[0].saved && kept[1].saved, qPrintable(kept[0].error + kept[1].error));
+        const ResultsFile::Loaded loaded = file.load();
+        QCOMPARE(int(loaded.status), int(ResultsFile::Loaded::Status::Read));
+        const ResultsFile::Table expected { { "sample1", { result("あかり", 85, at(24)), result("けん", 60, at(24, 21)),
+                                                           result("はな", 40, at(1)) } },
+                                            { "other", { result("そら", 70, at(2)) } } };
+        QCOMPARE(loaded.table, expected);
+        QVERIFY(!QFile::exists(file.path() + ".lock"));
+    }
+}
+
+void TestResultsFile::resultsAreShownButNotWrittenWhileTheFileIsLocked()
+{
+    QTemporaryDir dir;
+    const ResultsFile file(dir.path());
+    // Damaged: without the lock it is not even moved aside.
+    QVERIFY(QFile(file.path()).open(QIODevice::WriteOnly));
+    QLockFile other(file.path() + ".lock");
+    QVERIFY(other.tryLock(0));
+
+    const ResultsFile::Kept kept = file.keep("sample1", QString(), { result("あかり", 85, at(24)) });
+    QVERIFY(!kept.saved);
+    QVERIFY2(kept.error.contains("party-results.json.lock"), qPrintable(kept.error));
+    QCOMPARE(kept.best, (std::vector<PartyResult> { result("あかり", 85, at(24)) }));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList { "party-results.json", "party-results.json.lock" }));
+    QCOMPARE(QFileInfo(file.path()).size(), 0);
+
+    other.unlock();
+    const ResultsFile::Kept later = file.keep("sample1", QString(), { result("けん", 60, at(25)) });
+    QVERIFY(later.saved);
+    QCOMPARE(int(later.loaded.status), int(ResultsFile::Loaded::Status::SetAside));
 }
 
 QTEST_GUILESS_MAIN(TestResultsFile)
