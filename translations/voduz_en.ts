@@ -603,11 +603,11 @@
     </message>
     <message>
         <source>「次の人へ」ボタンを押して、%1さんに交代して下さい。</source>
-        <translation>Press &quot;Next Player&quot; to hand over to %1.</translation>
+        <translation>Press &quot;Next&quot; to hand over to %1.</translation>
     </message>
     <message>
         <source>次の人へ</source>
-        <translation>Next Player</translation>
+        <translation>Next</translation>
     </message>
     <message>
         <source>結果発表</source>
@@ -623,7 +623,7 @@
     </message>
     <message>
         <source>%1さん&#x3000;%2点&#x3000;▶&#x3000;結果発表へ</source>
-        <translation>%1&#x3000;%2 points&#x3000;▶&#x3000;on to the results</translation>
+        <translation>%1: %2 points  ▶  on to the results</translation>
     </message>
 </context>
 <context>
@@ -677,11 +677,12 @@
     </message>
     <message>
         <source>%1 px を超えるずれは %1 px として数えます。</source>
-        <translation>A part off by more than %1 px counts as %1 px.</translation>
+        <translation>A total over %1 px counts as %1 px.</translation>
     </message>
     <message>
         <source>点線：正しい位置&#x3000;矢印：置いた位置</source>
-        <translation>Dotted: right place   Arrow: where placed</translation>
+        <translation>Dotted: right place
+Arrow: where placed</translation>
     </message>
     <message>
         <source>%1さん</source>

@@ -79,7 +79,9 @@ void Form2::buildLayout()
     c.Combo1 = new NameComboBox(QStringLiteral("Combo1"), surface);
     c.Combo1->setFont(Fonts::gameFont(9));
     c.Combo1->setBackColor(LightYellow);
-    c.Combo1->resize(108, 20);
+    // Wide enough for a name of eight kana beside the arrow; the tabs
+    // begin two pixels to the right of it.
+    c.Combo1->resize(120, 20);
     c.Combo1->Move(16, 88);
 
     QStringList captions;

@@ -251,7 +251,7 @@ void FaceEditor::loadPicture()
     m_fittedBytes.clear();
     m_fittedPath.clear();
 
-    c.CommonDialog1->Filter = CommonDialog::pictureFilter(CommonDialog::Kinds::WithPhotos);
+    c.CommonDialog1->Filter = CommonDialog::pictureFilter();
     c.CommonDialog1->ShowOpen(c.Form1);
     const QString chosen = c.CommonDialog1->FileName;
     if (m_session.catalogue.rowWithSource(chosen) != 0) {

@@ -19,6 +19,14 @@ namespace PartyTexts {
 
 using TextLines::lines;
 
+// A player's name inside a sentence, isolated from it: a name written right
+// to left (or carrying a direction mark) keeps to itself and never turns
+// the rest of the line around, nor the number after it.
+inline QString isolated(const QString &name)
+{
+    return QChar(0x2068) + name + QChar(0x2069);
+}
+
 // The game menu.
 inline TranslatedText MenuCard { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "採点の内訳…") };
 inline TranslatedText MenuParty { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "パーティ…") };
@@ -34,7 +42,7 @@ inline QString pixels(int n) { return QString::number(n) + QStringLiteral(" px")
 inline QString points(int n) { return QCoreApplication::translate("PartyTexts", "%1 点").arg(n); }
 inline TranslatedText OverLimit { [] { return QCoreApplication::translate("PartyTexts", "%1 px を超えるずれは %1 px として数えます。").arg(Rules::MaxCountedError); } };
 inline TranslatedText Legend { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "点線：正しい位置　矢印：置いた位置") };
-inline QString playerOnCard(const QString &player) { return QCoreApplication::translate("PartyTexts", "%1さん").arg(player); }
+inline QString playerOnCard(const QString &player) { return QCoreApplication::translate("PartyTexts", "%1さん").arg(isolated(player)); }
 
 inline TranslatedText Save { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "保存…") };
 inline TranslatedText Copy { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "コピー") };
@@ -71,23 +79,24 @@ inline constexpr int HelpTopic = 4;
 inline QString sampleFaceName(int n) { return QCoreApplication::translate("PartyTexts", "サンプルの顔%1").arg(n); }
 inline TranslatedText CreatedFaceName { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "作った顔") };
 
-// During a party.
+// During a party. A name is put in with the numbers at once, so that a
+// name such as "%2" stays as typed.
 inline QString turnBanner(const QString &player, int turn, int players)
 {
-    return QCoreApplication::translate("PartyTexts", "★ %1さんの番です（%2人目／%3人）").arg(player).arg(turn).arg(players);
+    return QCoreApplication::translate("PartyTexts", "★ %1さんの番です（%2人目／%3人）").arg(isolated(player), QString::number(turn), QString::number(players));
 }
 inline QString scoredBanner(const QString &player, int score)
 {
-    return QCoreApplication::translate("PartyTexts", "%1さん　%2点！").arg(player).arg(score);
+    return QCoreApplication::translate("PartyTexts", "%1さん　%2点！").arg(isolated(player), QString::number(score));
 }
 inline QString handOverBanner(const QString &player, int score, const QString &next)
 {
-    return QCoreApplication::translate("PartyTexts", "%1さん　%2点　▶　次は %3さんの番です").arg(player).arg(score).arg(next);
+    return QCoreApplication::translate("PartyTexts", "%1さん　%2点　▶　次は %3さんの番です").arg(isolated(player), QString::number(score), isolated(next));
 }
 inline QString handOverText(const QString &next)
 {
-    return lines(QCoreApplication::translate("PartyPlay", "次は %1さんの番です。").arg(next),
-                 QCoreApplication::translate("PartyPlay", "「次の人へ」ボタンを押して、%1さんに交代して下さい。").arg(next));
+    return lines(QCoreApplication::translate("PartyPlay", "次は %1さんの番です。").arg(isolated(next)),
+                 QCoreApplication::translate("PartyPlay", "「次の人へ」ボタンを押して、%1さんに交代して下さい。").arg(isolated(next)));
 }
 // What the again button reads through a party: the hand-over, and after
 // the last player the results.
@@ -100,12 +109,12 @@ inline QString lastPlayerText()
 }
 inline QString lastPlayerBanner(const QString &player, int score)
 {
-    return QCoreApplication::translate("PartyPlay", "%1さん　%2点　▶　結果発表へ").arg(player).arg(score);
+    return QCoreApplication::translate("PartyPlay", "%1さん　%2点　▶　結果発表へ").arg(isolated(player), QString::number(score));
 }
 // The hand-over screen between two players.
 inline QString nextTurnHeading(const QString &next)
 {
-    return QCoreApplication::translate("PartyHandOver", "次は %1 さんの番です").arg(next);
+    return QCoreApplication::translate("PartyHandOver", "次は %1 さんの番です").arg(isolated(next));
 }
 inline QString handOverHint()
 {

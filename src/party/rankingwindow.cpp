@@ -101,7 +101,7 @@ RankingWindow::RankingWindow(Platform &platform, const QString &faceName, const 
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setCursor(Qt::PointingHandCursor);
         button->setToolTip(OpenCardTip);
-        button->setAccessibleName(QCoreApplication::translate("RankingWindow", "%1（%2）").arg(CardTitle, p.name));
+        button->setAccessibleName(QCoreApplication::translate("RankingWindow", "%1（%2）").arg(CardTitle, isolated(p.name)));
         button->setEnabled(!p.card.isNull());
         const RevealCard card = p.card;
         connect(button, &QToolButton::clicked, this, [this, card]() { emit cardRequested(card); });

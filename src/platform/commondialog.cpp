@@ -5,32 +5,33 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 
-#include <vector>
 
-QString CommonDialog::pictureFilter(Kinds kinds)
+QString CommonDialog::pictureFilter()
 {
-    // Every kind of picture the game reads, one row a kind; the first entry
-    // gathers them all. A new kind is one more row.
+    // The four entries players know, in the order they know them, then the
+    // kinds the game has learned to read since; the first entry gathers
+    // them all. An entry's name shows its classic patterns, while JPEG
+    // also lists the longer suffix cameras use. A new kind is one more row.
     struct Kind
     {
         QString name;
+        QString shownPatterns;
         QStringList patterns;
     };
-    std::vector<Kind> rows {
-        { QCoreApplication::translate("CommonDialog", "ビットマップ"), { QStringLiteral("*.bmp"), QStringLiteral("*.dib") } },
-        { QCoreApplication::translate("CommonDialog", "PNGイメージ"), { QStringLiteral("*.png") } },
-        { QCoreApplication::translate("CommonDialog", "JPEGイメージ"), { QStringLiteral("*.jpg"), QStringLiteral("*.jpeg") } },
-        { QCoreApplication::translate("CommonDialog", "GIFイメージ"), { QStringLiteral("*.gif") } },
+    const Kind rows[] {
+        { QCoreApplication::translate("CommonDialog", "ビットマップ"), QStringLiteral("*.bmp;*.dib"),
+          { QStringLiteral("*.bmp"), QStringLiteral("*.dib") } },
+        { QCoreApplication::translate("CommonDialog", "GIFイメージ"), QStringLiteral("*.gif"), { QStringLiteral("*.gif") } },
+        { QCoreApplication::translate("CommonDialog", "JPEGイメージ"), QStringLiteral("*.jpg"),
+          { QStringLiteral("*.jpg"), QStringLiteral("*.jpeg") } },
+        { QCoreApplication::translate("CommonDialog", "PNGイメージ"), QStringLiteral("*.png"), { QStringLiteral("*.png") } },
+        { QCoreApplication::translate("CommonDialog", "WebPイメージ"), QStringLiteral("*.webp"), { QStringLiteral("*.webp") } },
     };
-    // The editor fits a photo of any size; the faces of the catalogue are
-    // the game's own pictures.
-    if (kinds == Kinds::WithPhotos)
-        rows.push_back({ QCoreApplication::translate("CommonDialog", "WebPイメージ"), { QStringLiteral("*.webp") } });
     QStringList all;
     QStringList entries;
     for (const Kind &kind : rows) {
         all += kind.patterns;
-        entries << kind.name << kind.patterns.join(u';');
+        entries << kind.name + u'(' + kind.shownPatterns + u')' << kind.patterns.join(u';');
     }
     entries.prepend(all.join(u';'));
     entries.prepend(QCoreApplication::translate("CommonDialog", "全てのピクチャファイル"));

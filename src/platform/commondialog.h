@@ -36,9 +36,9 @@ class CommonDialog
 public:
     CommonDialog(FileChooser &chooser, HelpViewer &help) : m_chooser(chooser), m_help(help) { }
 
-    enum class Kinds { Pictures, WithPhotos };
-    // The picture filter as entry|patterns pairs.
-    static QString pictureFilter(Kinds kinds = Kinds::Pictures);
+    // The picture filter as entry|patterns pairs: one list for every
+    // window that opens a picture.
+    static QString pictureFilter();
     // The same filter as Qt name filters ("entry (pattern pattern)").
     static QStringList nameFilters(const QString &filter);
 

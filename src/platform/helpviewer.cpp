@@ -1,6 +1,7 @@
 #include "platform/helpviewer.h"
 
 #include "platform/appfolder.h"
+#include "platform/helpbrowser.h"
 #include "platform/helpfile.h"
 #include "platform/language.h"
 
@@ -26,7 +27,7 @@ class HelpWindow : public QDialog
 public:
     HelpWindow()
         : QDialog(nullptr, Qt::Window)
-        , m_browser(new QTextBrowser(this))
+        , m_browser(new HelpBrowser(this))
     {
         setAttribute(Qt::WA_DeleteOnClose, false);
         resize(460, 520);
@@ -34,7 +35,7 @@ public:
         layout->addWidget(m_browser);
     }
 
-    QTextBrowser *browser() const { return m_browser; }
+    HelpBrowser *browser() const { return m_browser; }
 
     // Stays in front of `owner` (a window of the game, or the modal dialog).
     void attachTo(QWidget *owner)
@@ -61,7 +62,7 @@ protected:
     }
 
 private:
-    QTextBrowser *m_browser;
+    HelpBrowser *m_browser;
 };
 
 QtHelpViewer::~QtHelpViewer()

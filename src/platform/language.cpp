@@ -43,16 +43,17 @@ Ui choose(const QStringList &arguments, const std::function<QString(const char *
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
-        std::optional<Ui> asked;
+        QString value;
         if (arg == QLatin1String("--lang") && i + 1 < arguments.size())
-            asked = fromOption(arguments.at(i + 1));
+            value = arguments.at(i + 1);
         else if (arg.startsWith(QLatin1String("--lang=")))
-            asked = fromOption(arg.mid(7));
+            value = arg.mid(7);
         else
             continue;
-        if (asked)
+        if (const std::optional<Ui> asked = fromOption(value))
             return *asked;
-        qWarning().noquote() << "voduz: unknown language" << arg << "- use --lang ja or --lang en";
+        // Quoted, so that an empty or spaced value shows for what it is.
+        qWarning().noquote() << QStringLiteral("voduz: unknown language \"%1\" - use --lang ja or --lang en").arg(value);
     }
     for (const char *variable : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
         const QString value = environment(variable);

@@ -1,5 +1,6 @@
 #include "platform/messagebox.h"
 
+#include "platform/gamemessagebox.h"
 #include "platform/textlines.h"
 
 #include <QAbstractButton>
@@ -15,10 +16,8 @@ QString MessageBoxService::displayText(const QString &text)
 
 MsgResult QtMessageBoxService::show(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon)
 {
-    QMessageBox box(parent);
+    GameMessageBox box(parent, text);
     box.setWindowTitle(title());
-    box.setText(TextLines::laidOut(text));
-    box.setTextFormat(Qt::PlainText);
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;

@@ -96,6 +96,24 @@ inline QString keepPhrasesWhole(const QString &text)
     return out;
 }
 
+// The text as written, from text laid out by keepPhrasesWhole: what the
+// clipboard and assistive technologies get, which have no use for the
+// joiners (a braille display would show them, a pasted copy would differ).
+inline QString plain(const QString &laid)
+{
+    QString out;
+    out.reserve(laid.size());
+    for (qsizetype i = 0; i < laid.size(); ++i) {
+        const QChar c = laid.at(i);
+        if (c.unicode() == 0x2060)
+            continue;
+        const bool unitSpace = c.unicode() == 0x00A0 && i > 0 && i + 1 < laid.size() && laid.at(i - 1).isDigit()
+            && laid.at(i + 1).isLetter();
+        out += unitSpace ? QChar(u' ') : c;
+    }
+    return out;
+}
+
 // What a label or a message box lays out: lines, and phrases kept whole.
 inline QString laidOut(const QString &text)
 {

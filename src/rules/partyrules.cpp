@@ -7,26 +7,64 @@
 
 namespace PartyRules {
 
+namespace {
+
+// Embeddings, overrides and isolates: a name cannot close them, so one
+// left open would turn the sentence it is shown in around.
+bool isDirectionControl(char16_t c)
+{
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Invisible characters (a zero-width space, a joiner, a direction mark)
+// show nothing: a name of nothing else is blank, and two names that differ
+// only by them look the same to the players.
+bool isInvisible(QChar c)
+{
+    return c.isSpace() || c.category() == QChar::Other_Format;
+}
+
+QString visible(const QString &name)
+{
+    QString out;
+    for (const QChar c : name) {
+        if (c.category() != QChar::Other_Format)
+            out += c;
+    }
+    return out;
+}
+
+}
+
 Names checkNames(const QStringList &typed)
 {
     Names out;
+    QStringList seen;
     for (const QString &row : typed) {
         QString name;
-        for (QChar c : row) {
-            if (c.category() != QChar::Other_Control)
+        for (const QChar c : row) {
+            if (c.category() != QChar::Other_Control && !isDirectionControl(c.unicode()))
                 name += c;
         }
-        name = name.trimmed();
+        qsizetype first = 0;
+        qsizetype end = name.size();
+        while (first < end && isInvisible(name.at(first)))
+            ++first;
+        while (end > first && isInvisible(name.at(end - 1)))
+            --end;
+        name = name.mid(first, end - first);
         if (name.isEmpty())
             continue;
         if (name.size() > MaxNameLength) {
             out.error = PartyTexts::nameTooLong(name);
             return out;
         }
-        if (out.names.contains(name)) {
+        const QString looks = visible(name);
+        if (seen.contains(looks)) {
             out.error = PartyTexts::sameName(name);
             return out;
         }
+        seen << looks;
         out.names << name;
     }
     if (out.names.size() < MinPlayers)

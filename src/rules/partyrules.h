@@ -19,9 +19,10 @@ struct Names
     bool ok() const { return error.isEmpty(); }
 };
 
-// The names as typed into the rows, in row order: blanks around a name and
-// empty rows are dropped, so are control characters; the rest must be 2 to
-// 8 different names of at most MaxNameLength characters.
+// The names as typed into the rows, in row order: blanks and invisible
+// characters around a name and empty rows are dropped, so are control
+// characters and direction overrides; the rest must be 2 to 8 names of at
+// most MaxNameLength characters that differ in what they show.
 Names checkNames(const QStringList &typed);
 
 struct Standing

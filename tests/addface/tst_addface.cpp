@@ -283,7 +283,7 @@ void TestAddFace::laidOut()
         QRect rect;
     };
     const Place places[] = {
-        { c.Combo1, { 16, 88, 108, 20 } },     { c.SSTab1, { 138, 80, 353, 224 } },
+        { c.Combo1, { 16, 88, 120, 20 } },     { c.SSTab1, { 138, 80, 353, 224 } },
         { c.Command3, { 141, 340, 65, 26 } },  { c.cmdOK, { 220, 340, 65, 26 } },
         { c.cmdNG, { 303, 340, 65, 28 } },     { c.cmdHelp, { 389, 340, 65, 26 } },
         { c.Image2, { 24, 280, 49, 49 } },     { c.Text1[3], { 15, 85, 150, 24 } },

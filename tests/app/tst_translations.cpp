@@ -198,25 +198,35 @@ void TestTranslations::languageFollowsOptionThenLocale_data()
     QTest::addColumn<QString>("lcAll");
     QTest::addColumn<QString>("lang");
     QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("warning");
     const QStringList none { QStringLiteral("voduz") };
-    QTest::newRow("no locale") << none << QString() << QString() << false;
-    QTest::newRow("C") << none << QString() << QStringLiteral("C") << false;
-    QTest::newRow("C.UTF-8") << none << QString() << QStringLiteral("C.UTF-8") << false;
-    QTest::newRow("POSIX") << none << QString() << QStringLiteral("POSIX") << false;
-    QTest::newRow("ja_JP") << none << QString() << QStringLiteral("ja_JP.UTF-8") << false;
-    QTest::newRow("en_US") << none << QString() << QStringLiteral("en_US.UTF-8") << true;
-    QTest::newRow("en_GB") << none << QString() << QStringLiteral("en_GB") << true;
+    QTest::newRow("no locale") << none << QString() << QString() << false << QString();
+    QTest::newRow("C") << none << QString() << QStringLiteral("C") << false << QString();
+    QTest::newRow("C.UTF-8") << none << QString() << QStringLiteral("C.UTF-8") << false << QString();
+    QTest::newRow("POSIX") << none << QString() << QStringLiteral("POSIX") << false << QString();
+    QTest::newRow("ja_JP") << none << QString() << QStringLiteral("ja_JP.UTF-8") << false << QString();
+    QTest::newRow("en_US") << none << QString() << QStringLiteral("en_US.UTF-8") << true << QString();
+    QTest::newRow("en_GB") << none << QString() << QStringLiteral("en_GB") << true << QString();
     QTest::newRow("LC_ALL wins over LANG") << none << QStringLiteral("ja_JP.UTF-8") << QStringLiteral("en_US.UTF-8")
-                                           << false;
+                                           << false << QString();
     QTest::newRow("--lang en over a Japanese locale")
         << QStringList { QStringLiteral("voduz"), QStringLiteral("--lang"), QStringLiteral("en") } << QString()
-        << QStringLiteral("ja_JP.UTF-8") << true;
+        << QStringLiteral("ja_JP.UTF-8") << true << QString();
     QTest::newRow("--lang=ja over an English locale")
         << QStringList { QStringLiteral("voduz"), QStringLiteral("--lang=ja") } << QString()
-        << QStringLiteral("en_US.UTF-8") << false;
+        << QStringLiteral("en_US.UTF-8") << false << QString();
     QTest::newRow("unknown option falls back to the locale")
         << QStringList { QStringLiteral("voduz"), QStringLiteral("--lang=xx") } << QString()
-        << QStringLiteral("en_US.UTF-8") << true;
+        << QStringLiteral("en_US.UTF-8") << true
+        << QStringLiteral("voduz: unknown language \"xx\" - use --lang ja or --lang en");
+    QTest::newRow("unknown value after --lang is quoted")
+        << QStringList { QStringLiteral("voduz"), QStringLiteral("--lang"), QStringLiteral("fr ca") } << QString()
+        << QStringLiteral("ja_JP.UTF-8") << false
+        << QStringLiteral("voduz: unknown language \"fr ca\" - use --lang ja or --lang en");
+    QTest::newRow("empty value is quoted")
+        << QStringList { QStringLiteral("voduz"), QStringLiteral("--lang=") } << QString()
+        << QStringLiteral("en_US.UTF-8") << true
+        << QStringLiteral("voduz: unknown language \"\" - use --lang ja or --lang en");
 }
 
 void TestTranslations::languageFollowsOptionThenLocale()
@@ -225,6 +235,9 @@ void TestTranslations::languageFollowsOptionThenLocale()
     QFETCH(QString, lcAll);
     QFETCH(QString, lang);
     QFETCH(bool, english);
+    QFETCH(QString, warning);
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
     const auto environment = [&](const char *name) {
         if (qstrcmp(name, "LC_ALL") == 0)
             return lcAll;
@@ -380,8 +393,9 @@ void TestTranslations::helpHasEveryTopicInBothLanguages()
 void TestTranslations::pictureFiltersListEveryFormatOnce()
 {
     const QStringList filters = CommonDialog::nameFilters(CommonDialog::pictureFilter());
-    QCOMPARE(filters.first(), QStringLiteral("全てのピクチャファイル (*.bmp *.dib *.png *.jpg *.jpeg *.gif)"));
-    for (const QString &pattern : { QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.gif") }) {
+    QCOMPARE(filters.first(), QStringLiteral("全てのピクチャファイル (*.bmp *.dib *.gif *.jpg *.jpeg *.png *.webp)"));
+    for (const QString &pattern : { QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.jpg"),
+                                    QStringLiteral("*.gif"), QStringLiteral("*.webp") }) {
         QVERIFY2(filters.first().contains(pattern), qPrintable(pattern));
         // One entry of its own besides "all", and each entry names it once.
         QCOMPARE(filters.filter(pattern).size(), 2);

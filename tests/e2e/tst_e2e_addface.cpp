@@ -21,7 +21,7 @@ const QPoint SleighHome(376, 120);
 const QPoint FacePicture(17, 9); // inside imgKao's one-pixel border
 
 // Add-face dialog, client coordinates.
-const QPoint ComboArrow(116, 98);
+const QPoint ComboArrow(127, 98);
 const QPoint ComboBox(60, 98);
 const QPoint FirstListRow(60, 117);
 const QPoint NewButton(173, 353);

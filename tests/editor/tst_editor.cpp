@@ -612,6 +612,8 @@ void TestEditor::fileDialogCancelAndRegisteredPictures()
     // part buttons do nothing.
     e.load(std::nullopt);
     QVERIFY(e.messages().isEmpty());
+    // The same kinds of picture as the add-face dialog offers.
+    QCOMPARE(e.h.fake.fileChooser.filtersSeen.back(), CommonDialog::nameFilters(CommonDialog::pictureFilter()));
     QVERIFY(e.run().CreatedSourcePath.isEmpty());
     QVERIFY(e.c().PicFace->picture().isNull());
     e.h.clickControl(e.c().Command1[2]);

@@ -43,6 +43,20 @@ void TestParty::checkNames_data()
     QTest::newRow("same name twice, blanks aside") << QStringList { "あかり", "ゆうと", " あかり" }
                                                    << QStringList { "あかり", "ゆうと" }
                                                    << PartyTexts::sameName(QStringLiteral("あかり"));
+    // Invisible characters show nothing: they make no name of their own.
+    QTest::newRow("zero-width space makes no other name")
+        << QStringList { "Bob", "Bo\u200Bb" } << QStringList { "Bob" } << PartyTexts::sameName(QStringLiteral("Bo\u200Bb"));
+    QTest::newRow("a direction mark makes no other name")
+        << QStringList { "abc", "\u200Fabc\u200E", "Bob" } << QStringList { "abc" } << PartyTexts::sameName(QStringLiteral("abc"));
+    QTest::newRow("zero-width space alone is blank")
+        << QStringList { "\u200B", "あかり", " \u2060\uFEFF ", "ゆうと" } << QStringList { "あかり", "ゆうと" } << QString();
+    QTest::newRow("invisible only is nobody")
+        << QStringList { "\u200B", "あかり" } << QStringList { "あかり" } << QString(PartyTexts::TooFewPlayers);
+    QTest::newRow("direction override dropped")
+        << QStringList { "\u202Eabc", "x\u2067y\u202Az" } << QStringList { "abc", "xyz" } << QString();
+    QTest::newRow("joiner inside a name stays")
+        << QStringList { "\U0001F385\u200D\U0001F384", "Bob" } << QStringList { "\U0001F385\u200D\U0001F384", "Bob" }
+        << QString();
     QTest::newRow("thirteen characters") << QStringList { "a", twelve + "す" } << QStringList { "a" }
                                          << PartyTexts::nameTooLong(twelve + "す");
 }

@@ -159,7 +159,8 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     h.clickControl(c.cmdMoitido);
     HandOverScreen *screen = party.handOverScreen();
     QVERIFY(screen);
-    QCOMPARE(screen->heading(), QStringLiteral("次は ゆうと さんの番です"));
+    // The name set apart from the sentence around it.
+    QCOMPARE(screen->heading(), QStringLiteral("次は \u2068ゆうと\u2069 さんの番です"));
     QCOMPARE(screen->geometry(), c.surface->rect());
     QVERIFY(h.session.screens.showing(Screen::HandOver));
     QVERIFY(h.game().state().round.phase() == Round::Phase::Waiting);

@@ -2,11 +2,17 @@
 
 #include "platform/appfolder.h"
 #include "platform/display.h"
+#include "platform/gamemessagebox.h"
 #include "platform/helpfile.h"
 #include "platform/helpviewer.h"
 #include "platform/recentfolders.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTextBrowser>
 #include <QDialog>
 #include <QFileDialog>
 #include <QListView>
@@ -40,6 +46,8 @@ private slots:
     void helpWindowUsableOverModalDialog_data();
     void helpWindowUsableOverModalDialog();
     void messageLinesBreakAtCarriageReturn();
+    void messageIsReadAndCopiedAsWritten();
+    void helpIsCopiedAsWritten();
     void randomValuesStayBelowOne();
 };
 
@@ -177,13 +185,26 @@ void TestPlatform::displayProbeSeesLiveXServer()
 
 void TestPlatform::fileOpenFiltersAreExact()
 {
+    // The four entries players know come first, in their order; the kinds
+    // the game reads besides follow, and "all" gathers every one of them.
     const QString filter = CommonDialog::pictureFilter();
-    QCOMPARE(filter, QStringLiteral("全てのピクチャファイル|*.bmp;*.dib;*.png;*.jpg;*.jpeg;*.gif|ビットマップ|*.bmp;*.dib|"
-                                    "PNGイメージ|*.png|JPEGイメージ|*.jpg;*.jpeg|GIFイメージ|*.gif"));
+    QCOMPARE(filter, QStringLiteral("全てのピクチャファイル|*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.png;*.webp|"
+                                    "ビットマップ(*.bmp;*.dib)|*.bmp;*.dib|GIFイメージ(*.gif)|*.gif|"
+                                    "JPEGイメージ(*.jpg)|*.jpg;*.jpeg|PNGイメージ(*.png)|*.png|WebPイメージ(*.webp)|*.webp"));
+    const QStringList classic = QStringLiteral("全てのピクチャファイル|*.bmp;*.dib;*.gif;*.jpg|ビットマップ(*.bmp;*.dib)|"
+                                               "*.bmp;*.dib|GIFイメージ(*.gif)|*.gif|JPEGイメージ(*.jpg)|*.jpg")
+                                    .split(u'|');
+    const QStringList entries = filter.split(u'|');
+    for (qsizetype i = 0; i < classic.size(); i += 2) {
+        QCOMPARE(entries.at(i), classic.at(i));
+        // Every classic pattern is still there, first.
+        QVERIFY2(entries.at(i + 1).startsWith(classic.at(i + 1)), qPrintable(entries.at(i + 1)));
+    }
     QCOMPARE(CommonDialog::nameFilters(filter),
-             QStringList({ QStringLiteral("全てのピクチャファイル (*.bmp *.dib *.png *.jpg *.jpeg *.gif)"),
-                           QStringLiteral("ビットマップ (*.bmp *.dib)"), QStringLiteral("PNGイメージ (*.png)"),
-                           QStringLiteral("JPEGイメージ (*.jpg *.jpeg)"), QStringLiteral("GIFイメージ (*.gif)") }));
+             QStringList({ QStringLiteral("全てのピクチャファイル (*.bmp *.dib *.gif *.jpg *.jpeg *.png *.webp)"),
+                           QStringLiteral("ビットマップ (*.bmp *.dib)"), QStringLiteral("GIFイメージ (*.gif)"),
+                           QStringLiteral("JPEGイメージ (*.jpg *.jpeg)"), QStringLiteral("PNGイメージ (*.png)"),
+                           QStringLiteral("WebPイメージ (*.webp)") }));
 }
 
 void TestPlatform::fileOpenCancelKeepsLastChoice()
@@ -200,7 +221,8 @@ void TestPlatform::fileOpenCancelKeepsLastChoice()
         dialog.ShowOpen(nullptr);
         QCOMPARE(dialog.FileName, want);
     }
-    QCOMPARE(chooser.filtersSeen.front().first(), QStringLiteral("全てのピクチャファイル (*.bmp *.dib *.png *.jpg *.jpeg *.gif)"));
+    QCOMPARE(chooser.filtersSeen.front().first(),
+             QStringLiteral("全てのピクチャファイル (*.bmp *.dib *.gif *.jpg *.jpeg *.png *.webp)"));
 
     // A second instance remembers nothing of the first.
     CommonDialog other(chooser, help);
@@ -221,7 +243,7 @@ void TestPlatform::fileDialogListsUpperCaseExtensions()
     }
     RecentFolders::remember(RecentFolders::Pictures, dir.filePath(QStringLiteral("face.png")));
 
-    const QStringList filters = CommonDialog::nameFilters(CommonDialog::pictureFilter(CommonDialog::Kinds::WithPhotos));
+    const QStringList filters = CommonDialog::nameFilters(CommonDialog::pictureFilter());
     QMap<QString, QStringList> listed;
     QTimer::singleShot(0, [&]() {
         QFileDialog *dialog = nullptr;
@@ -386,6 +408,57 @@ void TestPlatform::messageLinesBreakAtCarriageReturn()
 {
     QCOMPARE(MessageBoxService::title(), QStringLiteral("voduz"));
     QCOMPARE(MessageBoxService::displayText(QStringLiteral("a") + QChar(13) + QStringLiteral("b")), QStringLiteral("a\nb"));
+}
+
+// The box draws its phrases held together by word joiners; a screen
+// reader, a braille display and Ctrl+C get the message as written.
+void TestPlatform::messageIsReadAndCopiedAsWritten()
+{
+    const QString message = QStringLiteral("大きな画像は読み込めません。") + QChar(13) + QStringLiteral("別の画像を選んで下さい。");
+    const QString plain = QStringLiteral("大きな画像は読み込めません。\n別の画像を選んで下さい。");
+    QString drawn, value, labelName, copied;
+    QGuiApplication::clipboard()->clear();
+    QTimer::singleShot(0, [&]() {
+        auto *box = qobject_cast<GameMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        drawn = box->text();
+        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box))
+            value = iface->text(QAccessible::Value);
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            labelName = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtMessageBoxService service;
+    QCOMPARE(service.show(nullptr, message, MsgButtons::Ok, MsgIcon::Error), MsgResult::Ok);
+    QVERIFY2(drawn.contains(QChar(0x2060)), "the phrases are not held together where drawn");
+    QCOMPARE(value, plain);
+    QCOMPARE(labelName, plain);
+    QCOMPARE(copied, plain);
+}
+
+void TestPlatform::helpIsCopiedAsWritten()
+{
+    QtHelpViewer viewer;
+    viewer.showTopic(nullptr, helpFile, 1);
+    auto *browser = viewer.window()->findChild<QTextBrowser *>();
+    QVERIFY(browser);
+    QVERIFY(browser->toPlainText().contains(QChar(0x2060)));
+    QFile f(helpFile);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList lines = HelpFile::parse(f.readAll()).value(1).lines;
+    QVERIFY(!lines.isEmpty());
+    browser->selectAll();
+    browser->copy();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(!copied.contains(QChar(0x2060)));
+    for (const QString &line : lines) {
+        if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1String("## ")))
+            QVERIFY2(copied.contains(line), qPrintable(line));
+    }
+    viewer.window()->close();
 }
 
 void TestPlatform::randomValuesStayBelowOne()
