@@ -378,6 +378,10 @@
         <source>顔が見つかりませんでした。</source>
         <translation>No face was found.</translation>
     </message>
+    <message>
+        <source>顔を自動で見つける機能が使えません。</source>
+        <translation>Automatic face finding is not available.</translation>
+    </message>
 </context>
 <context>
     <name>FaceRegistration</name>

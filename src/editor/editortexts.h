@@ -39,6 +39,10 @@ inline TranslatedText Omakase { "EditorTexts", QT_TRANSLATE_NOOP("EditorTexts", 
 // by hand.
 inline TranslatedText NoFaceFound { "EditorTexts", QT_TRANSLATE_NOOP("EditorTexts", "顔が見つかりませんでした。") };
 
+// Said once, under the load's guidance, when the face finder is installed
+// but broken: おまかせ is not coming.
+inline TranslatedText FinderUnavailable { "EditorTexts", QT_TRANSLATE_NOOP("EditorTexts", "顔を自動で見つける機能が使えません。") };
+
 inline TranslatedText ChoosePart { "EditorTexts", QT_TRANSLATE_NOOP("EditorTexts", "作成したい部分のボタンを押してください。") };
 
 inline TranslatedText DragAroundPart { [] { return lines(QCoreApplication::translate("EditorTexts", "顔の画面上で作成したい部分を"), QCoreApplication::translate("EditorTexts", "ドラッグして囲んでください。")); } };

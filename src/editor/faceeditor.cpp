@@ -24,10 +24,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <array>
 
@@ -49,6 +49,9 @@ FaceEditor::FaceEditor(const EditorControls &controls, Platform &platform, Sessi
     , m_session(session)
 {
     setCascadeFolder(FaceFinder::systemCascadeFolder());
+    m_searches = new QThreadPool(this);
+    // A few searches given up on may still be ending a stage.
+    m_searches->setMaxThreadCount(8);
     m_frames = new ProposalFrames(c.PicFace);
     if (c.cmdOmakase)
         connect(c.cmdOmakase, &FormControl::clicked, this, &FaceEditor::cmdOmakase_Click);
@@ -63,6 +66,13 @@ FaceEditor::FaceEditor(const EditorControls &controls, Platform &platform, Sessi
     connect(c.PicFace, &FormControl::mouseUp, this, &FaceEditor::PicFace_MouseUp);
     // Once a new face is registered, the earlier one is gone for good.
     connect(this, &FaceEditor::faceCreated, this, [this]() { m_createdFace.reset(); });
+}
+
+FaceEditor::~FaceEditor()
+{
+    // The searches' pool waits for them as it goes: they stop at once.
+    if (m_stop)
+        m_stop->store(true);
 }
 
 bool FaceEditor::isOpen() const
@@ -279,24 +289,19 @@ void FaceEditor::loadPicture()
     }
     const QSize size = declared ? *declared : picture->size();
     if (size.width() > MaxPictureSide || size.height() > MaxPictureSide) {
-        // The fitted picture is named after the photo's bytes: the same
-        // photo, wherever it lies now, is the face registered from it.
-        QFile file(AppFolderPaths::resolveIgnoringCase(run.CreatedSourcePath));
-        const std::optional<QString> key
-            = file.open(QIODevice::ReadOnly) ? PhotoFit::contentKey(file) : std::nullopt;
-        file.close();
-        if (!key) {
+        // Read whole to be fitted: a file larger than any photo is refused
+        // before the player is asked.
+        const qint64 bytes = QFileInfo(AppFolderPaths::resolveIgnoringCase(run.CreatedSourcePath)).size();
+        if (bytes > PhotoFit::MaxFileBytes) {
+            qWarning().noquote() << QStringLiteral("%1 is too large to be fitted (%2 bytes)").arg(run.CreatedSourcePath).arg(bytes);
             showFailure();
             return;
         }
-        const QString fitted = PhotoFit::fittedPath(m_session.AppFolder(), *key);
-        if (m_session.catalogue.rowWithSource(fitted) != 0) {
-            run.CreatedSourcePath = previous;
-            showMessage(AlreadyRegistered);
-            return;
-        }
         if (m_platform.messageBox.show(c.Form1, FitLarge, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) {
-            startSearch(picture.value_or(QImage()), fitted, run.CreatedSourcePath);
+            // Named after its bytes on the worker, from the bytes it is
+            // fitted from: the same photo, wherever it lies now, is the face
+            // registered from it.
+            startSearch(QImage(), run.CreatedSourcePath, previous);
             return;
         }
         c.PicFace->setPicture(QImage());
@@ -313,7 +318,7 @@ void FaceEditor::loadPicture()
     }
     c.PicFace->setPicture(*picture);
     say(ChoosePart);
-    startSearch(*picture, QString(), QString());
+    startSearch(*picture);
 }
 
 void FaceEditor::Command1_Click(int index)

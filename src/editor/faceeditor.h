@@ -11,11 +11,13 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 
 #include "vision/facefinder.h"
 
+class QThreadPool;
 struct Platform;
 class Session;
 struct CatalogueResult;
@@ -36,6 +38,7 @@ public:
     static constexpr int DesignCanvasSide = 249;
 
     FaceEditor(const EditorControls &controls, Platform &platform, Session &session, QObject *parent = nullptr);
+    ~FaceEditor() override;
 
     // The editor's screen is showing.
     bool isOpen() const;
@@ -53,6 +56,8 @@ public:
     // Where the face and part cascades are read from (the system's folder
     // unless told otherwise): without them there is no おまかせ.
     void setCascadeFolder(const QString &folder);
+    // Faces are looked for with `finder` instead.
+    void setFinder(std::unique_ptr<FaceFinder> finder);
     // A picture is being fitted or searched for a face on a worker thread.
     bool searching() const { return m_searching; }
     // What the last search proposed for the canvas picture.
@@ -82,18 +87,30 @@ private:
     void showFailure();
 
     // What a worker thread hands back: the canvas picture (fitted when the
-    // photo was large) and the parts found on it.
+    // photo was large) and the parts found on it; for a fitted photo, the
+    // key named by the very bytes the canvas was decoded from.
     struct SearchOutcome
     {
         QImage canvas;
         PartProposals proposals;
+        QString key;
+        // The finder could not be made to work (its cause is on standard
+        // error): nothing was looked for.
+        bool finderUnavailable = false;
     };
-    // Looks for the face on a worker; `fittedPath` is non-empty when the
-    // photo is to be fitted first and kept under that name. A null `picture`
-    // is read from `photoPath` on the worker.
-    void startSearch(const QImage &picture, const QString &fittedPath, const QString &photoPath);
-    void searchDone(int search, const QString &fittedPath, const SearchOutcome &outcome);
-    // Ends a search in flight: its outcome, when it comes, is dropped.
+    struct LazyFinder;
+    // Looks for the face on a worker. With a non-null `picture`, that is
+    // the canvas; otherwise the photo at `photoPath` is read there, named and
+    // fitted, and `previousSource` is the source the editor goes back to
+    // when that photo's face is registered already.
+    void startSearch(const QImage &picture, const QString &photoPath = QString(),
+                     const QString &previousSource = QString());
+    // The worker's part; never throws.
+    static SearchOutcome runSearch(LazyFinder &finder, const QImage &given, const QString &photoPath, bool findParts,
+                                   const std::atomic_bool &stop);
+    void searchDone(int search, const QString &previousSource, const SearchOutcome &outcome);
+    // Ends a search in flight: it is told to stop, and its outcome, when it
+    // comes, is dropped.
     void dropSearch();
     void forgetProposals();
     bool partsCanBeFound() const;
@@ -146,10 +163,18 @@ private:
 
     // The cascades, read on a worker the first time a search needs them:
     // the window's start-up never waits for them.
-    struct LazyFinder;
     QString m_cascadeFolder;
     std::shared_ptr<LazyFinder> m_finder;
+    // The finder turned out broken: said once, and nothing more is looked
+    // for with it.
+    bool m_finderUnavailable = false;
+    bool m_unavailableSaid = false;
+    // The searches' own threads: a search given up on may still be ending
+    // its stage while the next one starts.
+    QThreadPool *m_searches = nullptr;
     int m_search = 0;
+    // Set to tell the search in flight that its outcome is not wanted.
+    std::shared_ptr<std::atomic_bool> m_stop;
     bool m_searching = false;
     // The canvas waits for a photo being fitted: the parts cannot be cut.
     bool m_fitting = false;

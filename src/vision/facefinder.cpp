@@ -1,11 +1,14 @@
 #include "vision/facefinder.h"
 
+#include "vision/modulefile.h"
+
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
-#include <cstdio>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -16,26 +19,35 @@ QString modulePath()
                                         : QString();
 }
 
-// Opened once for the whole run, by the first finder made.
-MakeFaceSearch openModule()
+// Each module is opened once for the whole run, by the first finder that
+// asks for it; one that cannot be opened is not tried again.
+MakeFaceSearch openModule(const QString &path)
 {
-    static std::once_flag once;
-    static MakeFaceSearch make = nullptr;
-    std::call_once(once, []() {
-        static QLibrary module;
-        const QString path = modulePath();
-        if (path.isEmpty())
-            return;
-        module.setFileName(path);
-        if (!module.load()) {
-            std::fprintf(stderr, "voduz: the face finder could not be opened: %s\n",
-                         qPrintable(module.errorString()));
-            return;
-        }
-        make = reinterpret_cast<MakeFaceSearch>(module.resolve(MakeFaceSearchSymbol));
-        if (!make)
-            std::fprintf(stderr, "voduz: %s is not the game's face finder\n", qPrintable(module.fileName()));
-    });
+    static std::mutex lock;
+    static std::map<QString, MakeFaceSearch> opened;
+    std::lock_guard held(lock);
+    const auto known = opened.find(path);
+    if (known != opened.end())
+        return known->second;
+    MakeFaceSearch &make = opened[path];
+    QString why;
+    if (!QFileInfo(path).isFile()) {
+        qWarning().noquote() << QStringLiteral("voduz: the face finder is unavailable: %1 is missing").arg(path);
+        return make;
+    }
+    if (!ModuleFile::isWhole(path, &why)) {
+        qWarning().noquote() << QStringLiteral("voduz: the face finder is unavailable: %1").arg(why);
+        return make;
+    }
+    // Never unloaded: searches given up on may still be running in it.
+    auto *module = new QLibrary(path);
+    if (!module->load()) {
+        qWarning().noquote() << QStringLiteral("voduz: the face finder could not be opened: %1").arg(module->errorString());
+        return make;
+    }
+    make = reinterpret_cast<MakeFaceSearch>(module->resolve(MakeFaceSearchSymbol));
+    if (!make)
+        qWarning().noquote() << QStringLiteral("voduz: %1 is not the game's face finder").arg(path);
     return make;
 }
 
@@ -69,11 +81,17 @@ bool FaceFinder::installed()
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-FaceFinder::FaceFinder(const QString &folder)
+FaceFinder::FaceFinder(const QString &folder) : FaceFinder(folder, modulePath()) { }
+
+FaceFinder::FaceFinder(const QString &folder, const QString &modulePath)
 {
-    if (const MakeFaceSearch make = openModule())
+    if (modulePath.isEmpty())
+        return;
+    if (const MakeFaceSearch make = openModule(modulePath))
         m.reset(make(folder));
 }
+
+FaceFinder::FaceFinder(std::unique_ptr<FaceSearch> search) : m(std::move(search)) { }
 
 FaceFinder::~FaceFinder() = default;
 
@@ -82,12 +100,13 @@ bool FaceFinder::available() const
     return m && m->available();
 }
 
-std::optional<QRect> FaceFinder::findFace(const QImage &picture) const
+std::optional<QRect> FaceFinder::findFace(const QImage &picture, const std::atomic_bool *stop) const
 {
-    return available() ? m->findFace(picture) : std::nullopt;
+    return available() ? m->findFace(picture, stop) : std::nullopt;
 }
 
-PartProposals FaceFinder::findParts(const QImage &picture, const std::optional<QRect> &knownFace) const
+PartProposals FaceFinder::findParts(const QImage &picture, const std::optional<QRect> &knownFace,
+                                    const std::atomic_bool *stop) const
 {
-    return available() ? m->findParts(picture, knownFace) : PartProposals();
+    return available() ? m->findParts(picture, knownFace, stop) : PartProposals();
 }

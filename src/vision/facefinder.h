@@ -11,7 +11,7 @@
 
 // Finds a face and its eyes, nose and mouth with the Haar cascades that the
 // system's computer vision data ships. Window-free and safe to call from a
-// worker thread; one search runs at a time. The first finder made opens
+// worker thread, by several searches at once. The first finder made opens
 // the detector module (see FaceSearch), so make it on a worker.
 class FaceFinder
 {
@@ -30,8 +30,13 @@ public:
     static QString modulePathFor(const QString &programFolder);
 
     // Reads the cascades from `folder`; a missing or unreadable face or eye
-    // cascade, or a missing module, leaves the finder unavailable.
+    // cascade, or a missing or broken module, leaves the finder unavailable
+    // (the reason goes to standard error).
     explicit FaceFinder(const QString &folder = systemCascadeFolder());
+    // The same with the detector module at `modulePath`.
+    FaceFinder(const QString &folder, const QString &modulePath);
+    // Searches with `search` itself.
+    explicit FaceFinder(std::unique_ptr<FaceSearch> search);
     ~FaceFinder();
     FaceFinder(const FaceFinder &) = delete;
     FaceFinder &operator=(const FaceFinder &) = delete;
@@ -41,14 +46,16 @@ public:
 
     // The largest face of the picture. A large photo is scaled down first:
     // a face is found as well in 640 pixels as in 4000, and far sooner.
-    std::optional<QRect> findFace(const QImage &picture) const;
+    // Once `stop` is set the search ends soon after, with nothing found.
+    std::optional<QRect> findFace(const QImage &picture, const std::atomic_bool *stop = nullptr) const;
 
     // The face and the four parts, each proposal holding its part and none
     // reaching into another's. Eyes and mouth the detectors miss (and the
     // nose, which no cascade finds) are placed from the face's proportions
     // and the parts that were found. A face already found (in the photo
     // this picture was fitted from) is not looked for again.
-    PartProposals findParts(const QImage &picture, const std::optional<QRect> &knownFace) const;
+    PartProposals findParts(const QImage &picture, const std::optional<QRect> &knownFace,
+                            const std::atomic_bool *stop = nullptr) const;
 
     PartProposals findParts(const QImage &picture) const { return findParts(picture, std::nullopt); }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <optional>
 
 // Where the face and its parts sit in a picture, in the picture's pixels.
@@ -24,13 +25,19 @@ struct PartProposals
 // links (and the libraries they link) would otherwise be loaded and
 // relocated before the game's first frame, for a feature most games never
 // use.
+//
+// A search is given a flag that is set once nobody waits for it any more (a
+// newer photo was chosen, the editor closed): it looks at the flag between
+// its stages and gives up with nothing found, and it never makes a newer
+// search wait for it. A null flag is never set.
 class FaceSearch
 {
 public:
     virtual ~FaceSearch() = default;
     virtual bool available() const = 0;
-    virtual std::optional<QRect> findFace(const QImage &picture) const = 0;
-    virtual PartProposals findParts(const QImage &picture, const std::optional<QRect> &knownFace) const = 0;
+    virtual std::optional<QRect> findFace(const QImage &picture, const std::atomic_bool *stop) const = 0;
+    virtual PartProposals findParts(const QImage &picture, const std::optional<QRect> &knownFace,
+                                    const std::atomic_bool *stop) const = 0;
 };
 
 // The one symbol the module exports: a detector reading its cascades from

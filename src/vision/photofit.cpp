@@ -1,11 +1,32 @@
 #include "vision/photofit.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
 
 namespace PhotoFit {
+
+QImage decode(const QByteArray &bytes, int longestSide)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QImage();
+    // From memory there is no file name to mislead the reader: the content
+    // says what the picture is.
+    QImageReader reader(&buffer);
+    // A phone photo taken sideways says so in its orientation tag.
+    reader.setAutoTransform(true);
+    // JPEG decodes at a half, a quarter or an eighth of its size for little
+    // more than the cost of the smaller picture.
+    const QSize stored = reader.size();
+    if (stored.isValid() && std::max(stored.width(), stored.height()) > longestSide)
+        reader.setScaledSize(stored.scaled(longestSide, longestSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return reader.read();
+}
 
 QRect cropFor(QSize picture, const std::optional<QRect> &face)
 {
@@ -30,7 +51,9 @@ QImage fit(const QImage &photo, const std::optional<QRect> &face)
         return kept;
     // Qt's smooth scaling averages every source pixel when shrinking: no
     // aliasing from a 4000-pixel photo.
-    return kept.scaled(MaxSide, MaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // A strip a few pixels across keeps a pixel of its shorter side.
+    return kept.scaled(kept.size().scaled(MaxSide, MaxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)),
+                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QRect faceInFitted(QSize photo, const QRect &face, QSize fitted)
@@ -44,13 +67,9 @@ QRect faceInFitted(QSize photo, const QRect &face, QSize fitted)
         & QRect(QPoint(0, 0), fitted);
 }
 
-std::optional<QString> contentKey(QIODevice &file)
+QString contentKey(QByteArrayView bytes)
 {
-    // Read in pieces: a photo of any size is named without holding it whole.
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return std::nullopt;
-    return QString::fromLatin1(hash.result().toHex().left(16));
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(16));
 }
 
 QString fittedPath(const QString &appFolder, const QString &key)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QIODevice>
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -21,12 +21,23 @@ constexpr int MaxSide = 250;
 // a fraction of the whole decode.
 constexpr int DecodeSide = 2000;
 
+// The largest photo file that is fitted. It is read whole into memory, to
+// be named and decoded from the same bytes; a camera's largest JPEG is a
+// tenth of this.
+constexpr qint64 MaxFileBytes = qint64(256) << 20;
+
+// The photo in `bytes`, turned upright as its orientation tag says, scaled
+// down on decoding to at most `longestSide` pixels on its longer side
+// (never below a pixel on the shorter); null when it is no picture.
+QImage decode(const QByteArray &bytes, int longestSide);
+
 // The part of a `picture`-sized photo that is kept: the face grown by a
 // margin on every side (more above, for the hair), inside the photo.
 QRect cropFor(QSize picture, const std::optional<QRect> &face);
 
-// The kept part scaled down with an area filter to fit MaxSide × MaxSide;
-// a crop that already fits is kept at its own size.
+// The kept part scaled down with an area filter to fit MaxSide × MaxSide,
+// each side a pixel at least; a crop that already fits is kept at its own
+// size.
 QImage fit(const QImage &photo, const std::optional<QRect> &face);
 
 // Where `face` of the photo lies in its fitted picture.
@@ -35,8 +46,7 @@ QRect faceInFitted(QSize photo, const QRect &face, QSize fitted);
 // What names the fitted picture of a photo: a digest of the photo's file
 // bytes, so the same photo gives the same name wherever it lies and under
 // whatever name.
-// Nothing when the file cannot be read to its end.
-std::optional<QString> contentKey(QIODevice &file);
+QString contentKey(QByteArrayView bytes);
 
 // Where the fitted picture of the photo with that key is kept.
 QString fittedPath(const QString &appFolder, const QString &key);

@@ -8,16 +8,23 @@
 #include "rules/cutregion.h"
 #include "platform/writewhole.h"
 #include "state/session.h"
+#include "vision/facefinder.h"
+#include "vision/photofit.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QApplication>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 
@@ -66,6 +73,13 @@ private slots:
     void largePicturesAreFittedOrRefused();
     void omakaseCutsAsFourManualCuts();
     void aRegisteredPhotoIsKnownAgain();
+    void aPhotoReplacedWhileAskedIsNamedAfterWhatIsFitted();
+    void aFileLargerThanAnyPhotoIsRefusedBeforeAsking();
+    void stripsAreFitted_data();
+    void stripsAreFitted();
+    void aStaleSearchIsStopped_data();
+    void aStaleSearchIsStopped();
+    void aBrokenFinderIsSaidOnce();
     void aDrawingIsCutByHand_data();
     void aDrawingIsCutByHand();
     void proposalFramesFollowTheScaledScene_data();
@@ -167,6 +181,44 @@ QImage redOnTop(int w, int h)
 }
 
 const QString Portrait = QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/astronaut.png");
+
+// A detector whose first face search takes as long as the test wants: it
+// ends when it is released or, unless it is deaf (a stage that cannot be
+// left half-way), when it is told to stop, and says whether it was.
+class SlowSearch final : public FaceSearch
+{
+public:
+    struct State
+    {
+        bool deaf = false;
+        std::atomic_int searches = 0;
+        std::atomic_bool released = false;
+        std::atomic_bool sawStop = false;
+        QSemaphore started;
+        QSemaphore ended;
+    };
+    explicit SlowSearch(std::shared_ptr<State> state) : m_state(std::move(state)) { }
+    bool available() const override { return true; }
+    std::optional<QRect> findFace(const QImage &, const std::atomic_bool *stop) const override
+    {
+        if (m_state->searches++ != 0)
+            return std::nullopt;
+        m_state->started.release();
+        while (!m_state->released && !(!m_state->deaf && stop && *stop))
+            QThread::msleep(2);
+        m_state->sawStop = stop && *stop;
+        m_state->ended.release();
+        return std::nullopt;
+    }
+    PartProposals findParts(const QImage &, const std::optional<QRect> &, const std::atomic_bool *) const override
+    {
+        return PartProposals();
+    }
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
 
 // The real window with the editor open and a folder of pictures to load.
 struct EditorHarness
@@ -1452,8 +1504,9 @@ void TestEditor::aRegisteredPhotoIsKnownAgain()
     QVERIFY(QFile::copy(path, copy));
     e.c().MnuSakusei->trigger();
     e.h.fake.messageBox.shown.clear();
-    e.load(copy);
-    QCOMPARE(e.messages(), QStringList { AlreadyRegistered });
+    // Known once it is read, after the question.
+    QVERIFY(e.loadAndSearch(copy));
+    QCOMPARE(e.messages(), (QStringList { FitLarge, AlreadyRegistered }));
     QVERIFY(e.c().PicFace->picture().isNull());
     QCOMPARE(e.run().CreatedSourcePath, fitted);
     // A different photo is not.
@@ -1461,6 +1514,161 @@ void TestEditor::aRegisteredPhotoIsKnownAgain()
     QVERIFY(e.loadAndSearch(e.picture(QStringLiteral("other.bmp"), photo.mirrored(true, false))));
     QCOMPARE(e.messages(), QStringList { FitLarge });
     QVERIFY(e.run().CreatedSourcePath != fitted);
+}
+
+void TestEditor::aPhotoReplacedWhileAskedIsNamedAfterWhatIsFitted()
+{
+    EditorHarness e;
+    const QString path = e.picture(QStringLiteral("photo.bmp"), redOnTop(400, 300));
+    const QImage replacement = gradient(300, 300);
+    QVERIFY(e.open());
+    // Another program writes another picture there while the player reads
+    // the question.
+    e.h.fake.messageBox.whileShown = [&](const QString &) { QVERIFY(replacement.save(path, "BMP")); };
+    QVERIFY(e.loadAndSearch(path));
+    QCOMPARE(e.messages(), QStringList { FitLarge });
+    const QImage shown = e.c().PicFace->picture();
+    QCOMPARE(shown.size(), QSize(250, 250));
+    QCOMPARE(pixel(shown, 200, 10), pixel(replacement.scaled(250, 250, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 200, 10));
+    // Its name is the replacement's: the same picture is known by it later.
+    QCOMPARE(e.run().CreatedSourcePath, PhotoFit::fittedPath(e.h.session.AppFolder(), PhotoFit::contentKey(readAll(path))));
+}
+
+void TestEditor::aFileLargerThanAnyPhotoIsRefusedBeforeAsking()
+{
+    EditorHarness e;
+    // A PNG header saying 4000 x 3000, in a file larger than any photo (a
+    // sparse file: nothing is written to the disk).
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(redOnTop(4000, 3000).save(&buffer, "PNG"));
+    const QString path = e.pictures.filePath(QStringLiteral("huge.png"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(png), png.size());
+    QVERIFY(file.resize(PhotoFit::MaxFileBytes + 1));
+    file.close();
+    QVERIFY(e.open());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("too large to be fitted")));
+    e.load(path);
+    QCOMPARE(e.messages(), QStringList { pictureMissing(path) });
+    QVERIFY(!e.editor().searching());
+    QVERIFY(e.c().PicFace->picture().isNull());
+}
+
+void TestEditor::stripsAreFitted_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("canvas");
+
+    QTest::newRow("1 x 1500 PNG") << QSize(1, 1500) << QByteArray("PNG") << QSize(1, 250);
+    QTest::newRow("4000 x 3 JPEG") << QSize(4000, 3) << QByteArray("JPEG") << QSize(250, 1);
+    // Where the search's scaling of a strip used to reach no pixel at all.
+    QTest::newRow("1 x 1279 PNG") << QSize(1, 1279) << QByteArray("PNG") << QSize(1, 250);
+    QTest::newRow("1 x 1280 PNG") << QSize(1, 1280) << QByteArray("PNG") << QSize(1, 250);
+    QTest::newRow("1 x 5000 PNG") << QSize(1, 5000) << QByteArray("PNG") << QSize(1, 250);
+}
+
+void TestEditor::stripsAreFitted()
+{
+    QFETCH(QSize, stored);
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, canvas);
+    EditorHarness e;
+    const QString path = e.pictures.filePath(QStringLiteral("strip.") + QString::fromLatin1(format).toLower());
+    QImage strip(stored, QImage::Format_RGB32);
+    strip.fill(QColor(200, 40, 40));
+    QVERIFY(strip.save(path, format.constData()));
+    // Searched, not given up on with an error.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("failed")));
+    QVERIFY(e.open());
+    QVERIFY(e.loadAndSearch(path));
+    QCOMPARE(e.messages(), QStringList { FitLarge });
+    QCOMPARE(e.c().PicFace->picture().size(), canvas);
+    QVERIFY(e.run().CreatedSourcePath.startsWith(e.h.session.AppFolder() + QStringLiteral("/写真-")));
+    QCOMPARE(e.c().Label1->Caption(), lines(ChoosePart, NoFaceFound));
+}
+
+void TestEditor::aStaleSearchIsStopped_data()
+{
+    QTest::addColumn<bool>("close"); // the editor closed, or a newer photo loaded
+    QTest::addColumn<bool>("deaf");
+    QTest::newRow("a newer photo") << false << false;
+    QTest::newRow("a newer photo, the stale search mid-stage") << false << true;
+    QTest::newRow("the editor closed") << true << false;
+}
+
+void TestEditor::aStaleSearchIsStopped()
+{
+    QFETCH(bool, close);
+    QFETCH(bool, deaf);
+    EditorHarness e;
+    auto state = std::make_shared<SlowSearch::State>();
+    state->deaf = deaf;
+    // Whatever fails, the slow search ends with the test.
+    const auto release = qScopeGuard([&]() { state->released = true; });
+    const QString first = e.picture(QStringLiteral("first.bmp"), redOnTop(400, 300));
+    const QString second = e.picture(QStringLiteral("second.bmp"), gradient(300, 300));
+    QVERIFY(e.open());
+    e.editor().setFinder(std::make_unique<FaceFinder>(std::make_unique<SlowSearch>(state)));
+    e.load(first);
+    QVERIFY2(state->started.tryAcquire(1, 20000), "the first search never began");
+    QVERIFY(e.editor().searching());
+
+    if (close) {
+        e.h.clickControl(e.c().Command2[2]);
+        QVERIFY(selectionShown(e.c()));
+    } else {
+        // The newer photo's search ends while the first one is still held:
+        // it neither waits for it nor queues behind it.
+        QVERIFY(e.loadAndSearch(second));
+        QCOMPARE(e.c().PicFace->picture().size(), QSize(250, 250));
+    }
+    QVERIFY(!e.editor().searching());
+    if (deaf)
+        state->released = true;
+    QVERIFY2(state->ended.tryAcquire(1, 20000), "the stale search went on");
+    QVERIFY(state->sawStop);
+    // Its outcome, when it comes, changes nothing.
+    const QString source = e.run().CreatedSourcePath;
+    const QImage shown = e.c().PicFace->picture();
+    QTest::qWait(100);
+    QCOMPARE(e.run().CreatedSourcePath, source);
+    QCOMPARE(e.c().PicFace->picture(), shown);
+    if (close)
+        QVERIFY(selectionShown(e.c()));
+    else
+        QCOMPARE(source, PhotoFit::fittedPath(e.h.session.AppFolder(), PhotoFit::contentKey(readAll(second))));
+}
+
+void TestEditor::aBrokenFinderIsSaidOnce()
+{
+    EditorHarness e;
+    // Cascades that are there but cannot be read.
+    QTemporaryDir broken;
+    for (const char *name : { "haarcascade_frontalface_default.xml", "haarcascade_eye.xml" }) {
+        QFile f(broken.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?>\n<opencv_storage><cascade>broken");
+    }
+    QVERIFY(e.open());
+    e.editor().setCascadeFolder(broken.path());
+    // The cause goes to standard error.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^voduz: the face finder is unavailable: .*")
+                                                          + QStringLiteral("haarcascade_frontalface_default.xml")));
+    QVERIFY(e.loadAndSearch(e.picture(QStringLiteral("first.bmp"), gradient(200, 200))));
+    QCOMPARE(e.c().Label1->Caption(), lines(ChoosePart, FinderUnavailable));
+    QVERIFY(!e.c().cmdOmakase->Visible());
+    // Once: later pictures, small or fitted, are cut by hand without a word.
+    e.load(e.picture(QStringLiteral("second.bmp"), gradient(180, 180)));
+    QVERIFY(!e.editor().searching());
+    QCOMPARE(e.c().Label1->Caption(), ChoosePart);
+    QVERIFY(e.loadAndSearch(e.picture(QStringLiteral("large.bmp"), gradient(400, 400))));
+    QCOMPARE(e.c().PicFace->picture().size(), QSize(250, 250));
+    QCOMPARE(e.c().Label1->Caption(), ChoosePart);
+    QVERIFY(!e.c().cmdOmakase->Visible());
 }
 
 void TestEditor::aDrawingIsCutByHand_data()

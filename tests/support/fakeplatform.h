@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,10 +30,14 @@ public:
     };
     std::vector<Shown> shown;
     std::deque<MsgResult> answers;
+    // What happens elsewhere while a box waits for its answer.
+    std::function<void(const QString &text)> whileShown;
 
     MsgResult show(QWidget *, const QString &text, MsgButtons buttons, MsgIcon icon) override
     {
         shown.push_back({ text, buttons, icon });
+        if (whileShown)
+            whileShown(text);
         if (!answers.empty()) {
             const MsgResult r = answers.front();
             answers.pop_front();

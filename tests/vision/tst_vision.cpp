@@ -1,15 +1,18 @@
 #include "vision/facefinder.h"
+#include "vision/modulefile.h"
 #include "vision/photofit.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QBuffer>
 #include <QTest>
 
 #include <array>
+#include <atomic>
 
 class TestVision : public QObject
 {
@@ -19,11 +22,18 @@ private slots:
     void detectorLibrariesLoadWithTheFirstFinder();
     void theModuleIsLookedForWhereItIsPut_data();
     void theModuleIsLookedForWhereItIsPut();
+    void aBrokenModuleIsNotOpened_data();
+    void aBrokenModuleIsNotOpened();
     void proposalsHoldTheirOwnLandmarkOnly_data();
     void proposalsHoldTheirOwnLandmarkOnly();
     void noFaceInADrawing_data();
     void noFaceInADrawing();
     void withoutCascadesNothingIsFound();
+    void aStoppedSearchFindsNothing();
+    void stripsHaveNoFace_data();
+    void stripsHaveNoFace();
+    void photosDecodeWithinTheSide_data();
+    void photosDecodeWithinTheSide();
     void fitKeepsTheFaceWithinTheCanvas_data();
     void fitKeepsTheFaceWithinTheCanvas();
     void theSamePhotoGivesTheSameName();
@@ -90,6 +100,92 @@ void TestVision::theModuleIsLookedForWhereItIsPut()
     QFETCH(QString, program);
     QFETCH(QString, module);
     QCOMPARE(FaceFinder::modulePathFor(program), module);
+}
+
+namespace {
+
+// A module's ELF header and one table entry, of either word size and byte
+// order, with one loaded segment of `length` bytes at `offset`.
+QByteArray elfModule(bool wide, bool bigEndian, quint64 offset, quint64 length, int fileSize)
+{
+    QByteArray b(fileSize, '\0');
+    auto put = [&](int at, quint64 v, int size) {
+        for (int i = 0; i < size; ++i)
+            b[at + (bigEndian ? size - 1 - i : i)] = char((v >> (8 * i)) & 0xff);
+    };
+    b.replace(0, 4, "\x7f" "ELF");
+    b[4] = wide ? 2 : 1;
+    b[5] = bigEndian ? 2 : 1;
+    b[6] = 1;
+    put(16, 3, 2); // a shared object
+    const int table = wide ? 64 : 52;
+    put(wide ? 32 : 28, quint64(table), wide ? 8 : 4);
+    put(wide ? 54 : 42, wide ? 56 : 32, 2);
+    put(wide ? 56 : 44, 1, 2);
+    put(table, 1, 4); // loaded
+    put(table + (wide ? 8 : 4), offset, wide ? 8 : 4);
+    put(table + (wide ? 32 : 16), length, wide ? 8 : 4);
+    return b;
+}
+
+}
+
+void TestVision::aBrokenModuleIsNotOpened_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("whole");
+
+    QFile built(QStringLiteral(VODUZ_GAME_DIR "/" VODUZ_FACESEARCH_MODULE_NAME));
+    QVERIFY(built.open(QIODevice::ReadOnly));
+    const QByteArray module = built.readAll();
+    QVERIFY(module.size() > 8192);
+    QTest::newRow("the built module") << module << true;
+    QTest::newRow("its first 4 KB") << module.left(4096) << false;
+    QTest::newRow("its ELF header alone") << module.left(64) << false;
+    QTest::newRow("garbage") << QByteArray(20000, '\x5a') << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    // Built by hand: a segment that ends exactly at the end of the file,
+    // one that runs a byte past it, and one whose offset wraps around.
+    for (const bool wide : { true, false })
+        for (const bool big : { false, true }) {
+            const QByteArray kind = QByteArray(wide ? "64-bit" : "32-bit") + (big ? " big-endian" : " little-endian");
+            QTest::newRow(kind + ", segment to the end") << elfModule(wide, big, 4096, 4096, 8192) << true;
+            QTest::newRow(kind + ", segment a byte past the end") << elfModule(wide, big, 4096, 4097, 8192) << false;
+            QTest::newRow(kind + ", segment far past the end")
+                << elfModule(wide, big, wide ? ~quint64(0) : 0xffffffffu, 2, 8192) << false;
+        }
+    QByteArray noSegment = elfModule(true, false, 0, 64, 4096);
+    noSegment[64] = 6; // a table entry of another kind
+    QTest::newRow("nothing to load") << noSegment << false;
+    QByteArray program = elfModule(true, false, 0, 64, 4096);
+    program[16] = 2;
+    QTest::newRow("a program, not a module") << program << false;
+}
+
+void TestVision::aBrokenModuleIsNotOpened()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, whole);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral(VODUZ_FACESEARCH_MODULE_NAME));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    QString why;
+    QCOMPARE(ModuleFile::isWhole(path, &why), whole);
+    QCOMPARE(why.isEmpty(), whole);
+    if (whole)
+        return;
+    QVERIFY2(why.startsWith(path + u' '), qPrintable(why));
+    // Opening it would end the game with a bus error: the finder says why
+    // on standard error and goes on without it.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^voduz: the face finder is unavailable: ")
+                                                          + QRegularExpression::escape(path)));
+    const FaceFinder finder(FaceFinder::systemCascadeFolder(), path);
+    QVERIFY(!finder.available());
+    QVERIFY(!finder.findFace(QImage(64, 64, QImage::Format_RGB32)));
 }
 
 void TestVision::proposalsHoldTheirOwnLandmarkOnly_data()
@@ -173,6 +269,9 @@ void TestVision::noFaceInADrawing()
 void TestVision::withoutCascadesNothingIsFound()
 {
     const QTemporaryDir empty;
+    // Why is said on standard error.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^voduz: the face finder is unavailable: .*")
+                                                          + QStringLiteral("haarcascade_frontalface_default.xml is missing$")));
     const FaceFinder finder(empty.path());
     QVERIFY(!finder.available());
     QVERIFY(!FaceFinder::cascadesPresent(empty.path()));
@@ -180,6 +279,89 @@ void TestVision::withoutCascadesNothingIsFound()
         QVERIFY(!finder.findFace(portrait()));
         QVERIFY(!finder.findParts(portrait()).found());
     }
+}
+
+void TestVision::aStoppedSearchFindsNothing()
+{
+    if (!QFileInfo::exists(QStringLiteral(VODUZ_PORTRAIT)))
+        QSKIP("the sample portrait is not installed (python3-skimage)");
+    const FaceFinder finder;
+    QVERIFY2(finder.available(), "no Haar cascades (opencv-data)");
+    std::atomic_bool stop = false;
+    QVERIFY(finder.findFace(portrait(), &stop));
+    QVERIFY(finder.findParts(portrait(), std::nullopt, &stop).found());
+    // Told to stop, it gives up before its first stage is done.
+    stop = true;
+    QVERIFY(!finder.findFace(portrait(), &stop));
+    QVERIFY(!finder.findParts(portrait(), std::nullopt, &stop).found());
+    QVERIFY(!finder.findParts(portrait(), QRect(180, 60, 100, 120), &stop).found());
+}
+
+void TestVision::stripsHaveNoFace_data()
+{
+    QTest::addColumn<QSize>("size");
+    // Around the sizes where the search's scaling steps change.
+    QTest::newRow("1 x 1279") << QSize(1, 1279);
+    QTest::newRow("1 x 1280") << QSize(1, 1280);
+    QTest::newRow("1 x 1281") << QSize(1, 1281);
+    QTest::newRow("1 x 1500") << QSize(1, 1500);
+    QTest::newRow("1 x 5000") << QSize(1, 5000);
+    QTest::newRow("2000 x 1") << QSize(2000, 1);
+    QTest::newRow("4000 x 3") << QSize(4000, 3);
+    QTest::newRow("1 x 1") << QSize(1, 1);
+    QTest::newRow("639 x 1") << QSize(639, 1);
+}
+
+void TestVision::stripsHaveNoFace()
+{
+    QFETCH(QSize, size);
+    const FaceFinder finder;
+    QVERIFY2(finder.available(), "no Haar cascades (opencv-data)");
+    // Searched, not given up on with an error.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("failed")));
+    QImage strip(size, QImage::Format_RGB32);
+    strip.fill(QColor(180, 140, 120));
+    QVERIFY(!finder.findFace(strip));
+    QVERIFY(!finder.findParts(strip).found());
+    // Fitted as the editor fits it, and searched again.
+    const QImage fitted = PhotoFit::fit(strip, std::nullopt);
+    QVERIFY(!fitted.isNull());
+    QVERIFY(!finder.findParts(fitted).found());
+}
+
+void TestVision::photosDecodeWithinTheSide_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QSize>("decoded"); // 0 x 0: no picture
+
+    QTest::newRow("4000 x 3000 JPEG") << QByteArray("JPEG") << QSize(4000, 3000) << QSize(2000, 1500);
+    QTest::newRow("300 x 200 PNG, whole") << QByteArray("PNG") << QSize(300, 200) << QSize(300, 200);
+    // A strip keeps a pixel of its shorter side.
+    QTest::newRow("1 x 3000 PNG") << QByteArray("PNG") << QSize(1, 3000) << QSize(1, 2000);
+    QTest::newRow("4000 x 3 JPEG") << QByteArray("JPEG") << QSize(4000, 3) << QSize(2000, 1);
+    QTest::newRow("not a picture") << QByteArray() << QSize(300, 200) << QSize(0, 0);
+}
+
+void TestVision::photosDecodeWithinTheSide()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, stored);
+    QFETCH(QSize, decoded);
+    QByteArray bytes;
+    if (format.isEmpty()) {
+        bytes = QByteArray(5000, '\x33');
+    } else {
+        QImage image(stored, QImage::Format_RGB32);
+        image.fill(QColor(30, 160, 90));
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(image.save(&buffer, format.constData()));
+    }
+    const QImage out = PhotoFit::decode(bytes, PhotoFit::DecodeSide);
+    QCOMPARE(out.size(), decoded);
+    if (!out.isNull())
+        QVERIFY(qAbs(qGreen(out.pixel(out.width() / 2, out.height() / 2)) - 160) < 12);
 }
 
 void TestVision::fitKeepsTheFaceWithinTheCanvas_data()
@@ -192,6 +374,9 @@ void TestVision::fitKeepsTheFaceWithinTheCanvas_data()
     QTest::newRow("4000 x 3000, no face") << QSize(4000, 3000) << QRect() << QSize(250, 187);
     QTest::newRow("3000 x 4000, no face") << QSize(3000, 4000) << QRect() << QSize(187, 250);
     QTest::newRow("251 x 10, no face") << QSize(251, 10) << QRect() << QSize(250, 9);
+    // A strip keeps a pixel of its shorter side.
+    QTest::newRow("1 x 1500, no face") << QSize(1, 1500) << QRect() << QSize(1, 250);
+    QTest::newRow("4000 x 3, no face") << QSize(4000, 3) << QRect() << QSize(250, 1);
     // A face: grown by 35 % beside, 50 % above and 40 % below (680 × 760),
     // then scaled by 250 / 760.
     QTest::newRow("face in the middle") << QSize(4000, 3000) << QRect(1800, 1200, 400, 400) << QSize(223, 250);
@@ -219,22 +404,20 @@ void TestVision::fitKeepsTheFaceWithinTheCanvas()
     QVERIFY(QRect(QPoint(0, 0), photo).contains(crop));
     const QImage out = PhotoFit::fit(image, found);
     QCOMPARE(out.size(), fitted);
-    const QPoint mark((middle - crop.topLeft()) * (double(out.width()) / crop.width()));
+    const QPoint moved = middle - crop.topLeft();
+    const QPoint mark(moved.x() * out.width() / crop.width(), moved.y() * out.height() / crop.height());
     QCOMPARE(QColor(out.pixel(mark)), QColor(Qt::red));
 }
 
 void TestVision::theSamePhotoGivesTheSameName()
 {
-    const auto contentKey = [](QByteArray bytes) {
-        QBuffer file(&bytes);
-        file.open(QIODevice::ReadOnly);
-        return PhotoFit::contentKey(file).value_or(QString());
-    };
     const QByteArray photo("a photo's bytes");
-    const QString key = contentKey(photo);
-    QVERIFY(!key.isEmpty());
-    QCOMPARE(contentKey(QByteArray(photo)), key);
-    QVERIFY(contentKey(photo + '.') != key);
+    const QString key = PhotoFit::contentKey(photo);
+    // The digest of the file's bytes, as faces registered earlier were
+    // named.
+    QCOMPARE(key, QStringLiteral("f40a41a7f04bca41"));
+    QCOMPARE(PhotoFit::contentKey(QByteArray(photo)), key);
+    QVERIFY(PhotoFit::contentKey(photo + '.') != key);
     QCOMPARE(PhotoFit::fittedPath(QStringLiteral("/game"), key), QStringLiteral("/game/写真-") + key + ".bmp");
 }
 

@@ -1,5 +1,6 @@
 #include "vision/facesearch.h"
 
+#include <QDebug>
 #include <QFileInfo>
 
 #include <opencv2/imgproc.hpp>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <type_traits>
 #include <vector>
@@ -26,26 +28,32 @@ QRect toQRect(const cv::Rect &r)
 
 // A grey copy of the picture, scaled so that its longer side is at most
 // `side`; *scale says how many picture pixels one of its pixels spans.
+// Every side stays a pixel at least: a strip one pixel wide would
+// otherwise scale to nothing, which the detector refuses.
 cv::Mat greyForSearch(const QImage &picture, int side, double *scale)
 {
+    auto shrunk = [](QSize size, double f) {
+        return QSize(std::max(1, qRound(size.width() * f)), std::max(1, qRound(size.height() * f)));
+    };
     QImage source = picture;
     const int longer = std::max(picture.width(), picture.height());
     // A cheap first step for a camera's photo: the area filter below then
     // has a quarter of the pixels or fewer to average.
     if (longer > 2 * side)
-        source = picture.scaled(picture.size() * (2.0 * side / longer), Qt::KeepAspectRatio, Qt::FastTransformation);
+        source = picture.scaled(shrunk(picture.size(), 2.0 * side / longer), Qt::IgnoreAspectRatio,
+                                Qt::FastTransformation);
     const QImage grey = source.convertToFormat(QImage::Format_Grayscale8);
     const cv::Mat wrapped(grey.height(), grey.width(), CV_8UC1, const_cast<uchar *>(grey.constBits()),
                           static_cast<size_t>(grey.bytesPerLine()));
     cv::Mat out;
     const int greyLonger = std::max(grey.width(), grey.height());
     if (greyLonger > side) {
-        const double f = double(side) / greyLonger;
-        cv::resize(wrapped, out, cv::Size(), f, f, cv::INTER_AREA);
+        const QSize to = shrunk(grey.size(), double(side) / greyLonger);
+        cv::resize(wrapped, out, cv::Size(to.width(), to.height()), 0, 0, cv::INTER_AREA);
     } else {
         out = wrapped.clone();
     }
-    *scale = double(picture.width()) / out.cols;
+    *scale = double(longer) / std::max(out.cols, out.rows);
     cv::equalizeHist(out, out);
     return out;
 }
@@ -61,6 +69,47 @@ QRect centredBox(QPointF centre, double w, double h)
     return QRect(qRound(centre.x() - w / 2), qRound(centre.y() - h / 2), qMax(3, qRound(w)), qMax(3, qRound(h)));
 }
 
+bool stopped(const std::atomic_bool *stop)
+{
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+// The cascades one search works with. A classifier is not safe to use from
+// two threads at once, and a search must not wait for a stale one still
+// running: each search running at the same time has a set of its own.
+struct Cascades
+{
+    cv::CascadeClassifier face;
+    cv::CascadeClassifier eye;
+    cv::CascadeClassifier mouth;
+};
+
+// Nothing, with the reason in *why, when the face or the eye cascade
+// cannot be read.
+std::unique_ptr<Cascades> readCascades(const QString &folder, QString *why)
+{
+    auto load = [&](cv::CascadeClassifier &cascade, const char *name) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+        if (!QFileInfo(path).isFile()) {
+            *why = path + QStringLiteral(" is missing");
+            return false;
+        }
+        try {
+            if (cascade.load(path.toStdString()) && !cascade.empty())
+                return true;
+        } catch (const cv::Exception &) {
+        }
+        *why = path + QStringLiteral(" is not a cascade that can be read");
+        return false;
+    };
+    auto read = std::make_unique<Cascades>();
+    if (!load(read->face, "haarcascade_frontalface_default.xml") || !load(read->eye, "haarcascade_eye.xml"))
+        return nullptr;
+    // Without the smile cascade the mouth is placed from the face.
+    load(read->mouth, "haarcascade_smile.xml");
+    return read;
+}
+
 }
 
 // The Haar cascades of the system's computer vision data, and the search
@@ -70,67 +119,113 @@ class CascadeFaceSearch final : public FaceSearch
 public:
     explicit CascadeFaceSearch(const QString &folder);
     bool available() const override { return m_ready; }
-    std::optional<QRect> findFace(const QImage &picture) const override;
-    PartProposals findParts(const QImage &picture, const std::optional<QRect> &knownFace) const override;
+    std::optional<QRect> findFace(const QImage &picture, const std::atomic_bool *stop) const override;
+    PartProposals findParts(const QImage &picture, const std::optional<QRect> &knownFace,
+                            const std::atomic_bool *stop) const override;
 
 private:
-    // Faces no smaller than the shorter side over `fraction`.
-    std::optional<QRect> searchFace(const QImage &picture, int fraction) const;
+    // A set of cascades for one search, idle or read anew; given back when
+    // the search ends.
+    class Lease
+    {
+    public:
+        explicit Lease(const CascadeFaceSearch &search);
+        ~Lease();
+        Lease(const Lease &) = delete;
+        Lease &operator=(const Lease &) = delete;
+        Cascades &operator*() const { return *m_cascades; }
+        Cascades *operator->() const { return m_cascades.get(); }
+        explicit operator bool() const { return bool(m_cascades); }
 
-    mutable cv::CascadeClassifier m_face;
-    mutable cv::CascadeClassifier m_eye;
-    mutable cv::CascadeClassifier m_mouth;
+    private:
+        const CascadeFaceSearch &m_search;
+        std::unique_ptr<Cascades> m_cascades;
+    };
+
+    // Faces no smaller than the shorter side over `fraction`.
+    std::optional<QRect> searchFace(Cascades &cascades, const QImage &picture, int fraction,
+                                    const std::atomic_bool *stop) const;
+    PartProposals searchParts(const QImage &picture, const std::optional<QRect> &knownFace,
+                              const std::atomic_bool *stop) const;
+
+    const QString m_folder;
     bool m_ready = false;
-    // A cascade classifier is not safe to use from two threads at once.
-    mutable std::mutex m_busy;
+    mutable std::mutex m_idleLock;
+    mutable std::vector<std::unique_ptr<Cascades>> m_idle;
 };
 
-CascadeFaceSearch::CascadeFaceSearch(const QString &folder)
+CascadeFaceSearch::Lease::Lease(const CascadeFaceSearch &search) : m_search(search)
 {
-    auto load = [&](cv::CascadeClassifier &cascade, const char *name) {
-        const QString path = folder + QLatin1Char('/') + QLatin1String(name);
-        if (!QFileInfo(path).isFile())
-            return false;
-        try {
-            return cascade.load(path.toStdString()) && !cascade.empty();
-        } catch (const cv::Exception &) {
-            // A damaged cascade file is as good as none.
-            return false;
+    {
+        std::lock_guard lock(search.m_idleLock);
+        if (!search.m_idle.empty()) {
+            m_cascades = std::move(search.m_idle.back());
+            search.m_idle.pop_back();
+            return;
         }
-    };
-    m_ready = load(m_face, "haarcascade_frontalface_default.xml") && load(m_eye, "haarcascade_eye.xml");
-    // Without the smile cascade the mouth is placed from the face.
-    load(m_mouth, "haarcascade_smile.xml");
+    }
+    // Another search has the cascades read so far: read a set for this one.
+    QString why;
+    m_cascades = readCascades(search.m_folder, &why);
+    if (!m_cascades)
+        qWarning().noquote() << QStringLiteral("voduz: the face finder stopped working: %1").arg(why);
 }
 
-std::optional<QRect> CascadeFaceSearch::findFace(const QImage &picture) const
+CascadeFaceSearch::Lease::~Lease()
 {
-    // In a photo the face may be a small part of the scene.
-    return searchFace(picture, 8);
+    if (!m_cascades)
+        return;
+    std::lock_guard lock(m_search.m_idleLock);
+    m_search.m_idle.push_back(std::move(m_cascades));
 }
 
-std::optional<QRect> CascadeFaceSearch::searchFace(const QImage &picture, int fraction) const
+CascadeFaceSearch::CascadeFaceSearch(const QString &folder) : m_folder(folder)
+{
+    QString why;
+    std::unique_ptr<Cascades> first = readCascades(folder, &why);
+    m_ready = bool(first);
+    if (m_ready)
+        m_idle.push_back(std::move(first));
+    else
+        qWarning().noquote() << QStringLiteral("voduz: the face finder is unavailable: %1").arg(why);
+}
+
+std::optional<QRect> CascadeFaceSearch::findFace(const QImage &picture, const std::atomic_bool *stop) const
 {
     if (!m_ready || picture.isNull())
         return std::nullopt;
+    // Nothing the detector throws leaves the module: a picture it cannot
+    // search has no face.
+    try {
+        const Lease cascades(*this);
+        // In a photo the face may be a small part of the scene.
+        return cascades ? searchFace(*cascades, picture, 8, stop) : std::nullopt;
+    } catch (const std::exception &e) {
+        qWarning("voduz: the face search failed: %s", e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<QRect> CascadeFaceSearch::searchFace(Cascades &cascades, const QImage &picture, int fraction,
+                                                   const std::atomic_bool *stop) const
+{
     double scale = 1;
     const cv::Mat grey = greyForSearch(picture, SearchSide, &scale);
     const int minSide = std::max(24, std::min(grey.cols, grey.rows) / fraction);
     std::vector<cv::Rect> faces;
     // How many eyes each face shows in its upper half, up to two.
     std::vector<int> eyesSeen;
-    try {
-        std::lock_guard lock(m_busy);
-        m_face.detectMultiScale(grey, faces, 1.15, 5, 0, cv::Size(minSide, minSide));
-        for (const cv::Rect &f : faces) {
-            std::vector<cv::Rect> eyes;
-            const cv::Rect upper(f.x, f.y + f.height / 8, f.width, f.height / 2);
-            m_eye.detectMultiScale(grey(upper), eyes, 1.1, 3, 0, cv::Size(f.width / 8, f.width / 8),
-                                    cv::Size(f.width / 2, f.width / 2));
-            eyesSeen.push_back(std::min<int>(2, int(eyes.size())));
-        }
-    } catch (const cv::Exception &) {
+    if (stopped(stop))
         return std::nullopt;
+    cascades.face.detectMultiScale(grey, faces, 1.15, 5, 0, cv::Size(minSide, minSide));
+    for (const cv::Rect &f : faces) {
+        if (stopped(stop))
+            return std::nullopt;
+        std::vector<cv::Rect> eyes;
+        const cv::Rect upper(f.x, f.y + f.height / 8, f.width, f.height / 2);
+        cascades.eye.detectMultiScale(grey(upper), eyes, 1.1, 3, 0, cv::Size(f.width / 8, f.width / 8),
+                                      cv::Size(f.width / 2, f.width / 2));
+        eyesSeen.push_back(std::min<int>(2, int(eyes.size())));
     }
     if (faces.empty())
         return std::nullopt;
@@ -144,10 +239,25 @@ std::optional<QRect> CascadeFaceSearch::searchFace(const QImage &picture, int fr
     return scaled(toQRect(faces[best]), scale) & picture.rect();
 }
 
-PartProposals CascadeFaceSearch::findParts(const QImage &picture, const std::optional<QRect> &knownFace) const
+PartProposals CascadeFaceSearch::findParts(const QImage &picture, const std::optional<QRect> &knownFace,
+                                           const std::atomic_bool *stop) const
+{
+    if (!m_ready || picture.isNull())
+        return PartProposals();
+    try {
+        return searchParts(picture, knownFace, stop);
+    } catch (const std::exception &e) {
+        qWarning("voduz: the search for the face's parts failed: %s", e.what());
+        return PartProposals();
+    }
+}
+
+PartProposals CascadeFaceSearch::searchParts(const QImage &picture, const std::optional<QRect> &knownFace,
+                                             const std::atomic_bool *stop) const
 {
     PartProposals out;
-    if (!m_ready || picture.isNull())
+    const Lease cascades(*this);
+    if (!cascades || stopped(stop))
         return out;
     QRect face;
     if (knownFace) {
@@ -159,8 +269,8 @@ PartProposals CascadeFaceSearch::findParts(const QImage &picture, const std::opt
         const QImage search = std::max(picture.width(), picture.height()) < SearchSide / 2
             ? picture.scaled(picture.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)
             : picture;
-        const std::optional<QRect> found = searchFace(search, 6);
-        if (!found)
+        const std::optional<QRect> found = searchFace(*cascades, search, 6, stop);
+        if (!found || stopped(stop))
             return out;
         face = scaled(*found, double(picture.width()) / search.width()) & picture.rect();
     }
@@ -183,25 +293,24 @@ PartProposals CascadeFaceSearch::findParts(const QImage &picture, const std::opt
 
     std::vector<cv::Rect> eyes;
     std::vector<cv::Rect> mouths;
-    try {
-        std::lock_guard lock(m_busy);
-        const cv::Rect upper(0, H * 15 / 100, W, H * 40 / 100);
-        m_eye.detectMultiScale(grey(upper), eyes, 1.1, 4, 0, cv::Size(W / 10, W / 10), cv::Size(W * 2 / 5, W * 2 / 5));
-        for (cv::Rect &e : eyes)
-            e.y += upper.y;
-        if (!m_mouth.empty()) {
-            const cv::Rect lower(W / 6, H * 60 / 100, W * 2 / 3, H - H * 60 / 100);
-            m_mouth.detectMultiScale(grey(lower), mouths, 1.2, 15, 0, cv::Size(W / 6, W / 12),
-                                      cv::Size(W * 2 / 3, H / 3));
-            for (cv::Rect &r : mouths) {
-                r.x += lower.x;
-                r.y += lower.y;
-            }
+    const cv::Rect upper(0, H * 15 / 100, W, H * 40 / 100);
+    cascades->eye.detectMultiScale(grey(upper), eyes, 1.1, 4, 0, cv::Size(W / 10, W / 10),
+                                   cv::Size(W * 2 / 5, W * 2 / 5));
+    for (cv::Rect &e : eyes)
+        e.y += upper.y;
+    if (stopped(stop))
+        return PartProposals();
+    if (!cascades->mouth.empty()) {
+        const cv::Rect lower(W / 6, H * 60 / 100, W * 2 / 3, H - H * 60 / 100);
+        cascades->mouth.detectMultiScale(grey(lower), mouths, 1.2, 15, 0, cv::Size(W / 6, W / 12),
+                                         cv::Size(W * 2 / 3, H / 3));
+        for (cv::Rect &r : mouths) {
+            r.x += lower.x;
+            r.y += lower.y;
         }
-    } catch (const cv::Exception &) {
-        eyes.clear();
-        mouths.clear();
     }
+    if (stopped(stop))
+        return PartProposals();
 
     // Face-relative positions (fractions of the face box) of what a
     // detector missed, from the proportions of a face seen from the front.
