@@ -8,6 +8,7 @@
 #include <QChar>
 #include <QCoreApplication>
 #include <QString>
+#include <optional>
 
 // Every text the face editor shows, in one place. Lines of Label1 and of
 // message boxes are joined by a lone CR.
@@ -67,9 +68,10 @@ inline TranslatedText SelectionScreen { "EditorTexts", QT_TRANSLATE_NOOP("Editor
 // path of the picture last chosen.
 // A picture that did not load: said to be missing only when it is; a file
 // that is there is named for what it is (no picture, unreadable, too large).
-inline QString pictureMissing(const QString &path)
+// A failure already known (a photo too large to fit) is not diagnosed again.
+inline QString pictureMissing(const QString &path, std::optional<Picture::Failure> known = std::nullopt)
 {
-    QString first = Picture::failureText(path, Picture::diagnose(path));
+    QString first = Picture::failureText(path, known ? *known : Picture::diagnose(path));
     if (first.isEmpty())
         first = QCoreApplication::translate("EditorTexts", "%1　のピクチャは存在しません。").arg(path);
     return lines(first, QCoreApplication::translate("EditorTexts", "「読み込み」ボタンを押して、正しいファイル名を入力して下さい。"));

@@ -294,7 +294,8 @@ void FaceEditor::loadPicture()
         const qint64 bytes = QFileInfo(AppFolderPaths::resolveIgnoringCase(run.CreatedSourcePath)).size();
         if (bytes > PhotoFit::MaxFileBytes) {
             qWarning().noquote() << QStringLiteral("%1 is too large to be fitted (%2 bytes)").arg(run.CreatedSourcePath).arg(bytes);
-            showFailure();
+            // It is there and may well be a picture: say what stops it.
+            showMessage(pictureMissing(run.CreatedSourcePath, Picture::Failure::TooLarge));
             return;
         }
         if (m_platform.messageBox.show(c.Form1, FitLarge, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) {

@@ -1552,7 +1552,8 @@ void TestEditor::aFileLargerThanAnyPhotoIsRefusedBeforeAsking()
     QVERIFY(e.open());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("too large to be fitted")));
     e.load(path);
-    QCOMPARE(e.messages(), QStringList { pictureMissing(path) });
+    QCOMPARE(e.messages(), QStringList { pictureMissing(path, Picture::Failure::TooLarge) });
+    QVERIFY(e.messages().constFirst().startsWith(Picture::failureText(path, Picture::Failure::TooLarge)));
     QVERIFY(!e.editor().searching());
     QVERIFY(e.c().PicFace->picture().isNull());
 }
