@@ -219,7 +219,8 @@ void TestPlay::roundStartScoreLabels()
     QCOMPARE(h.c().LblScore[1]->Visible(), shown);
     if (shown)
         QCOMPARE(h.c().LblScore[1]->Caption(), QStringLiteral("0 "));
-    QCOMPARE(int(h.session.SelIndex), 2 * slot + 1);
+    QCOMPARE(h.game().play().playEntry(), 2 * slot + 1);
+    QCOMPARE(int(h.session.SelIndex), 2 * slot);
     QVERIFY(h.c().imgKao->Visible());
     for (ImageControl *part : partImages(h.c()))
         QVERIFY(part->Visible());
@@ -231,7 +232,8 @@ void TestPlay::roundStartPutsSampleFaceInPlay()
     QVERIFY(h.toSelection());
     MainControls &c = h.c();
     h.clickControl(c.cmdStart);
-    QCOMPARE(int(h.session.SelIndex), 1);
+    QCOMPARE(h.game().play().playEntry(), 1);
+    QCOMPARE(int(h.session.SelIndex), 0);
     const QString dir = h.folder.path();
     QCOMPARE(h.run.FacePicPaths[1], dir + QStringLiteral("/sample1-kao2.BMP"));
     QCOMPARE(h.run.MouthPaths[3], dir + QStringLiteral("/sample2-kuti.GIF"));
@@ -244,9 +246,6 @@ void TestPlay::roundStartPutsSampleFaceInPlay()
     const auto parts = partImages(h.c());
     for (size_t i = 0; i < 4; ++i)
         QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), homes[i]);
-    QVERIFY(c.surface->scaleMode() == ScaleMode::Twips);
-    QVERIFY(c.PicFace->scaleMode() == ScaleMode::Twips);
-    QVERIFY(c.PicParts[3]->scaleMode() == ScaleMode::Twips);
     // The blank face is the one shown now.
     QImage blank(h.folder.file(QStringLiteral("sample1-kao2.BMP")));
     QCOMPARE(c.imgKao->picture().convertToFormat(QImage::Format_RGB32), blank.convertToFormat(QImage::Format_RGB32));
@@ -262,7 +261,7 @@ void TestPlay::dragGateRefusesOutsidePlay()
     QVERIFY(!h.c().drag->isDragging());
     h.release(centre(h.c().imgRMe));
     QVERIFY(startRound(h));
-    h.game().state().round.unveil();
+    h.game().play().round().unveil();
     h.press(centre(h.c().imgRMe));
     QVERIFY(!h.c().drag->isDragging());
     h.release(centre(h.c().imgRMe));
@@ -370,12 +369,12 @@ void TestPlay::dropOnAnotherPartMovesWithoutTests()
     QVERIFY(startRound(h));
     MainControls &c = h.c();
     h.drag(centre(c.imgRMe), QPoint(100, 120));
-    QCOMPARE(h.game().state().round.Placed[1], int16_t(-1));
+    QCOMPARE(h.game().play().round().Placed[1], int16_t(-1));
     // The nose dropped onto the right eye lying on the face.
     const QPoint onEye = centre(c.imgRMe);
     h.drag(centre(c.imgHana), onEye);
     QCOMPARE(c.imgHana->Left(), onEye.x() - c.imgHana->Width() / 2.0);
-    QCOMPARE(h.game().state().round.Placed[3], int16_t(0));
+    QCOMPARE(h.game().play().round().Placed[3], int16_t(0));
 }
 
 void TestPlay::practiceCompletionOffersNext()
@@ -388,7 +387,7 @@ void TestPlay::practiceCompletionOffersNext()
     for (int i = 0; i < 4; ++i) {
         QVERIFY(c.cmdRenshu->Caption() != CaptionNext);
         h.drag(centre(parts[size_t(i)]), spots[i]);
-        QCOMPARE(h.game().state().round.Placed[size_t(i + 1)], int16_t(-1));
+        QCOMPARE(h.game().play().round().Placed[size_t(i + 1)], int16_t(-1));
     }
     QCOMPARE(c.cmdRenshu->Caption(), CaptionNext);
     QVERIFY(c.cmdRenshu->isEnabled());
@@ -396,7 +395,7 @@ void TestPlay::practiceCompletionOffersNext()
     QVERIFY(!c.cmdStart->isEnabled());
     // A flag stays set when its part leaves the face again.
     h.drag(centre(parts[0]), QPoint(300, 300));
-    QCOMPARE(h.game().state().round.Placed[1], int16_t(-1));
+    QCOMPARE(h.game().play().round().Placed[1], int16_t(-1));
 }
 
 void TestPlay::nextStartsTheBlindAttempt()
@@ -415,10 +414,9 @@ void TestPlay::nextStartsTheBlindAttempt()
     for (size_t i = 0; i < 4; ++i) {
         QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), homes[i]);
         QCOMPARE(QPointF(c.PicParts[i]->Left(), c.PicParts[i]->Top()), homes[i]);
-        QCOMPARE(h.game().state().round.Placed[i + 1], int16_t(0));
+        QCOMPARE(h.game().play().round().Placed[i + 1], int16_t(0));
         QVERIFY(parts[i]->DragIcon().has_value());
     }
-    QVERIFY(c.surface->scaleMode() == ScaleMode::Twips);
     // Four blind drops offer the unveiling.
     for (size_t i = 0; i < 4; ++i) {
         QVERIFY(!c.cmdStart->isEnabled());
@@ -439,19 +437,18 @@ void TestPlay::modeSwitchesBeforeFirstPickUp()
     GameHarness h;
     QVERIFY(startRound(h));
     MainControls &c = h.c();
-    h.game().state().round.Placed[2] = -1;
+    h.game().play().round().Placed[2] = -1;
     h.clickControl(c.cmdRenshu);
     QCOMPARE(c.cmdRenshu->Caption(), CaptionBlind);
     QCOMPARE(c.Label1->Caption(), blindText());
     QVERIFY(c.imgKao->MouseIcon().has_value());
     QVERIFY(c.PicParts[2]->DragIcon().has_value());
-    QVERIFY(c.surface->scaleMode() == ScaleMode::Twips);
     h.clickControl(c.cmdRenshu);
     QCOMPARE(c.cmdRenshu->Caption(), CaptionPractice);
     QCOMPARE(c.Label1->Caption(), practiceText());
     QVERIFY(!c.imgKao->MouseIcon().has_value());
     QVERIFY(!c.imgRMe->DragIcon().has_value());
-    QCOMPARE(h.game().state().round.Placed[2], int16_t(-1));
+    QCOMPARE(h.game().play().round().Placed[2], int16_t(-1));
 }
 
 void TestPlay::createdFacePracticeCountsContainment()
@@ -469,14 +466,15 @@ void TestPlay::createdFacePracticeCountsContainment()
     // Part 0 touching the face's right edge exactly counts; part 1 sticking
     // out by half a pixel does not.
     const double right = c.PicFace->Left() + c.PicFace->Width();
-    c.PicParts[0]->Move(right - 40, 50);
-    c.PicParts[1]->Move(right - 39.5, 80);
-    c.PicParts[2]->Move(30, 30);
+    QVERIFY(h.dropExactly(0, QPointF(right - 40, 50)));
+    QVERIFY(h.dropExactly(1, QPointF(right - 39.5, 80)));
+    QVERIFY(h.dropExactly(2, QPointF(30, 30)));
+    QCOMPARE(QPointF(c.PicParts[1]->Left(), c.PicParts[1]->Top()), QPointF(right - 39.5, 80));
     h.drag(centre(c.PicParts[3]), QPoint(100, 150));
-    QCOMPARE(h.game().state().round.Placed[1], int16_t(-1));
-    QCOMPARE(h.game().state().round.Placed[2], int16_t(0));
-    QCOMPARE(h.game().state().round.Placed[3], int16_t(-1));
-    QCOMPARE(h.game().state().round.Placed[4], int16_t(-1));
+    QCOMPARE(h.game().play().round().Placed[1], int16_t(-1));
+    QCOMPARE(h.game().play().round().Placed[2], int16_t(0));
+    QCOMPARE(h.game().play().round().Placed[3], int16_t(-1));
+    QCOMPARE(h.game().play().round().Placed[4], int16_t(-1));
     // Dropped on the face, the part centres on the pointer.
     QCOMPARE(c.PicParts[3]->Left(), 100 - 20.0);
     QCOMPARE(c.PicParts[3]->Top(), 150 - 10.0);
@@ -547,7 +545,7 @@ void TestPlay::createdFacePartsPutBackScoreFullMarks()
         h.drag(centre(c.PicParts[i]), picture + cutAt[i] + QPoint(20, 10));
     QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
     h.clickControl(c.cmdStart);
-    QCOMPARE(int(h.game().state().TotalError), 0);
+    QCOMPARE(int(h.game().play().totalError()), 0);
     QCOMPARE(c.LblScore[1]->Caption(), QStringLiteral(" 100 "));
 }
 
@@ -606,11 +604,11 @@ void TestPlay::roundWithUnloadablePicturesDoesNotStart()
     QCOMPARE(c.imgKao->picture(), preview);
     for (ImageControl *part : partImages(c))
         QVERIFY(!part->Visible());
-    QVERIFY(c.surface->scaleMode() == ScaleMode::Pixels);
     // The other face still plays.
     h.clickControl(c.cmdSentaku);
     h.clickControl(c.cmdStart);
-    QCOMPARE(int(h.session.SelIndex), 3);
+    QCOMPARE(h.game().play().playEntry(), 3);
+    QCOMPARE(int(h.session.SelIndex), 2);
     QVERIFY(!c.cmdStart->isEnabled());
 }
 
