@@ -4,6 +4,7 @@
 #include "forms/dragmanager.h"
 #include "game/gametexts.h"
 #include "state/datafiles.h"
+#include "state/numbers.h"
 
 #include <QAction>
 
@@ -13,6 +14,7 @@ class TestPlay : public QObject
 {
     Q_OBJECT
 private slots:
+    void sameRoundScoresTheSameOnTheModelAndInTheWindow();
     void titleHopsThePartsThenWaits();
     void clickBeforeTitleCompletesDoesNothing();
     void leavesTitleFromEveryClickSource_data();
@@ -610,6 +612,74 @@ void TestPlay::roundWithUnloadablePicturesDoesNotStart()
     QCOMPARE(h.game().play().playEntry(), 3);
     QCOMPARE(int(h.session.SelIndex), 2);
     QVERIFY(!c.cmdStart->isEnabled());
+}
+
+// A whole round, practice then blind, played once on the model of play
+// alone and once through the window with the mouse: the same drops give
+// the same places and the same score.
+void TestPlay::sameRoundScoresTheSameOnTheModelAndInTheWindow()
+{
+    GameHarness h;
+    const std::array<QPoint, 4> practice { QPoint(60, 60), QPoint(200, 60), QPoint(60, 220), QPoint(200, 220) };
+    // Eyes on each other's places, a little off; the nose and mouth further.
+    const std::array<QPoint, 4> blind { QPoint(180, 121), QPoint(133, 118), QPoint(158, 140), QPoint(150, 187) };
+
+    // The model alone: no window is built yet.
+    PlayModel play;
+    PlayModel::Face face;
+    face.kind = Targets::Kind::Sample;
+    face.slot = 0;
+    const SampleFace &sample = SampleFaces::All[0];
+    face.blank = QImage(h.session.dataPath(sample.blank));
+    face.rect = QRectF(QPointF(16, 8), QSizeF(face.blank.size()));
+    for (size_t i = 0; i < 4; ++i) {
+        face.parts[i] = QImage(h.session.dataPath(sample.parts[i]));
+        face.partSizes[i] = QSizeF(face.parts[i].size());
+    }
+    face.targets = sample.targets;
+    play.start(face, SampleFaces::HomePositions);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(play.pickUp(i));
+        play.moveTo(i, QPointF(practice[size_t(i)]));
+        play.drop(i, QPointF(practice[size_t(i)]));
+    }
+    QVERIFY(play.switchMode());
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(play.pickUp(i));
+        play.moveTo(i, QPointF(blind[size_t(i)]));
+        play.drop(i, QPointF(blind[size_t(i)]));
+    }
+    QVERIFY(play.round().offersUnveil());
+    const std::optional<UnveilResult> onModel = play.unveil();
+    QVERIFY(onModel.has_value());
+    QVERIFY(onModel->score > 0 && onModel->score < 100);
+
+    // The same round with the mouse.
+    QVERIFY(h.toSelection());
+    MainControls &c = h.c();
+    h.fake.ticks.autoStep = 101;
+    h.clickControl(c.cmdStart);
+    const auto parts = partImages(c);
+    for (size_t i = 0; i < 4; ++i)
+        h.drag(centre(parts[i]), practice[i]);
+    QCOMPARE(c.cmdRenshu->Caption(), CaptionNext);
+    h.clickControl(c.cmdRenshu);
+    for (size_t i = 0; i < 4; ++i)
+        h.drag(centre(parts[i]), blind[i]);
+    QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
+    h.clickControl(c.cmdStart);
+    QVERIFY(h.finishFlight());
+    const std::optional<UnveilResult> &inWindow = h.game().unveiling().lastResult();
+    QVERIFY(inWindow.has_value());
+    for (size_t i = 0; i < 4; ++i) {
+        QCOMPARE(inWindow->placed[i], onModel->placed[i]);
+        QCOMPARE(inWindow->targets[i], onModel->targets[i]);
+        QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), onModel->placed[i]);
+    }
+    QCOMPARE(inWindow->matched, onModel->matched);
+    QCOMPARE(inWindow->totalError, onModel->totalError);
+    QCOMPARE(inWindow->score, onModel->score);
+    QCOMPARE(c.LblScore[1]->Caption(), numberText(onModel->score) + QLatin1Char(' '));
 }
 
 QTEST_MAIN(TestPlay)
