@@ -4,8 +4,6 @@
 #include <QWidget>
 #include <optional>
 
-enum class ScaleMode { Pixels, Twips };
-
 // State of a DragOver report: entering, leaving, or moving over a target.
 enum class DragState { Enter = 0, Leave = 1, Over = 2 };
 
@@ -63,15 +61,9 @@ public:
     const std::optional<QCursor> &DragIcon() const { return m_dragIcon; }
     void setDragIcon(const std::optional<QCursor> &icon) { m_dragIcon = icon; }
 
-    ScaleMode scaleMode() const { return m_scaleMode; }
-    void setScaleMode(ScaleMode mode) { m_scaleMode = mode; }
-
     // Where the client area starts inside the control (inside its border);
     // pointer positions of events are measured from there.
     virtual QPoint clientOrigin() const { return QPoint(0, 0); }
-
-    // A pixel measure in this control's current unit.
-    double toUnit(double pixels) const { return m_scaleMode == ScaleMode::Twips ? pixels * 15.0 : pixels; }
 
 signals:
     void clicked();
@@ -112,6 +104,5 @@ private:
     int m_mousePointer = 0;
     std::optional<QCursor> m_mouseIcon;
     std::optional<QCursor> m_dragIcon;
-    ScaleMode m_scaleMode = ScaleMode::Pixels;
     bool m_pressedInside = false;
 };

@@ -19,7 +19,7 @@
 Game::Game(const GameControls &controls, Platform &platform, Session &session, QObject *parent)
     : QObject(parent)
     , m_controls(controls)
-    , m_context { platform, session, m_state }
+    , m_context { platform, session, m_state, m_play }
     , m_pictures(m_context, controls.Form1, controls.title.imgKao)
     , m_music(m_context, controls.music)
     , m_title(m_context, controls.title)
@@ -67,7 +67,7 @@ void Game::Form_Load()
 
     session.catalogue.LoadCatalogue();
 
-    m_state.BackdropX = Rules::BackdropStart;
+    m_play.setBackdropX(Rules::BackdropStart);
     m_unveiling.paintBackdrop();
 
     m_title.startUp();
@@ -98,7 +98,7 @@ void Game::Timer1_Timer()
 
 void Game::cmdStart_Click()
 {
-    if (m_state.round.offersUnveil())
+    if (m_play.round().offersUnveil())
         m_unveiling.unveil();
     else
         m_round.roundStart();

@@ -7,6 +7,7 @@
 #include "game/screencontrols.h"
 #include "game/titlescreen.h"
 #include "game/unveiling.h"
+#include "rules/playmodel.h"
 
 #include <QObject>
 
@@ -31,6 +32,8 @@ public:
     bool closing() const { return m_state.closing; }
 
     GameState &state() { return m_state; }
+    // The round in play, its score and the sleigh: what the screens show.
+    PlayModel &play() { return m_play; }
     Music &music() { return m_music; }
     TitleScreen &title() { return m_title; }
     RoundPlay &round() { return m_round; }
@@ -60,6 +63,7 @@ private:
 
     GameControls m_controls;
     GameState m_state;
+    PlayModel m_play;
     GameContext m_context;
     FacePictures m_pictures;
     Music m_music;

@@ -64,26 +64,83 @@ void RoundPlay::wire()
         connect(part, &FormControl::mouseMove, this,
                 [this, part](Qt::MouseButtons, double, double) { partMouseMove(part); });
         // A part dropped on another part lands centred on the pointer.
-        connect(part, &FormControl::dragDrop, this,
-                [this, part](FormControl *source, double x, double y) { centreOnPointer(part, source, x, y); });
+        connect(part, &FormControl::dragDrop, this, [this, part](FormControl *source, double x, double y) {
+            dropOn(part, source, x, y, PlayModel::Over::Part);
+        });
     }
     for (FormControl *face : std::array<FormControl *, 2> { c.imgKao, c.PicFace }) {
         connect(face, &FormControl::dragOver, this,
-                [this](FormControl *source, double, double, DragState) { faceDragOver(source); });
+                [this, face](FormControl *source, double x, double y, DragState) { faceDragOver(face, source, x, y); });
+        connect(face, &FormControl::dragDrop, this, [this, face](FormControl *source, double x, double y) {
+            dropOn(face, source, x, y, PlayModel::Over::Face);
+        });
         connect(face, &FormControl::mouseMove, this,
                 [this, face](Qt::MouseButtons, double, double) { faceMouseMove(face); });
         connect(face, &FormControl::mouseUp, this, [this, face](Qt::MouseButton, double, double) { faceMouseUp(face); });
     }
     connect(c.surface, &FormControl::dragOver, this, &RoundPlay::backgroundDragOver);
-    connect(c.imgKao, &FormControl::dragDrop, this, &RoundPlay::dropOnImageFace);
-    connect(c.PicFace, &FormControl::dragDrop, this, &RoundPlay::dropOnPicFace);
-    connect(c.surface, &FormControl::dragDrop, this,
-            [](FormControl *source, double, double) { source->setVisible(true); });
+    connect(c.surface, &FormControl::dragDrop, this, [this](FormControl *source, double x, double y) {
+        dropOn(c.surface, source, x, y, PlayModel::Over::Background);
+    });
+
+    PlayModel &play = m.play;
+    connect(&play, &PlayModel::partChanged, this, &RoundPlay::showPart);
+    connect(&play, &PlayModel::everyPartDropped, this, &RoundPlay::everyPartDropped);
+    connect(&play, &PlayModel::practiceCompleted, this, &RoundPlay::practiceCompleted);
+}
+
+void RoundPlay::setHomeOrder(const std::array<int, 4> &order)
+{
+    m.play.setHomeOrder(order);
+}
+
+const std::array<int, 4> &RoundPlay::homeOrder() const
+{
+    return m.play.homeOrder();
+}
+
+std::array<FormControl *, 4> RoundPlay::playedParts() const
+{
+    if (m.play.hasFace() && m.play.face().kind == Targets::Kind::Created)
+        return { c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3] };
+    const auto images = partImages(c);
+    return { images[0], images[1], images[2], images[3] };
+}
+
+int RoundPlay::playedIndex(const FormControl *control) const
+{
+    const auto parts = playedParts();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i] == control)
+            return int(i);
+    }
+    return -1;
+}
+
+QPointF RoundPlay::inGame(const FormControl *target, double x, double y)
+{
+    // The point is measured inside the target's border (the created face's
+    // canvas has one): counted from the outer corner alone, the part would
+    // land a border's width up and left of the pointer, and a part put back
+    // over its cut place would never score full marks.
+    const QPoint inner = target->clientOrigin();
+    return QPointF(target->Left() + inner.x() + x, target->Top() + inner.y() + y);
+}
+
+void RoundPlay::showPart(int part)
+{
+    if (!m.play.hasFace())
+        return;
+    FormControl *control = playedParts()[size_t(part)];
+    const QPointF at = m.play.place(part);
+    if (at != QPointF(control->Left(), control->Top()))
+        control->Move(at.x(), at.y());
+    control->setVisible(!m.play.hidden(part));
 }
 
 void RoundPlay::showRound()
 {
-    const Round &round = m.state.round;
+    const Round &round = m.play.round();
     c.cmdStart->setCaption(round.offersUnveil() ? CaptionUnveil : CaptionStart);
     c.cmdStart->setEnabled(round.startEnabled());
     c.cmdRenshu->setCaption(modeCaption(round.mode()));
@@ -103,8 +160,10 @@ void RoundPlay::roundStart()
     // A face whose pictures cannot all be loaded is not played: a missing
     // blank face would leave the finished one under a blind round, and a
     // missing part could not be seen yet would have to be dragged.
-    const int play = session.SelIndex + 1;
-    const bool created = Targets::kindAt(session, play) == Targets::Kind::Created;
+    const int slot = session.SelIndex / 2;
+    const int play = Session::playEntry(slot);
+    const Targets::Kind kind = Targets::kindAt(session, play);
+    const bool created = kind == Targets::Kind::Created;
     std::optional<FacePictures::Face> pictures;
     if (!created) {
         pictures = m.pictures->loadFace(Session::entry(run.FacePicPaths, play),
@@ -126,36 +185,55 @@ void RoundPlay::roundStart()
     for (size_t i = 0; i < 4; ++i)
         images[i]->Move(SampleFaces::HomePositions[i].x(), SampleFaces::HomePositions[i].y());
 
-    session.SelIndex = static_cast<int16_t>(play);
     session.screens.show(Screen::Round);
 
+    PlayModel::Face face;
+    face.kind = kind;
+    face.slot = slot;
+    std::array<QPointF, 4> places {};
     if (created) {
         c.imgKao->setVisible(false);
         c.PicFace->setVisible(true);
-        for (PictureBox *part : c.PicParts)
-            part->setVisible(true);
+        // The created face is what the editor cut: the canvas and the
+        // four part boxes as they stand.
+        face.blank = c.PicFace->image();
+        for (size_t i = 0; i < 4; ++i) {
+            face.parts[i] = c.PicParts[i]->image();
+            places[i] = QPointF(c.PicParts[i]->Left(), c.PicParts[i]->Top());
+        }
+        face.rect = QRectF(c.PicFace->Left(), c.PicFace->Top(), c.PicFace->Width(), c.PicFace->Height());
+        face.scoringOrigin = c.PicFace->clientOrigin();
     } else {
         c.imgKao->setPicture(pictures->blank);
+        face.blank = pictures->blank;
         for (size_t i = 0; i < 4; ++i) {
             images[i]->setPicture(pictures->parts[i]);
-            images[i]->setVisible(true);
+            face.parts[i] = pictures->parts[i];
+            places[i] = SampleFaces::HomePositions[i];
         }
+        face.rect = QRectF(c.imgKao->Left(), c.imgKao->Top(), c.imgKao->Width(), c.imgKao->Height());
+        // A sample's targets count from the control's corner, a catalogued
+        // face's from its picture's.
+        if (kind == Targets::Kind::Catalogue)
+            face.scoringOrigin = c.imgKao->pictureOrigin();
     }
+    const auto parts = created ? std::array<FormControl *, 4> { c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3] }
+                               : std::array<FormControl *, 4> { images[0], images[1], images[2], images[3] };
+    for (size_t i = 0; i < 4; ++i)
+        face.partSizes[i] = QSizeF(parts[i]->Width(), parts[i]->Height());
+    face.targets = Targets::targetsAt(session, play, kind, QPointF(0, 0));
 
-    m.state.round.startRound();
+    m.play.setBounds(QSizeF(c.surface->QWidget::width(), c.surface->QWidget::height()));
+    m.play.start(face, places);
     showRound();
     c.cmdSentaku->setEnabled(false);
 
-    c.Label1->setCaption(m.state.round.mode() == Round::Mode::Blind ? blindText() : practiceText());
+    c.Label1->setCaption(m.play.round().mode() == Round::Mode::Blind ? blindText() : practiceText());
 
-    // A shuffled tray, once every part has its picture and so its size.
-    if (m_homeOrder != std::array<int, 4> { 0, 1, 2, 3 })
-        sendPartsHome(created);
-
-    c.surface->setScaleMode(ScaleMode::Twips);
-    c.PicFace->setScaleMode(ScaleMode::Twips);
-    for (PictureBox *part : c.PicParts)
-        part->setScaleMode(ScaleMode::Twips);
+    // A shuffled tray moves the cut parts' boxes too, whichever face is
+    // played: they wait there for the next round on the created face.
+    if (m.play.shuffled() && created)
+        sendPartsHome(true);
     emit modeShown();
 }
 
@@ -163,101 +241,53 @@ void RoundPlay::roundStart()
 
 void RoundPlay::partMouseDown(FormControl *part, double x, double y)
 {
-    const Round &round = m.state.round;
-    if (!round.canPickUp())
+    const Round &round = m.play.round();
+    const int i = playedIndex(part);
+    if (!round.canPickUp() || i < 0)
         return;
+    // The drag takes the pointer before the part can hide itself: a hidden
+    // control would lose the rest of it.
     c.drag->beginDrag(part, QPointF(x, y));
-    if (round.pickUpLocksMode())
+    const bool locks = round.pickUpLocksMode();
+    m.play.pickUp(i);
+    if (locks)
         c.cmdRenshu->setEnabled(false);
-    if (round.hidesPickedPart())
-        part->setVisible(false);
 }
 
-void RoundPlay::faceDragOver(FormControl *source)
+void RoundPlay::faceDragOver(FormControl *face, FormControl *source, double x, double y)
 {
-    if (m.state.round.mode() == Round::Mode::Blind)
-        source->setVisible(false);
+    m.play.moveTo(playedIndex(source), inGame(face, x, y), PlayModel::Over::Face);
 }
 
 void RoundPlay::backgroundDragOver(FormControl *source, double x, double y, DragState state)
 {
-    if (m.state.round.mode() == Round::Mode::Blind) {
-        // The bounds are the window's own units, twips during play.
-        source->setVisible(Rules::visibleOverBackground(c.surface->toUnit(x), c.surface->toUnit(y)));
-    }
-    if (state == DragState::Leave)
-        source->setVisible(true);
+    m.play.moveTo(playedIndex(source), QPointF(x, y),
+                  state == DragState::Leave ? PlayModel::Over::Elsewhere : PlayModel::Over::Background);
 }
 
-void RoundPlay::centreOnPointer(FormControl *target, FormControl *source, double x, double y)
+void RoundPlay::dropOn(FormControl *target, FormControl *source, double x, double y, PlayModel::Over over)
 {
-    // The drop point is measured inside the target's border (the created
-    // face's canvas has one): counted from the outer corner alone, the part
-    // would land a border's width up and left of the pointer, and a part put
-    // back over its cut place would never score full marks.
-    const QPoint inner = target->clientOrigin();
-    source->Move(target->Left() + inner.x() + x - source->Width() / 2.0,
-                 target->Top() + inner.y() + y - source->Height() / 2.0);
-}
-
-void RoundPlay::dropOnFace(FormControl *face, const std::vector<FormControl *> &parts, FormControl *source, double x,
-                           double y)
-{
-    centreOnPointer(face, source, x, y);
-    source->setMousePointer(m.state.round.blindPlaying() ? 99 : 0);
-    // With every part dropped out of sight, the unveiling is offered.
-    const bool anyVisible = std::any_of(parts.begin(), parts.end(), [](FormControl *p) { return p->Visible(); });
-    if (!anyVisible) {
-        m.state.round.everyPartDropped();
-        showRound();
-        c.Label1->setCaption(PressUnveil);
-    }
-}
-
-void RoundPlay::dropOnImageFace(FormControl *source, double x, double y)
-{
-    const auto images = partImages(c);
-    dropOnFace(c.imgKao, std::vector<FormControl *>(images.begin(), images.end()), source, x, y);
-
-    if (!m.state.round.practising())
+    const int i = playedIndex(source);
+    if (i < 0)
         return;
-    // The dragged part is known by its picture: the four part images always
-    // hold four separately loaded pictures.
-    if (auto *image = qobject_cast<ImageControl *>(source)) {
-        for (size_t i = 0; i < 4; ++i) {
-            if (image->pictureId() == images[i]->pictureId()) {
-                m.state.round.markPlaced(static_cast<int>(i));
-                break;
-            }
-        }
-    }
-    practiceCompletion();
+    // The pointer as blind play left it, before this drop can end it.
+    const bool hidePointer = m.play.round().blindPlaying();
+    m.play.drop(i, target == c.surface ? QPointF(x, y) : inGame(target, x, y), over);
+    if (over == PlayModel::Over::Face)
+        source->setMousePointer(hidePointer ? 99 : 0);
 }
 
-void RoundPlay::dropOnPicFace(FormControl *source, double x, double y)
+void RoundPlay::everyPartDropped()
 {
-    dropOnFace(c.PicFace, std::vector<FormControl *>(c.PicParts.begin(), c.PicParts.end()), source, x, y);
-
-    if (!m.state.round.practising())
-        return;
-    const PictureBox *face = c.PicFace;
-    for (size_t i = 0; i < 4; ++i) {
-        const PictureBox *part = c.PicParts[i];
-        // Touching edges count as inside.
-        if (part->Left() >= face->Left() && face->Left() + face->Width() >= part->Left() + part->Width()
-            && part->Top() >= face->Top() && face->Top() + face->Height() >= part->Top() + part->Height())
-            m.state.round.markPlaced(static_cast<int>(i));
-    }
-    practiceCompletion();
+    showRound();
+    c.Label1->setCaption(PressUnveil);
 }
 
-void RoundPlay::practiceCompletion()
+void RoundPlay::practiceCompleted()
 {
-    if (m.state.round.completePractice()) {
-        c.cmdRenshu->setEnabled(true);
-        showRound();
-        c.Label1->setCaption(PressNext);
-    }
+    c.cmdRenshu->setEnabled(true);
+    showRound();
+    c.Label1->setCaption(PressNext);
 }
 
 void RoundPlay::partMouseMove(FormControl *part)
@@ -270,13 +300,13 @@ void RoundPlay::faceMouseMove(FormControl *face)
 {
     // The editor's canvas is the created face's too: it never hides the
     // pointer while the editor is open.
-    const bool hide = m.state.round.blindPlaying() && !(face == c.PicFace && m.session.screens.showing(Screen::Editor));
+    const bool hide = m.play.round().blindPlaying() && !(face == c.PicFace && m.session.screens.showing(Screen::Editor));
     face->setMousePointer(hide ? 99 : 0);
 }
 
 void RoundPlay::faceMouseUp(FormControl *face)
 {
-    if (m.state.round.blindPlaying() && !(face == c.PicFace && m.session.screens.showing(Screen::Editor)))
+    if (m.play.round().blindPlaying() && !(face == c.PicFace && m.session.screens.showing(Screen::Editor)))
         face->setMousePointer(99);
 }
 
@@ -316,53 +346,44 @@ void RoundPlay::UsePlainCursors()
     }
 }
 
-QPointF RoundPlay::homeOf(size_t i, const std::array<FormControl *, 4> &parts) const
-{
-    const size_t spot = size_t(m_homeOrder[i]);
-    if (spot == i)
-        return SampleFaces::HomePositions[i];
-    // Centred on the middle of the spot's own part, and kept on the window.
-    const QPointF centre = SampleFaces::HomePositions[spot] + QPointF(parts[spot]->Width(), parts[spot]->Height()) / 2;
-    QPointF at = centre - QPointF(parts[i]->Width(), parts[i]->Height()) / 2;
-    const QWidget *window = c.surface;
-    at.setX(std::clamp(at.x(), 0.0, std::max(0.0, window->width() - parts[i]->Width())));
-    at.setY(std::clamp(at.y(), 0.0, std::max(0.0, window->height() - parts[i]->Height())));
-    return at;
-}
-
 void RoundPlay::sendPartsHome(bool alsoCutParts)
 {
     const auto images = partImages(c);
-    const std::array<FormControl *, 4> imageParts { images[0], images[1], images[2], images[3] };
-    const std::array<FormControl *, 4> cutParts { c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3] };
-    std::array<QPointF, 4> imageHomes;
-    std::array<QPointF, 4> cutHomes;
+    std::array<QSizeF, 4> imageSizes;
+    std::array<QSizeF, 4> cutSizes;
     for (size_t i = 0; i < 4; ++i) {
-        imageHomes[i] = homeOf(i, imageParts);
-        cutHomes[i] = homeOf(i, cutParts);
+        imageSizes[i] = QSizeF(images[i]->Width(), images[i]->Height());
+        cutSizes[i] = QSizeF(c.PicParts[i]->Width(), c.PicParts[i]->Height());
     }
+    const QSizeF bounds(c.surface->QWidget::width(), c.surface->QWidget::height());
+    const std::array<int, 4> &order = m.play.homeOrder();
     for (size_t i = 0; i < 4; ++i) {
-        images[i]->Move(imageHomes[i].x(), imageHomes[i].y());
-        if (alsoCutParts)
-            c.PicParts[i]->Move(cutHomes[i].x(), cutHomes[i].y());
+        const QPointF imageHome = PlayModel::trayHome(i, order, imageSizes, bounds);
+        images[i]->Move(imageHome.x(), imageHome.y());
+        if (alsoCutParts) {
+            const QPointF cutHome = PlayModel::trayHome(i, order, cutSizes, bounds);
+            c.PicParts[i]->Move(cutHome.x(), cutHome.y());
+        }
     }
 }
 
 void RoundPlay::cmdRenshu_Click()
 {
-    Round &round = m.state.round;
-    if (!round.canSwitchMode())
+    PlayModel &play = m.play;
+    if (!play.round().canSwitchMode())
         return;
-    c.surface->setScaleMode(ScaleMode::Pixels);
-    const bool partsGoHome = round.switchMode();
+    play.setBounds(QSizeF(c.surface->QWidget::width(), c.surface->QWidget::height()));
+    const bool partsGoHome = play.switchMode();
+    const Round &round = play.round();
     if (round.mode() == Round::Mode::Blind)
         UseHiddenCursors();
     else
         UsePlainCursors();
+    // 次へ sends the parts home in the model; the other face's parts wait
+    // at their homes too.
     if (partsGoHome)
         sendPartsHome(true);
     showRound();
     c.Label1->setCaption(round.mode() == Round::Mode::Blind ? blindText() : practiceText());
-    c.surface->setScaleMode(ScaleMode::Twips);
     emit modeShown();
 }

@@ -3,16 +3,18 @@
 #include <QObject>
 #include <QPointF>
 #include <array>
-#include <vector>
 
 #include "game/screencontrols.h"
+#include "rules/playmodel.h"
 
 struct GameContext;
 class FormControl;
 enum class DragState;
 
-// A round in play: its start on the chosen face, the drags of the parts
-// onto the face, the pointers, and the switch between practice and blind.
+// A round in play, as the window shows it: its start on the chosen face,
+// the parts where the model of play has them, the pointers, and the switch
+// between practice and blind. The mouse's drags become the model's pickUp,
+// moveTo and drop.
 class RoundPlay : public QObject
 {
     Q_OBJECT
@@ -30,8 +32,8 @@ public:
     // Which home spot each part starts from (order[i] for part i), from the
     // next round start on; {0, 1, 2, 3} is the game's own tray. A part sits
     // centred where the part of that spot would sit.
-    void setHomeOrder(const std::array<int, 4> &order) { m_homeOrder = order; }
-    const std::array<int, 4> &homeOrder() const { return m_homeOrder; }
+    void setHomeOrder(const std::array<int, 4> &order);
+    const std::array<int, 4> &homeOrder() const;
 
 signals:
     // A round has started or switched between practice and blind.
@@ -39,20 +41,24 @@ signals:
 
 private:
     void partMouseDown(FormControl *part, double x, double y);
-    void faceDragOver(FormControl *source);
+    void faceDragOver(FormControl *face, FormControl *source, double x, double y);
     void backgroundDragOver(FormControl *source, double x, double y, DragState state);
-    void centreOnPointer(FormControl *target, FormControl *source, double x, double y);
-    void dropOnFace(FormControl *face, const std::vector<FormControl *> &parts, FormControl *source, double x, double y);
-    void dropOnImageFace(FormControl *source, double x, double y);
-    void dropOnPicFace(FormControl *source, double x, double y);
-    void practiceCompletion();
+    // A drop on a target: the pointer is measured inside the target's border.
+    void dropOn(FormControl *target, FormControl *source, double x, double y, PlayModel::Over over);
     void partMouseMove(FormControl *part);
     void faceMouseMove(FormControl *face);
     void faceMouseUp(FormControl *face);
-    // Where part i waits in the tray, of these four part controls.
-    QPointF homeOf(size_t i, const std::array<FormControl *, 4> &parts) const;
+    // The model's part i, shown where it is and as it is.
+    void showPart(int part);
+    void everyPartDropped();
+    void practiceCompleted();
+    // The four controls of the face being played, in part order, and which
+    // of them a control is (or -1).
+    std::array<FormControl *, 4> playedParts() const;
+    int playedIndex(const FormControl *control) const;
+    // The pointer at (x, y) in a control's own pixels, in game pixels.
+    static QPointF inGame(const FormControl *target, double x, double y);
 
     GameContext &m;
     RoundControls c;
-    std::array<int, 4> m_homeOrder { 0, 1, 2, 3 };
 };

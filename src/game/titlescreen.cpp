@@ -11,6 +11,7 @@
 #include "game/partimages.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "rules/playmodel.h"
 #include "rules/rules.h"
 #include "state/datafiles.h"
 #include "state/session.h"
@@ -103,8 +104,8 @@ void TitleScreen::ShowSelectionScreen()
     c.IDMAdd->setEnabled(true);
 
     c.imgTitle->setVisible(false);
-    m.state.Sleigh = Rules::SleighHome;
-    m.state.SleighShown = true;
+    m.play.setSleigh(Rules::SleighHome);
+    m.play.setSleighShown(true);
     c.ImgSori->Move(Rules::SleighHome.x(), Rules::SleighHome.y());
     c.ImgSori->setVisible(true);
     c.PicRogo->setVisible(false);
@@ -115,7 +116,7 @@ void TitleScreen::ShowSelectionScreen()
     for (ImageControl *part : partImages(c))
         part->setVisible(false);
 
-    m.state.round.reset();
+    m.play.reset();
     c.cmdRenshu->setVisible(true);
     c.cmdSentaku->setVisible(true);
     c.cmdStart->setVisible(true);
@@ -148,6 +149,7 @@ void TitleScreen::createdFaceChanged()
     // face that was there before.
     const Session &session = m.session;
     const int created = session.run.CreatedFaceNo;
-    if (created != 0 && session.SelIndex == Session::previewEntry(created - 1))
+    // A round under way keeps the face it started with on screen.
+    if (created != 0 && !m.play.round().underWay() && session.SelIndex == Session::previewEntry(created - 1))
         m.pictures->showPreview(Session::entry(session.run.FacePicPaths, session.SelIndex));
 }

@@ -13,6 +13,7 @@
 #include "media/mediacommands.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "rules/playmodel.h"
 #include "rules/rules.h"
 #include "rules/targets.h"
 #include "state/datafiles.h"
@@ -39,7 +40,7 @@ Unveiling::Unveiling(GameContext &context, const UnveilControls &controls, Round
 
 void Unveiling::moveSleigh(double left, double top)
 {
-    m.state.Sleigh = QPointF(left, top);
+    m.play.setSleigh(QPointF(left, top));
     c.ImgSori->Move(left, top);
 }
 
@@ -53,59 +54,25 @@ void Unveiling::unveil()
 {
     if (m_flying)
         return;
-    Session &session = m.session;
+    PlayModel &play = m.play;
     say(QString());
-    c.surface->setScaleMode(ScaleMode::Pixels);
-    c.PicFace->setScaleMode(ScaleMode::Pixels);
-    for (PictureBox *part : c.PicParts)
-        part->setScaleMode(ScaleMode::Pixels);
-    m.state.round.unveil();
+    // The model brings the played parts into sight where they were dropped.
+    const std::optional<UnveilResult> result = play.unveil();
     m_round.showRound();
 
-    const Targets::Kind kind = Targets::kindAt(session, session.SelIndex);
-    std::array<FormControl *, 4> parts {};
-    QPointF origin;
-    if (kind == Targets::Kind::Created) {
-        for (size_t i = 0; i < 4; ++i) {
-            c.PicParts[i]->setVisible(true);
-            parts[i] = c.PicParts[i];
-        }
-        origin = QPointF(c.PicFace->Left(), c.PicFace->Top()) + c.PicFace->clientOrigin();
-    } else {
+    const Targets::Kind kind = play.hasFace() ? play.face().kind : Targets::Kind::None;
+    if (kind != Targets::Kind::Created)
         c.imgKao->setVisible(true);
-        const auto images = partImages(c);
-        for (size_t i = 0; i < 4; ++i) {
-            images[i]->setVisible(true);
-            parts[i] = images[i];
-        }
-        origin = QPointF(c.imgKao->Left(), c.imgKao->Top());
-        if (kind == Targets::Kind::Catalogue)
-            origin += c.imgKao->pictureOrigin();
-    }
     emit uncovered();
-    if (kind == Targets::Kind::None) {
+    if (!result) {
         say(wentWellText());
         c.cmdMoitido->setEnabled(true);
-        session.SelIndex = static_cast<int16_t>(session.SelIndex - 1);
-        m.state.round.unveilEnded();
+        play.unveilEnded();
         emit unveiled();
         return;
     }
-    const auto targets = Targets::targetsAt(session, session.SelIndex, kind, origin);
-    UnveilResult result;
-    result.kind = kind;
-    result.selIndex = session.SelIndex;
-    result.targets = targets;
-    for (size_t i = 0; i < 4; ++i)
-        result.placed[i] = QPointF(parts[i]->Left(), parts[i]->Top());
-    const Rules::PartErrors errors = Rules::partErrors(targets, result.placed);
-    result.errors = errors.errors;
-    result.matched = errors.matched;
-    m.state.TotalError = errors.total;
-    result.totalError = m.state.TotalError;
-    result.score = Rules::scoreFor(m.state.TotalError);
     m_lastResult = result;
-    emit scored(result);
+    emit scored(*result);
     startFlight();
 }
 
@@ -113,15 +80,11 @@ void Unveiling::unveil()
 
 void Unveiling::startFlight()
 {
-    GameState &s = m.state;
-    if (s.closing)
+    if (m.state.closing)
         return;
-    s.TotalError = Rules::clampError(s.TotalError);
-    s.Score = Rules::scoreFor(s.TotalError);
-    c.LblScore[1]->setCaption(numberText(s.Score) + QLatin1Char(' '));
-
-    s.LastStepTick = m.platform.ticks.tickCount();
-    s.FlightSteps = 0;
+    PlayModel &play = m.play;
+    play.startFlight(m.platform.ticks.tickCount());
+    c.LblScore[1]->setCaption(numberText(play.score()) + QLatin1Char(' '));
     m_flying = true;
     m_held = false;
     flightTurn();
@@ -134,8 +97,8 @@ constexpr int HeldLookMs = Rules::StepMs / 4;
 
 void Unveiling::flightTurn()
 {
-    GameState &s = m.state;
-    if (!m_flying || s.closing)
+    PlayModel &play = m.play;
+    if (!m_flying || m.state.closing)
         return;
     if (QApplication::activeModalWidget()) {
         m_held = true;
@@ -146,41 +109,38 @@ void Unveiling::flightTurn()
         // The dialog has gone: a whole step from now, not at once to make
         // up for the time it was open, so that the sleigh does not jump.
         m_held = false;
-        s.LastStepTick = m.platform.ticks.tickCount();
+        play.restartStepClock(m.platform.ticks.tickCount());
         m_flightTimer.start(Rules::StepMs + 1);
         return;
     }
     stepSleigh();
-    if (Rules::flightOver(s.FlightSteps, s.Sleigh.y())) {
+    if (play.flightOver()) {
         endFlight();
         return;
     }
     // The next turn just after the next step is due, the events running
     // meanwhile; a turn that comes early by the clock takes no step and
     // waits again.
-    const int32_t elapsed = static_cast<int32_t>(m.platform.ticks.tickCount() - s.LastStepTick);
+    const int32_t elapsed = static_cast<int32_t>(m.platform.ticks.tickCount() - play.lastStepTick());
     m_flightTimer.start(elapsed > Rules::StepMs ? 0 : Rules::StepMs + 1 - elapsed);
 }
 
 void Unveiling::endFlight()
 {
-    GameState &s = m.state;
+    PlayModel &play = m.play;
     m_flying = false;
-    const Rules::FlightEnd end = Rules::endFlight(s.FlightSteps, s.Sleigh.y(), s.ScrollStep);
-    s.FlightSteps = static_cast<int16_t>(end.steps);
-    s.ScrollStep = end.scrollStep;
-    if (end.ending == Rules::Ending::Splash) {
+    const Rules::Ending ending = play.endFlight();
+    if (ending == Rules::Ending::Splash) {
         m.platform.media.sndPlaySound(m.session.dataPath(DataFiles::Bubble), MediaCommands::SndAsync);
         showSplash();
-    } else if (end.ending == Rules::Ending::Success) {
+    } else if (ending == Rules::Ending::Success) {
         m.platform.media.sndPlaySound(m.session.dataPath(DataFiles::Bell), MediaCommands::SndAsync);
         showSuccess();
     }
-    if (s.Sleigh.y() != Rules::SuccessTop)
+    if (play.sleigh().y() != Rules::SuccessTop)
         say(wentWellText());
     c.cmdMoitido->setEnabled(true);
-    m.session.SelIndex = static_cast<int16_t>(m.session.SelIndex - 1);
-    s.round.unveilEnded();
+    play.unveilEnded();
     emit unveiled();
 }
 
@@ -193,26 +153,18 @@ void Unveiling::stop()
 
 void Unveiling::stepSleigh()
 {
-    GameState &s = m.state;
-    const uint32_t tick = m.platform.ticks.tickCount();
-    // Compared as a signed difference, so the step survives the tick
-    // count's wrap after 49.7 days.
-    if (!(static_cast<int32_t>(tick - s.LastStepTick) > Rules::StepMs))
+    PlayModel &play = m.play;
+    if (!play.stepDue(m.platform.ticks.tickCount()))
         return;
-    s.LastStepTick = m.platform.ticks.tickCount();
-    // The flight's own step, carried on from where the sleigh stands.
-    Rules::SleighFlight flight(s.Sleigh.x(), s.Sleigh.y(), s.Score);
-    flight.steps = s.FlightSteps;
-    flight.step();
-    s.FlightSteps = static_cast<int16_t>(flight.steps);
-    moveSleigh(flight.left, flight.top);
+    play.stepSleigh(m.platform.ticks.tickCount());
+    c.ImgSori->Move(play.sleigh().x(), play.sleigh().y());
 }
 
 void Unveiling::showSplash()
 {
-    m.state.SleighShown = false;
+    m.play.setSleighShown(false);
     c.ImgSori->setVisible(false);
-    c.ImgSuiteki->Move(m.state.Sleigh.x(), c.ImgSuiteki->Top());
+    c.ImgSuiteki->Move(m.play.sleigh().x(), c.ImgSuiteki->Top());
     c.ImgSuiteki->setVisible(true);
     m.pictures->showQuietly(c.ImgXmas, m.session.dataPath(DataFiles::No));
     c.ImgXmas->setVisible(true);
@@ -220,7 +172,7 @@ void Unveiling::showSplash()
 
 void Unveiling::showSuccess()
 {
-    moveSleigh(m.state.Sleigh.x(), Rules::SuccessTop);
+    moveSleigh(m.play.sleigh().x(), Rules::SuccessTop);
     c.surface->Cls();
     RandomSource &random = m.platform.random;
     random.reseedFromClock();
@@ -269,26 +221,26 @@ void Unveiling::Timer2_Timer()
 void Unveiling::paintBackdrop()
 {
     const int width = static_cast<int>(std::lround(c.surface->width()));
-    const QRect strip(m.state.BackdropX, 0, width, Rules::BackdropHeight);
+    const QRect strip(m.play.backdropX(), 0, width, Rules::BackdropHeight);
     c.surface->bitBlt(c.PicHaikei->image(), strip, QPoint(0, 0));
 }
 
 Unveiling::Stage Unveiling::stage() const
 {
-    const GameState &s = m.state;
-    return { s.Sleigh, s.SleighShown, s.BackdropX };
+    const PlayModel &play = m.play;
+    return { play.sleigh(), play.sleighShown(), play.backdropX() };
 }
 
 void Unveiling::setStage(const Stage &stage)
 {
-    GameState &s = m.state;
-    if (m_flying || s.round.underWay())
+    PlayModel &play = m.play;
+    if (m_flying || play.round().underWay())
         return;
     moveSleigh(stage.sleigh);
-    s.SleighShown = stage.sleighShown;
+    play.setSleighShown(stage.sleighShown);
     c.ImgSori->setVisible(stage.sleighShown);
-    if (s.BackdropX != stage.backdropX) {
-        s.BackdropX = stage.backdropX;
+    if (play.backdropX() != stage.backdropX) {
+        play.setBackdropX(stage.backdropX);
         c.surface->Cls();
         paintBackdrop();
     }
@@ -296,7 +248,7 @@ void Unveiling::setStage(const Stage &stage)
 
 void Unveiling::cmdMoitido_Click()
 {
-    GameState &s = m.state;
+    PlayModel &play = m.play;
     Session &session = m.session;
     c.ImgXmas->setVisible(false);
     c.ImgSuiteki->setVisible(false);
@@ -306,7 +258,7 @@ void Unveiling::cmdMoitido_Click()
         star->setVisible(false);
     m_starsLit = false;
 
-    s.BackdropX = Rules::nextBackdropX(s.BackdropX, s.ScrollStep);
+    play.scrollBackdrop();
 
     c.surface->Cls();
     paintBackdrop();
@@ -327,7 +279,7 @@ void Unveiling::cmdMoitido_Click()
     m_round.UsePlainCursors();
 
     c.cmdSentaku->setEnabled(true);
-    s.round.again();
+    play.again();
     m_round.showRound();
     c.cmdMoitido->setEnabled(false);
     c.cmdRenshu->setEnabled(true);
@@ -336,13 +288,13 @@ void Unveiling::cmdMoitido_Click()
     session.screens.show(Screen::Selection);
 
     // The sleigh flies on from where it stopped, back at the right.
-    moveSleigh(Rules::SleighHome.x(), s.Sleigh.y());
-    if (!s.SleighShown) {
+    moveSleigh(Rules::SleighHome.x(), play.sleigh().y());
+    if (!play.sleighShown()) {
         moveSleigh(Rules::SleighHome);
-        s.SleighShown = true;
+        play.setSleighShown(true);
         c.ImgSori->setVisible(true);
     }
-    if (s.Sleigh.y() == Rules::SuccessTop)
+    if (play.sleigh().y() == Rules::SuccessTop)
         moveSleigh(Rules::SleighHome);
     emit replayed();
 }

@@ -20,6 +20,7 @@
 #include "platform/messagebox.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "rules/playmodel.h"
 #include "state/datafiles.h"
 #include "state/resultsfile.h"
 #include "state/savefailure.h"
@@ -73,6 +74,8 @@ void PartyPlay::wire()
 {
     connect(c.IDMParty, &QAction::triggered, this, &PartyPlay::IDMParty_Click);
     connect(c.IDMGame, &QMenu::aboutToShow, this, &PartyPlay::updateMenu);
+    // The score is the unveiling's; the card only goes with it.
+    connect(&m_unveiling, &Unveiling::scored, this, &PartyPlay::scored);
     connect(&m_cards, &RevealCards::cardTaken, this, &PartyPlay::cardTaken);
     connect(&m_unveiling, &Unveiling::unveiled, this, &PartyPlay::unveiled);
     // The hand-over screen, or the ranking after the last player, comes
@@ -88,7 +91,7 @@ bool PartyPlay::canStart() const
 {
     const GameState &s = m.state;
     return !m_party && !s.closing && !s.IntroRunning && !s.AwaitingClick
-        && m.session.screens.showing(Screen::Selection) && s.round.phase() == Round::Phase::Waiting;
+        && m.session.screens.showing(Screen::Selection) && m.play.round().phase() == Round::Phase::Waiting;
 }
 
 void PartyPlay::updateMenu()
@@ -154,16 +157,24 @@ void PartyPlay::beginTurn()
     m_round.roundStart();
     // A face whose pictures are gone cannot be played: the player has been
     // told which, and the party stops there.
-    if (m.state.round.phase() != Round::Phase::Playing)
+    if (m.play.round().phase() != Round::Phase::Playing)
         clear();
+}
+
+void PartyPlay::scored(const UnveilResult &result)
+{
+    if (!m_party || result.selIndex / 2 != m_party->slot() || !m_party->record(result.score))
+        return;
+    showBanner(scoredBanner(m_party->currentPlayer(), result.score));
 }
 
 void PartyPlay::cardTaken(const RevealCard &card)
 {
-    if (!m_party || card.result().selIndex / 2 != m_party->slot() || !m_party->record(card.result().score))
+    // The card of this turn's unveiling, whichever of the two hears of it
+    // first; a turn handed over takes no more.
+    if (!m_party || m_handingOver || card.result().selIndex / 2 != m_party->slot())
         return;
     m_partyCards[size_t(m_party->turn())] = card;
-    showBanner(scoredBanner(m_party->currentPlayer(), card.result().score));
 }
 
 void PartyPlay::unveiled()
@@ -226,7 +237,7 @@ void PartyPlay::handOverStarted()
 
 void PartyPlay::updateCurtain()
 {
-    const Round &round = m.state.round;
+    const Round &round = m.play.round();
     const bool cover = m_party && m_options.curtain && round.mode() == Round::Mode::Blind
         && (round.phase() == Round::Phase::Playing || round.phase() == Round::Phase::ReadyToUnveil);
     if (!cover) {
@@ -236,7 +247,8 @@ void PartyPlay::updateCurtain()
     }
     if (!m_curtain)
         m_curtain = new FaceCurtain(c.surface);
-    const FormControl *face = c.PicFace->isVisible() ? static_cast<FormControl *>(c.PicFace) : c.imgKao;
+    const bool created = m.play.hasFace() && m.play.face().kind == Targets::Kind::Created;
+    const FormControl *face = created ? static_cast<FormControl *>(c.PicFace) : c.imgKao;
     // The face's place in the game's pixels, where its widget sits at the
     // game's own size.
     m_curtain->cover(QRect(int(std::lround(face->Left())), int(std::lround(face->Top())), face->width(), face->height()));
@@ -280,9 +292,9 @@ void PartyPlay::clear()
     // Back to the face that was chosen before the party, unless a round is
     // under way: that round goes on as an ordinary one.
     Session &session = m.session;
-    if (!m.state.round.underWay() && session.SelIndex != m_previousSelIndex) {
+    if (!m.play.round().underWay() && session.SelIndex != m_previousSelIndex) {
         session.SelIndex = static_cast<int16_t>(m_previousSelIndex);
-        if (m.state.round.phase() == Round::Phase::Waiting)
+        if (m.play.round().phase() == Round::Phase::Waiting)
             m.pictures->showPreview(Session::entry(session.run.FacePicPaths, session.SelIndex));
     }
     if (m_handingOver) {

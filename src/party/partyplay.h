@@ -16,6 +16,7 @@
 #include <vector>
 
 struct GameContext;
+struct UnveilResult;
 class FaceCurtain;
 class HandOverScreen;
 class PartyBanner;
@@ -67,6 +68,8 @@ public:
 private:
     void updateMenu();
     void beginTurn();
+    // The unveiling scored this turn's round: the player's score.
+    void scored(const UnveilResult &result);
     void cardTaken(const RevealCard &card);
     void unveiled();
     void again();

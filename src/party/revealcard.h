@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/unveilresult.h"
+#include "rules/unveilresult.h"
 
 #include <QDateTime>
 #include <QImage>

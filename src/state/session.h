@@ -33,8 +33,8 @@ public:
     // because no folder of the player's own could be made.
     bool noPerUserFolder = false;
 
-    // The slot entry shown (2k while face k is previewed, 2k + 1 while it
-    // is played).
+    // The preview entry of the face chosen (2k for face k); the model of
+    // play knows which face a round is played on.
     int16_t SelIndex = 0;
 
     // The screen showing in the main window.

@@ -49,7 +49,7 @@ void TestMainWindow::startupSetsRunState()
     QCOMPARE(h.run.CreatedFaceNo, int16_t(0));
     QCOMPARE(h.session.SelIndex, int16_t(0));
     QCOMPARE(h.session.AppFolder(), h.folder.path());
-    QCOMPARE(h.game().state().BackdropX, int16_t(523));
+    QCOMPARE(h.game().play().backdropX(), int16_t(523));
     QVERIFY(h.game().state().IntroRunning);
     QCOMPARE(h.game().state().HelpFile, h.folder.path() + QStringLiteral("/RARORUZAD.HLP"));
     for (int i = 0; i < RunState::EntryCount; ++i)
@@ -423,7 +423,7 @@ void TestMainWindow::perfectRoundScoresFullMarksAtAnySize()
     QVERIFY(c.cmdStart->isEnabled());
     h.clickControl(c.cmdStart);
     QVERIFY(h.finishFlight());
-    QCOMPARE(int(h.game().state().Score), 100);
+    QCOMPARE(int(h.game().play().score()), 100);
 }
 
 void TestMainWindow::fullScreenTogglesAndIsRestoredNextStart()

@@ -994,7 +994,7 @@ void TestEditor::cancelGivesTheCreatedFaceBack()
                  e.canvas(r.topLeft() + QPoint(r.width() / 2, r.height() / 2)));
     }
     e.h.clickControl(c.cmdStart);
-    QCOMPARE(int(e.h.game().state().TotalError), 0);
+    QCOMPARE(int(e.h.game().play().totalError()), 0);
 }
 
 void TestEditor::okFollowsThePartsAndTheName_data()

@@ -4,6 +4,7 @@
 #include "forms/dragmanager.h"
 #include "game/gametexts.h"
 #include "state/datafiles.h"
+#include "state/numbers.h"
 
 #include <QAction>
 
@@ -13,6 +14,7 @@ class TestPlay : public QObject
 {
     Q_OBJECT
 private slots:
+    void sameRoundScoresTheSameOnTheModelAndInTheWindow();
     void titleHopsThePartsThenWaits();
     void clickBeforeTitleCompletesDoesNothing();
     void leavesTitleFromEveryClickSource_data();
@@ -219,7 +221,8 @@ void TestPlay::roundStartScoreLabels()
     QCOMPARE(h.c().LblScore[1]->Visible(), shown);
     if (shown)
         QCOMPARE(h.c().LblScore[1]->Caption(), QStringLiteral("0 "));
-    QCOMPARE(int(h.session.SelIndex), 2 * slot + 1);
+    QCOMPARE(h.game().play().playEntry(), 2 * slot + 1);
+    QCOMPARE(int(h.session.SelIndex), 2 * slot);
     QVERIFY(h.c().imgKao->Visible());
     for (ImageControl *part : partImages(h.c()))
         QVERIFY(part->Visible());
@@ -231,7 +234,8 @@ void TestPlay::roundStartPutsSampleFaceInPlay()
     QVERIFY(h.toSelection());
     MainControls &c = h.c();
     h.clickControl(c.cmdStart);
-    QCOMPARE(int(h.session.SelIndex), 1);
+    QCOMPARE(h.game().play().playEntry(), 1);
+    QCOMPARE(int(h.session.SelIndex), 0);
     const QString dir = h.folder.path();
     QCOMPARE(h.run.FacePicPaths[1], dir + QStringLiteral("/sample1-kao2.BMP"));
     QCOMPARE(h.run.MouthPaths[3], dir + QStringLiteral("/sample2-kuti.GIF"));
@@ -244,9 +248,6 @@ void TestPlay::roundStartPutsSampleFaceInPlay()
     const auto parts = partImages(h.c());
     for (size_t i = 0; i < 4; ++i)
         QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), homes[i]);
-    QVERIFY(c.surface->scaleMode() == ScaleMode::Twips);
-    QVERIFY(c.PicFace->scaleMode() == ScaleMode::Twips);
-    QVERIFY(c.PicParts[3]->scaleMode() == ScaleMode::Twips);
     // The blank face is the one shown now.
     QImage blank(h.folder.file(QStringLiteral("sample1-kao2.BMP")));
     QCOMPARE(c.imgKao->picture().convertToFormat(QImage::Format_RGB32), blank.convertToFormat(QImage::Format_RGB32));
@@ -262,7 +263,7 @@ void TestPlay::dragGateRefusesOutsidePlay()
     QVERIFY(!h.c().drag->isDragging());
     h.release(centre(h.c().imgRMe));
     QVERIFY(startRound(h));
-    h.game().state().round.unveil();
+    h.game().play().round().unveil();
     h.press(centre(h.c().imgRMe));
     QVERIFY(!h.c().drag->isDragging());
     h.release(centre(h.c().imgRMe));
@@ -370,12 +371,12 @@ void TestPlay::dropOnAnotherPartMovesWithoutTests()
     QVERIFY(startRound(h));
     MainControls &c = h.c();
     h.drag(centre(c.imgRMe), QPoint(100, 120));
-    QCOMPARE(h.game().state().round.Placed[1], int16_t(-1));
+    QCOMPARE(h.game().play().round().Placed[1], int16_t(-1));
     // The nose dropped onto the right eye lying on the face.
     const QPoint onEye = centre(c.imgRMe);
     h.drag(centre(c.imgHana), onEye);
     QCOMPARE(c.imgHana->Left(), onEye.x() - c.imgHana->Width() / 2.0);
-    QCOMPARE(h.game().state().round.Placed[3], int16_t(0));
+    QCOMPARE(h.game().play().round().Placed[3], int16_t(0));
 }
 
 void TestPlay::practiceCompletionOffersNext()
@@ -388,7 +389,7 @@ void TestPlay::practiceCompletionOffersNext()
     for (int i = 0; i < 4; ++i) {
         QVERIFY(c.cmdRenshu->Caption() != CaptionNext);
         h.drag(centre(parts[size_t(i)]), spots[i]);
-        QCOMPARE(h.game().state().round.Placed[size_t(i + 1)], int16_t(-1));
+        QCOMPARE(h.game().play().round().Placed[size_t(i + 1)], int16_t(-1));
     }
     QCOMPARE(c.cmdRenshu->Caption(), CaptionNext);
     QVERIFY(c.cmdRenshu->isEnabled());
@@ -396,7 +397,7 @@ void TestPlay::practiceCompletionOffersNext()
     QVERIFY(!c.cmdStart->isEnabled());
     // A flag stays set when its part leaves the face again.
     h.drag(centre(parts[0]), QPoint(300, 300));
-    QCOMPARE(h.game().state().round.Placed[1], int16_t(-1));
+    QCOMPARE(h.game().play().round().Placed[1], int16_t(-1));
 }
 
 void TestPlay::nextStartsTheBlindAttempt()
@@ -415,10 +416,9 @@ void TestPlay::nextStartsTheBlindAttempt()
     for (size_t i = 0; i < 4; ++i) {
         QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), homes[i]);
         QCOMPARE(QPointF(c.PicParts[i]->Left(), c.PicParts[i]->Top()), homes[i]);
-        QCOMPARE(h.game().state().round.Placed[i + 1], int16_t(0));
+        QCOMPARE(h.game().play().round().Placed[i + 1], int16_t(0));
         QVERIFY(parts[i]->DragIcon().has_value());
     }
-    QVERIFY(c.surface->scaleMode() == ScaleMode::Twips);
     // Four blind drops offer the unveiling.
     for (size_t i = 0; i < 4; ++i) {
         QVERIFY(!c.cmdStart->isEnabled());
@@ -439,19 +439,18 @@ void TestPlay::modeSwitchesBeforeFirstPickUp()
     GameHarness h;
     QVERIFY(startRound(h));
     MainControls &c = h.c();
-    h.game().state().round.Placed[2] = -1;
+    h.game().play().round().Placed[2] = -1;
     h.clickControl(c.cmdRenshu);
     QCOMPARE(c.cmdRenshu->Caption(), CaptionBlind);
     QCOMPARE(c.Label1->Caption(), blindText());
     QVERIFY(c.imgKao->MouseIcon().has_value());
     QVERIFY(c.PicParts[2]->DragIcon().has_value());
-    QVERIFY(c.surface->scaleMode() == ScaleMode::Twips);
     h.clickControl(c.cmdRenshu);
     QCOMPARE(c.cmdRenshu->Caption(), CaptionPractice);
     QCOMPARE(c.Label1->Caption(), practiceText());
     QVERIFY(!c.imgKao->MouseIcon().has_value());
     QVERIFY(!c.imgRMe->DragIcon().has_value());
-    QCOMPARE(h.game().state().round.Placed[2], int16_t(-1));
+    QCOMPARE(h.game().play().round().Placed[2], int16_t(-1));
 }
 
 void TestPlay::createdFacePracticeCountsContainment()
@@ -469,14 +468,15 @@ void TestPlay::createdFacePracticeCountsContainment()
     // Part 0 touching the face's right edge exactly counts; part 1 sticking
     // out by half a pixel does not.
     const double right = c.PicFace->Left() + c.PicFace->Width();
-    c.PicParts[0]->Move(right - 40, 50);
-    c.PicParts[1]->Move(right - 39.5, 80);
-    c.PicParts[2]->Move(30, 30);
+    QVERIFY(h.dropExactly(0, QPointF(right - 40, 50)));
+    QVERIFY(h.dropExactly(1, QPointF(right - 39.5, 80)));
+    QVERIFY(h.dropExactly(2, QPointF(30, 30)));
+    QCOMPARE(QPointF(c.PicParts[1]->Left(), c.PicParts[1]->Top()), QPointF(right - 39.5, 80));
     h.drag(centre(c.PicParts[3]), QPoint(100, 150));
-    QCOMPARE(h.game().state().round.Placed[1], int16_t(-1));
-    QCOMPARE(h.game().state().round.Placed[2], int16_t(0));
-    QCOMPARE(h.game().state().round.Placed[3], int16_t(-1));
-    QCOMPARE(h.game().state().round.Placed[4], int16_t(-1));
+    QCOMPARE(h.game().play().round().Placed[1], int16_t(-1));
+    QCOMPARE(h.game().play().round().Placed[2], int16_t(0));
+    QCOMPARE(h.game().play().round().Placed[3], int16_t(-1));
+    QCOMPARE(h.game().play().round().Placed[4], int16_t(-1));
     // Dropped on the face, the part centres on the pointer.
     QCOMPARE(c.PicParts[3]->Left(), 100 - 20.0);
     QCOMPARE(c.PicParts[3]->Top(), 150 - 10.0);
@@ -547,7 +547,7 @@ void TestPlay::createdFacePartsPutBackScoreFullMarks()
         h.drag(centre(c.PicParts[i]), picture + cutAt[i] + QPoint(20, 10));
     QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
     h.clickControl(c.cmdStart);
-    QCOMPARE(int(h.game().state().TotalError), 0);
+    QCOMPARE(int(h.game().play().totalError()), 0);
     QCOMPARE(c.LblScore[1]->Caption(), QStringLiteral(" 100 "));
 }
 
@@ -606,12 +606,80 @@ void TestPlay::roundWithUnloadablePicturesDoesNotStart()
     QCOMPARE(c.imgKao->picture(), preview);
     for (ImageControl *part : partImages(c))
         QVERIFY(!part->Visible());
-    QVERIFY(c.surface->scaleMode() == ScaleMode::Pixels);
     // The other face still plays.
     h.clickControl(c.cmdSentaku);
     h.clickControl(c.cmdStart);
-    QCOMPARE(int(h.session.SelIndex), 3);
+    QCOMPARE(h.game().play().playEntry(), 3);
+    QCOMPARE(int(h.session.SelIndex), 2);
     QVERIFY(!c.cmdStart->isEnabled());
+}
+
+// A whole round, practice then blind, played once on the model of play
+// alone and once through the window with the mouse: the same drops give
+// the same places and the same score.
+void TestPlay::sameRoundScoresTheSameOnTheModelAndInTheWindow()
+{
+    GameHarness h;
+    const std::array<QPoint, 4> practice { QPoint(60, 60), QPoint(200, 60), QPoint(60, 220), QPoint(200, 220) };
+    // Eyes on each other's places, a little off; the nose and mouth further.
+    const std::array<QPoint, 4> blind { QPoint(180, 121), QPoint(133, 118), QPoint(158, 140), QPoint(150, 187) };
+
+    // The model alone: no window is built yet.
+    PlayModel play;
+    PlayModel::Face face;
+    face.kind = Targets::Kind::Sample;
+    face.slot = 0;
+    const SampleFace &sample = SampleFaces::All[0];
+    face.blank = QImage(h.session.dataPath(sample.blank));
+    face.rect = QRectF(QPointF(16, 8), QSizeF(face.blank.size()));
+    for (size_t i = 0; i < 4; ++i) {
+        face.parts[i] = QImage(h.session.dataPath(sample.parts[i]));
+        face.partSizes[i] = QSizeF(face.parts[i].size());
+    }
+    face.targets = sample.targets;
+    play.start(face, SampleFaces::HomePositions);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(play.pickUp(i));
+        play.moveTo(i, QPointF(practice[size_t(i)]));
+        play.drop(i, QPointF(practice[size_t(i)]));
+    }
+    QVERIFY(play.switchMode());
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(play.pickUp(i));
+        play.moveTo(i, QPointF(blind[size_t(i)]));
+        play.drop(i, QPointF(blind[size_t(i)]));
+    }
+    QVERIFY(play.round().offersUnveil());
+    const std::optional<UnveilResult> onModel = play.unveil();
+    QVERIFY(onModel.has_value());
+    QVERIFY(onModel->score > 0 && onModel->score < 100);
+
+    // The same round with the mouse.
+    QVERIFY(h.toSelection());
+    MainControls &c = h.c();
+    h.fake.ticks.autoStep = 101;
+    h.clickControl(c.cmdStart);
+    const auto parts = partImages(c);
+    for (size_t i = 0; i < 4; ++i)
+        h.drag(centre(parts[i]), practice[i]);
+    QCOMPARE(c.cmdRenshu->Caption(), CaptionNext);
+    h.clickControl(c.cmdRenshu);
+    for (size_t i = 0; i < 4; ++i)
+        h.drag(centre(parts[i]), blind[i]);
+    QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
+    h.clickControl(c.cmdStart);
+    QVERIFY(h.finishFlight());
+    const std::optional<UnveilResult> &inWindow = h.game().unveiling().lastResult();
+    QVERIFY(inWindow.has_value());
+    for (size_t i = 0; i < 4; ++i) {
+        QCOMPARE(inWindow->placed[i], onModel->placed[i]);
+        QCOMPARE(inWindow->targets[i], onModel->targets[i]);
+        QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), onModel->placed[i]);
+    }
+    QCOMPARE(inWindow->matched, onModel->matched);
+    QCOMPARE(inWindow->totalError, onModel->totalError);
+    QCOMPARE(inWindow->score, onModel->score);
+    QCOMPARE(c.LblScore[1]->Caption(), numberText(onModel->score) + QLatin1Char(' '));
 }
 
 QTEST_MAIN(TestPlay)

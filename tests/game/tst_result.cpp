@@ -44,11 +44,14 @@ namespace {
         h.clickControl(c.cmdSentaku);
     h.clickControl(c.cmdStart);
     h.clickControl(c.cmdRenshu);
-    const auto parts = partImages(h.c());
+    const auto images = partImages(h.c());
+    const std::array<FormControl *, 4> parts { images[0], images[1], images[2], images[3] };
+    // Real drags, then the exact corners the test wants.
+    if (!h.dropAllExactly(parts, corners, QPoint(150, 150)))
+        return false;
     for (size_t i = 0; i < 4; ++i) {
-        // A real drag first, then the exact corner the test wants.
-        h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), QPoint(150, 150));
-        parts[i]->Move(corners[i].x(), corners[i].y());
+        if (QPointF(parts[i]->Left(), parts[i]->Top()) != corners[i])
+            return false;
     }
     return c.cmdStart->Caption() == CaptionUnveil && c.cmdStart->isEnabled();
 }
@@ -97,10 +100,9 @@ void TestResult::unveilScores()
     QVERIFY(playBlind(h, sample - 1, sampleTargets(h, sample, dx, dy)));
     h.clickControl(h.c().cmdStart);
     QVERIFY(h.finishFlight());
-    QCOMPARE(int(h.game().state().TotalError), totalError);
+    QCOMPARE(int(h.game().play().totalError()), totalError);
     QCOMPARE(h.c().LblScore[1]->Caption(), label);
     QCOMPARE(int(h.session.SelIndex), 2 * (sample - 1));
-    QVERIFY(h.c().surface->scaleMode() == ScaleMode::Pixels);
     QVERIFY(!h.c().cmdStart->isEnabled());
     QVERIFY(h.c().cmdMoitido->isEnabled());
 }
@@ -111,7 +113,7 @@ void TestResult::unveilWithoutTargetsGivesNoScore()
     QVERIFY(h.toSelection());
     fastClock(h);
     h.addSampleAsSlot2(0);
-    h.game().state().TotalError = 123;
+    h.game().play().setTotalError(123);
     QVERIFY(playBlind(h, 2, sampleTargets(h, 1)));
     const QPointF sleigh(h.c().ImgSori->Left(), h.c().ImgSori->Top());
     h.clickControl(h.c().cmdStart);
@@ -119,7 +121,7 @@ void TestResult::unveilWithoutTargetsGivesNoScore()
     QCOMPARE(h.c().Label1->Caption(), wentWellText());
     QVERIFY(h.c().cmdMoitido->isEnabled());
     QCOMPARE(int(h.session.SelIndex), 4);
-    QCOMPARE(int(h.game().state().TotalError), 123);
+    QCOMPARE(int(h.game().play().totalError()), 123);
     QCOMPARE(QPointF(h.c().ImgSori->Left(), h.c().ImgSori->Top()), sleigh);
     QVERIFY(h.fake.media.sounds.isEmpty());
     for (ImageControl *part : partImages(h.c()))
@@ -140,17 +142,20 @@ void TestResult::createdFaceScoresAgainstCutRegions()
     h.createFaceSlot(QSize(30, 20));
     h.clickControl(c.cmdStart);
     h.clickControl(c.cmdRenshu);
-    for (size_t i = 0; i < 4; ++i)
-        h.drag(QPoint(int(c.PicParts[i]->Left()) + 5, int(c.PicParts[i]->Top()) + 5), QPoint(100, 100));
-    QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
     // Each part put back exactly where it was cut from, inside the face's
     // border at (16, 8) + 2, costs nothing; one pixel off costs one point.
+    std::array<QPointF, 4> corners;
     for (size_t i = 0; i < 4; ++i)
-        c.PicParts[i]->Move(16 + 2 + records.RegionLeft[i] + (i == 3 ? 1 : 0), 8 + 2 + records.RegionTop[i]);
+        corners[i] = QPointF(16 + 2 + records.RegionLeft[i] + (i == 3 ? 1 : 0), 8 + 2 + records.RegionTop[i]);
+    const std::array<FormControl *, 4> parts { c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3] };
+    QVERIFY(h.dropAllExactly(parts, corners, QPoint(100, 100)));
+    QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
+    for (size_t i = 0; i < 4; ++i)
+        QCOMPARE(QPointF(c.PicParts[i]->Left(), c.PicParts[i]->Top()), corners[i]);
     h.clickControl(c.cmdStart);
     QVERIFY(h.finishFlight());
-    QCOMPARE(int(h.game().state().TotalError), 1);
-    QCOMPARE(int(h.game().state().Score), 99);
+    QCOMPARE(int(h.game().play().totalError()), 1);
+    QCOMPARE(int(h.game().play().score()), 99);
     for (PictureBox *p : c.PicParts)
         QVERIFY(p->Visible() || !c.PicFace->Visible());
     QCOMPARE(int(h.session.SelIndex), 4);
@@ -172,11 +177,11 @@ void TestResult::successScene()
     const size_t drawnBefore = h.fake.random.drawn.size();
     h.clickControl(c.cmdStart);
     QVERIFY(h.finishFlight());
-    QCOMPARE(int(h.game().state().Score), 100);
+    QCOMPARE(int(h.game().play().score()), 100);
     QCOMPARE(c.ImgSori->Top(), -10.0);
     QVERIFY(c.ImgSori->Visible());
     QCOMPARE(c.ImgSori->Left(), 376.0 - 90);
-    QCOMPARE(int(h.game().state().ScrollStep), 90);
+    QCOMPARE(int(h.game().play().scrollStep()), 90);
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bellpeal.wav|1") });
     // Snow on a cleared drawing: white, or the background, nothing of the backdrop.
     const QImage drawn = c.surface->drawing();
@@ -223,7 +228,7 @@ void TestResult::successScene()
     QCOMPARE(shown(), QList<int>());
     QVERIFY(!c.ImgTree->Visible() && !c.ImgXmas->Visible());
     QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 120));
-    QCOMPARE(int(h.game().state().BackdropX), 433);
+    QCOMPARE(int(h.game().play().backdropX()), 433);
     const QImage panorama = QImage(QStringLiteral(":/builtin/backdrop.png")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(c.surface->drawing().copy(0, 0, 477, 370), panorama.copy(433, 0, 477, 370));
 }
@@ -239,11 +244,11 @@ void TestResult::splashSceneAndReplay()
         QVERIFY(playBlind(h, 0, { QPointF(400, 0), QPointF(400, 0), QPointF(400, 0), QPointF(400, 0) }));
         h.clickControl(c.cmdStart);
         QVERIFY(h.finishFlight());
-        QCOMPARE(int(h.game().state().Score), 0);
+        QCOMPARE(int(h.game().play().score()), 0);
         if (round == 0) {
             QCOMPARE(c.ImgSori->Top(), 270.0);
             QCOMPARE(c.Label1->Caption(), wentWellText());
-            QCOMPARE(int(h.game().state().ScrollStep), 100);
+            QCOMPARE(int(h.game().play().scrollStep()), 100);
             QVERIFY(h.fake.media.sounds.isEmpty());
             h.clickControl(c.cmdMoitido);
             QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 270));
@@ -253,7 +258,7 @@ void TestResult::splashSceneAndReplay()
     QVERIFY(c.ImgSuiteki->Visible());
     QCOMPARE(c.ImgSuiteki->Left(), 376.0 - 30);
     QCOMPARE(c.ImgSuiteki->Top(), 272.0);
-    QCOMPARE(int(h.game().state().ScrollStep), 30);
+    QCOMPARE(int(h.game().play().scrollStep()), 30);
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bubble1.wav|1") });
     QVERIFY(c.ImgXmas->Visible());
     QCOMPARE(c.Label1->Caption(), wentWellText());
@@ -262,7 +267,7 @@ void TestResult::splashSceneAndReplay()
     QVERIFY(!c.ImgSuiteki->Visible());
     QVERIFY(c.ImgSori->Visible());
     QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 120));
-    QCOMPARE(int(h.game().state().BackdropX), 523 - 100 - 30);
+    QCOMPARE(int(h.game().play().backdropX()), 523 - 100 - 30);
     QCOMPARE(c.cmdStart->Caption(), CaptionStart);
     QVERIFY(c.cmdStart->isEnabled() && c.cmdSentaku->isEnabled() && c.cmdRenshu->isEnabled());
     QVERIFY(!c.cmdMoitido->isEnabled());
@@ -286,7 +291,7 @@ void TestResult::stoppedFlightWaitsForNextRound()
     QVERIFY(playBlind(h, 0, sampleTargets(h, 1, 25, 25)));
     h.clickControl(c.cmdStart);
     QVERIFY(h.finishFlight());
-    QCOMPARE(int(h.game().state().Score), 60);
+    QCOMPARE(int(h.game().play().score()), 60);
     QCOMPARE(c.ImgSori->Left(), 276.0);
     QVERIFY(qAbs(c.ImgSori->Top() - 90.0) < 1e-9);
     QVERIFY(c.ImgSori->Visible());
@@ -302,15 +307,15 @@ void TestResult::replayScrollsTheBackdrop()
     QVERIFY(h.toSelection());
     fastClock(h);
     MainControls &c = h.c();
-    QList<int> seen { h.game().state().BackdropX };
+    QList<int> seen { h.game().play().backdropX() };
     for (int round = 0; round < 6; ++round) {
         // Score 50: the sleigh flies level, ten steps every round.
         QVERIFY(playBlind(h, 0, sampleTargets(h, 1, 31.25, 31.25)));
         h.clickControl(c.cmdStart);
         QVERIFY(h.finishFlight());
-        QCOMPARE(int(h.game().state().Score), 50);
+        QCOMPARE(int(h.game().play().score()), 50);
         h.clickControl(c.cmdMoitido);
-        seen << h.game().state().BackdropX;
+        seen << h.game().play().backdropX();
     }
     QCOMPARE(seen, QList<int>({ 523, 423, 323, 223, 123, 23, 523 }));
 }
@@ -330,8 +335,8 @@ void TestResult::closingDuringFlightEndsCleanly()
     QTimer::singleShot(0, [&]() {
         QTimer *watch = new QTimer(h.window.get());
         connect(watch, &QTimer::timeout, [&, watch]() {
-            if (h.game().state().FlightSteps >= 2 && stepsAtClose < 0) {
-                stepsAtClose = h.game().state().FlightSteps;
+            if (h.game().play().flightSteps() >= 2 && stepsAtClose < 0) {
+                stepsAtClose = h.game().play().flightSteps();
                 watch->stop();
                 h.window->close();
             }
@@ -342,10 +347,11 @@ void TestResult::closingDuringFlightEndsCleanly()
     QTimer::singleShot(10000, []() { QCoreApplication::exit(99); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(stepsAtClose >= 2);
-    QCOMPARE(int(h.game().state().FlightSteps), stepsAtClose);
+    QCOMPARE(int(h.game().play().flightSteps()), stepsAtClose);
     QVERIFY(h.fake.media.sounds.isEmpty());
     QVERIFY(!c.cmdMoitido->isEnabled());
-    QCOMPARE(int(h.session.SelIndex), 1);
+    QCOMPARE(h.game().play().playEntry(), 1);
+    QCOMPARE(int(h.session.SelIndex), 0);
     QVERIFY(h.fake.media.commands.last().startsWith(QStringLiteral("close ")));
 }
 
@@ -369,7 +375,7 @@ void TestResult::flightFollowsTheRules()
     GameHarness h;
     QVERIFY(h.toSelection());
     MainControls &c = h.c();
-    GameState &s = h.game().state();
+    const PlayModel &s = h.game().play();
     const Unveiling &unveiling = h.game().unveiling();
     // Earlier rounds only take the sleigh to where the last one starts.
     fastClock(h);
@@ -383,17 +389,17 @@ void TestResult::flightFollowsTheRules()
     h.fake.ticks.autoStep = 0;
     h.fake.media.sounds.clear();
     const QPointF start(c.ImgSori->Left(), c.ImgSori->Top());
-    const int16_t scrollBefore = s.ScrollStep;
+    const int16_t scrollBefore = s.scrollStep();
     h.clickControl(c.cmdStart);
     QVERIFY(unveiling.flying());
-    QCOMPARE(int(s.FlightSteps), 0);
+    QCOMPARE(int(s.flightSteps()), 0);
 
-    Rules::SleighFlight expected(start.x(), start.y(), s.Score);
+    Rules::SleighFlight expected(start.x(), start.y(), s.score());
     do {
         if (expected.steps == 0) {
             h.fake.ticks.now += Rules::StepMs;
             QTest::qWait(2 * Rules::StepMs);
-            QCOMPARE(int(s.FlightSteps), 0);
+            QCOMPARE(int(s.flightSteps()), 0);
             h.fake.ticks.now += 1;
         } else {
             h.fake.ticks.now += Rules::StepMs + 1;
@@ -401,17 +407,17 @@ void TestResult::flightFollowsTheRules()
         expected.step();
         if (expected.over())
             break;
-        QTRY_COMPARE(int(s.FlightSteps), expected.steps);
+        QTRY_COMPARE(int(s.flightSteps()), expected.steps);
         QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(expected.left, expected.top));
         QVERIFY(unveiling.flying());
         QVERIFY(!c.cmdMoitido->isEnabled());
     } while (true);
     QTRY_VERIFY(!unveiling.flying());
 
-    const Rules::Flight whole = Rules::fly(start.y(), s.Score, scrollBefore);
+    const Rules::Flight whole = Rules::fly(start.y(), s.score(), scrollBefore);
     QCOMPARE(int(whole.ending), ending);
     QCOMPARE(whole.steps, expected.steps);
-    QCOMPARE(s.ScrollStep, whole.scrollStep);
+    QCOMPARE(s.scrollStep(), whole.scrollStep);
     QVERIFY(c.cmdMoitido->isEnabled());
     QCOMPARE(int(h.session.SelIndex), 0);
     const QString folder = h.folder.path();
@@ -443,7 +449,7 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
     GameHarness h;
     QVERIFY(h.toSelection());
     MainControls &c = h.c();
-    const GameState &s = h.game().state();
+    const PlayModel &s = h.game().play();
     const Unveiling &unveiling = h.game().unveiling();
     QVERIFY(playBlind(h, 0, sampleTargets(h, 1)));
     QVERIFY(c.IDMAdd->isEnabled());
@@ -454,11 +460,11 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
     connect(&ticker, &QTimer::timeout, [&h]() { h.fake.ticks.now += 20; });
     ticker.start(10);
     h.clickControl(c.cmdStart);
-    QVERIFY(QTest::qWaitFor([&]() { return s.FlightSteps >= 3; }, 5000));
+    QVERIFY(QTest::qWaitFor([&]() { return s.flightSteps() >= 3; }, 5000));
 
     // Mid-flight, the dialog stays open for longer than the whole flight
     // would take; then the clock stands still as it closes.
-    const int stepsAtOpening = s.FlightSteps;
+    const int stepsAtOpening = s.flightSteps();
     const QPointF sleighAtOpening(c.ImgSori->Left(), c.ImgSori->Top());
     bool seen = false;
     bool moved = false;
@@ -472,7 +478,7 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
         if (!seen)
             openedAt = h.fake.ticks.now;
         seen = true;
-        moved = moved || s.FlightSteps != stepsAtOpening
+        moved = moved || s.flightSteps() != stepsAtOpening
             || QPointF(c.ImgSori->Left(), c.ImgSori->Top()) != sleighAtOpening;
         flying = flying && unveiling.flying();
         if (h.fake.ticks.now - openedAt > 15 * Rules::StepMs) {
@@ -491,16 +497,16 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
     // No step to make up for the time the dialog was open: the next one
     // waits for a whole step of the clock.
     QTest::qWait(3 * Rules::StepMs);
-    QCOMPARE(int(s.FlightSteps), stepsAtOpening);
+    QCOMPARE(int(s.flightSteps()), stepsAtOpening);
     h.fake.ticks.now += Rules::StepMs + 1;
-    QVERIFY(QTest::qWaitFor([&]() { return s.FlightSteps == stepsAtOpening + 1; }, 2000));
+    QVERIFY(QTest::qWaitFor([&]() { return s.flightSteps() == stepsAtOpening + 1; }, 2000));
     ticker.start(10);
     QVERIFY(h.finishFlight());
 
     QCOMPARE(unveiled.count(), 1);
     const Rules::Flight whole = Rules::fly(Rules::SleighHome.y(), 100, 0);
-    QCOMPARE(int(s.FlightSteps), whole.steps);
-    QCOMPARE(s.ScrollStep, whole.scrollStep);
+    QCOMPARE(int(s.flightSteps()), whole.steps);
+    QCOMPARE(s.scrollStep(), whole.scrollStep);
     QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()),
              QPointF(Rules::SleighHome.x() - whole.steps * Rules::StepLeft, Rules::SuccessTop));
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bellpeal.wav|1") });

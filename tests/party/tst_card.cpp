@@ -170,8 +170,8 @@ void TestCard::cardNumbersAreTheUnveilings()
     // The very numbers the unveiling went on with.
     const UnveilResult &unveiled = *h.game().unveiling().lastResult();
     QCOMPARE(r.errors, unveiled.errors);
-    QCOMPARE(int(h.game().state().TotalError), std::min(total, 500));
-    QCOMPARE(int(h.game().state().Score), score);
+    QCOMPARE(int(h.game().play().totalError()), std::min(total, 500));
+    QCOMPARE(int(h.game().play().score()), score);
     QCOMPARE(h.c().LblScore[1]->Caption(), QStringLiteral(" %1 ").arg(score));
 
     const QString faceName = face == QLatin1String("sample1")   ? QStringLiteral("サンプルの顔1")

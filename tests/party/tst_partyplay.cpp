@@ -106,7 +106,7 @@ ResultsFile resultsFile(GameHarness &h)
     if (!screen)
         return false;
     QTest::mouseClick(screen->startButton(), Qt::LeftButton);
-    return h.game().state().round.phase() == Round::Phase::Playing;
+    return h.game().play().round().phase() == Round::Phase::Playing;
 }
 
 // A whole party of two on sample face 1, up to 結果発表 and the ranking;
@@ -133,8 +133,9 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
 
     QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
     // あかり's round has begun on sample face 1, in practice.
-    QCOMPARE(int(h.session.SelIndex), 1);
-    QVERIFY(h.game().state().round.phase() == Round::Phase::Playing);
+    QCOMPARE(h.game().play().playEntry(), 1);
+    QCOMPARE(int(h.session.SelIndex), 0);
+    QVERIFY(h.game().play().round().phase() == Round::Phase::Playing);
     QCOMPARE(bannerText(h), turnBanner(QStringLiteral("あかり"), 1, 2));
     QCOMPARE(c.Label1->Caption(), GameTexts::practiceText());
     refreshMenu(h);
@@ -163,23 +164,24 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     QCOMPARE(screen->heading(), QStringLiteral("次は \u2068ゆうと\u2069 さんの番です"));
     QCOMPARE(screen->geometry(), c.surface->rect());
     QVERIFY(h.session.screens.showing(Screen::HandOver));
-    QVERIFY(h.game().state().round.phase() == Round::Phase::Waiting);
+    QVERIFY(h.game().play().round().phase() == Round::Phase::Waiting);
     QVERIFY(!c.cmdStart->isEnabled() && !c.cmdSentaku->isEnabled() && !c.MnuSakusei->isEnabled());
     QCOMPARE(party.party()->currentPlayer(), QStringLiteral("ゆうと"));
     QCOMPARE(bannerText(h), turnBanner(QStringLiteral("ゆうと"), 2, 2));
     // A click on the game under the screen starts nothing.
     h.clickControl(c.cmdStart);
-    QVERIFY(h.game().state().round.phase() == Round::Phase::Waiting);
+    QVERIFY(h.game().play().round().phase() == Round::Phase::Waiting);
     QTest::mouseClick(screen->startButton(), Qt::LeftButton);
     QVERIFY(!party.handOverScreen());
     QVERIFY(h.session.screens.showing(Screen::Round));
-    QVERIFY(h.game().state().round.phase() == Round::Phase::Playing);
-    QCOMPARE(int(h.session.SelIndex), 1);
+    QVERIFY(h.game().play().round().phase() == Round::Phase::Playing);
+    QCOMPARE(h.game().play().playEntry(), 1);
+    QCOMPARE(int(h.session.SelIndex), 0);
     QCOMPARE(c.Label1->Caption(), GameTexts::practiceText());
     // The last player's again button leads to the results.
     QCOMPARE(c.cmdMoitido->Caption(), resultsCaption());
     QVERIFY(unveilBlind(h, offBy(3, 29))); // 94.2: 94
-    QCOMPARE(int(h.game().state().Score), 94);
+    QCOMPARE(int(h.game().play().score()), 94);
 
     // The last flight has ended, and ゆうと's unveiling stays in sight until
     // someone asks for the results.
@@ -228,7 +230,7 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     QCOMPARE(int(ranking->best().size()), 2);
     QVERIFY(ranking->best()[0].tonight && ranking->best()[1].tonight);
 
-    QVERIFY(h.game().state().round.phase() == Round::Phase::Waiting);
+    QVERIFY(h.game().play().round().phase() == Round::Phase::Waiting);
     QVERIFY(h.session.screens.showing(Screen::Selection));
     QCOMPARE(c.cmdMoitido->Caption(), GameTexts::CaptionAgain);
     QVERIFY(!c.cmdMoitido->isEnabled());
@@ -406,15 +408,15 @@ void TestPartyPlay::endingMidRoundLeavesAnOrdinaryRound()
     QVERIFY(!party.party());
     QCOMPARE(bannerText(h), QString());
     // The round under way goes on, and ends as any round does.
-    QVERIFY(h.game().state().round.phase() == Round::Phase::Playing);
+    QVERIFY(h.game().play().round().phase() == Round::Phase::Playing);
     QVERIFY(unveilBlind(h, sampleTargets(1)));
-    QCOMPARE(int(h.game().state().Score), 100);
+    QCOMPARE(int(h.game().play().score()), 100);
     QCOMPARE(c.Label1->Caption(), QString(QChar(13)) + GameTexts::TryAgain);
     QVERIFY(!party.ranking());
     QVERIFY(!QFile::exists(resultsFile(h).path()));
     QVERIFY(h.cards().lastCard()->player.isEmpty());
     h.clickControl(c.cmdMoitido);
-    QVERIFY(h.game().state().round.phase() == Round::Phase::Waiting);
+    QVERIFY(h.game().play().round().phase() == Round::Phase::Waiting);
     QCOMPARE(int(h.session.SelIndex), 0);
 }
 
@@ -435,12 +437,13 @@ void TestPartyPlay::endingAtHandOverGoesBackToTheChosenFace()
     QCOMPARE(int(h.session.SelIndex), 2);
     h.clickControl(c.cmdMoitido);
     // No next round: the selection screen, on the face chosen before.
-    QVERIFY(h.game().state().round.phase() == Round::Phase::Waiting);
+    QVERIFY(h.game().play().round().phase() == Round::Phase::Waiting);
     QVERIFY(c.cmdSentaku->isEnabled());
     QCOMPARE(c.Label1->Caption(), GameTexts::Selection);
     QVERIFY(!QFile::exists(resultsFile(h).path()));
     h.clickControl(c.cmdStart);
-    QCOMPARE(int(h.session.SelIndex), 3);
+    QCOMPARE(h.game().play().playEntry(), 3);
+    QCOMPARE(int(h.session.SelIndex), 2);
 }
 
 void TestPartyPlay::partyBeginsOnlyOnTheSelectionScreen()
@@ -534,7 +537,8 @@ void TestPartyPlay::setupDialogFromTheMenu()
     QVERIFY(party);
     QCOMPARE(party->players(), (QStringList { "あかり", "ゆうと" }));
     QCOMPARE(party->slot(), 3);
-    QCOMPARE(int(h.session.SelIndex), 7);
+    QCOMPARE(h.game().play().playEntry(), 7);
+    QCOMPARE(int(h.session.SelIndex), 6);
     QCOMPARE(bannerText(h), turnBanner(QStringLiteral("あかり"), 1, 2));
 }
 
@@ -543,22 +547,22 @@ void TestPartyPlay::everyFlightSetsOffWhereTheFirstDid()
     GameHarness h;
     QVERIFY(toParty(h));
     MainControls &c = h.c();
-    GameState &state = h.game().state();
+    const PlayModel &state = h.game().play();
     // An ordinary round first leaves the sleigh low and the backdrop moved
     // on: the party's flights set off from there.
     h.clickControl(c.cmdSentaku); // sample face 1
     h.clickControl(c.cmdStart);
     QVERIFY(unveilBlind(h, offBy(1, 400))); // 20
     h.clickControl(c.cmdMoitido);
-    const QPointF start = state.Sleigh;
-    const int16_t backdrop = state.BackdropX;
+    const QPointF start = state.sleigh();
+    const int16_t backdrop = state.backdropX();
     QCOMPARE(start, QPointF(376, 210));
     QCOMPARE(int(backdrop), 423);
     const QImage backdropShown = c.surface->drawing().copy(0, 0, 477, 370);
 
     QVERIFY(h.party().start({ QStringLiteral("あかり"), QStringLiteral("ゆうと"), QStringLiteral("はなこ") }, 0));
     QVERIFY(unveilBlind(h, offBy(1, 300))); // 40: the sleigh sinks 30 px
-    const QPointF firstLanding = state.Sleigh;
+    const QPointF firstLanding = state.sleigh();
     QCOMPARE(firstLanding, QPointF(276, 240));
 
     // Each next player's flight sets off where あかり's did, before the same
@@ -566,20 +570,20 @@ void TestPartyPlay::everyFlightSetsOffWhereTheFirstDid()
     for (const QString &next : { QStringLiteral("ゆうと"), QStringLiteral("はなこ") }) {
         QVERIFY(handOver(h));
         QCOMPARE(h.party().party()->currentPlayer(), next);
-        QCOMPARE(state.Sleigh, start);
+        QCOMPARE(state.sleigh(), start);
         QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), start);
         QVERIFY(c.ImgSori->Visible());
-        QCOMPARE(state.BackdropX, backdrop);
+        QCOMPARE(state.backdropX(), backdrop);
         QCOMPARE(c.surface->drawing().copy(0, 0, 477, 370), backdropShown);
         QVERIFY(unveilBlind(h, offBy(1, 300)));
-        QCOMPARE(state.Sleigh, firstLanding);
+        QCOMPARE(state.sleigh(), firstLanding);
     }
 
     // After the party the ordinary game carries on from the last flight.
     h.clickControl(c.cmdMoitido);
     QVERIFY(h.party().ranking());
-    QCOMPARE(state.Sleigh, QPointF(376, 240));
-    QCOMPARE(int(state.BackdropX), 323);
+    QCOMPARE(state.sleigh(), QPointF(376, 240));
+    QCOMPARE(int(state.backdropX()), 323);
 }
 
 void TestPartyPlay::endingAtTheHandOverScreenLeavesTheSelection()
@@ -605,8 +609,9 @@ void TestPartyPlay::endingAtTheHandOverScreenLeavesTheSelection()
     QCOMPARE(int(h.session.SelIndex), 2);
     // The game is the ordinary one: スタート plays the face on show.
     h.clickControl(c.cmdStart);
-    QVERIFY(h.game().state().round.phase() == Round::Phase::Playing);
-    QCOMPARE(int(h.session.SelIndex), 3);
+    QVERIFY(h.game().play().round().phase() == Round::Phase::Playing);
+    QCOMPARE(h.game().play().playEntry(), 3);
+    QCOMPARE(int(h.session.SelIndex), 2);
     QVERIFY(!party.ranking());
 }
 
@@ -756,7 +761,7 @@ void TestPartyPlay::shuffledTrayForEachPlayer()
     QVERIFY(inShuffledSpots());
     // The scoring is the game's own: a perfect face is still 100.
     QVERIFY(unveilBlind(h, sampleTargets(1)));
-    QCOMPARE(int(h.game().state().Score), 100);
+    QCOMPARE(int(h.game().play().score()), 100);
 
     // ゆうと draws his own: the two ends swapped.
     h.fake.random.values = { 0.0f, 0.99f, 0.99f };
@@ -775,14 +780,11 @@ void TestPartyPlay::shuffledTrayForEachPlayer()
 
     // Blind from there, as ever.
     const std::array<QPointF, 4> perfect = sampleTargets(1);
-    for (size_t i = 0; i < 4; ++i) {
-        h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), QPoint(120, 120));
-        parts[i]->Move(perfect[i].x(), perfect[i].y());
-    }
+    QVERIFY(h.dropAllExactly({ parts[0], parts[1], parts[2], parts[3] }, perfect, QPoint(120, 120)));
     QCOMPARE(c.cmdStart->Caption(), GameTexts::CaptionUnveil);
     h.clickControl(c.cmdStart);
     QVERIFY(h.finishFlight());
-    QCOMPARE(int(h.game().state().Score), 100);
+    QCOMPARE(int(h.game().play().score()), 100);
     h.clickControl(c.cmdMoitido);
     QVERIFY(h.party().ranking());
 
@@ -839,7 +841,7 @@ void TestPartyPlay::curtainHidesTheFaceDuringBlindPlay()
     QVERIFY(!party.curtain());
     QVERIFY(unveilBlind(h, perfect));
     QVERIFY(!party.curtain());
-    QCOMPARE(int(h.game().state().Score), 100);
+    QCOMPARE(int(h.game().play().score()), 100);
     QCOMPARE(int(party.party()->scores()[0].value_or(-1)), 100);
 
     // The card, and the ranking and group card made from it, show the face
@@ -910,7 +912,7 @@ void TestPartyPlay::overlaysFollowTheScaledScene()
     QCOMPARE(c.cmdStart->Caption(), GameTexts::CaptionUnveil);
     h.clickControl(c.cmdStart);
     QVERIFY(h.finishFlight());
-    QCOMPARE(int(h.game().state().Score), 100);
+    QCOMPARE(int(h.game().play().score()), 100);
 
     // The hand-over screen covers the scene, and only the scene.
     h.clickControl(c.cmdMoitido);
@@ -956,7 +958,7 @@ void TestPartyPlay::overlaysFollowTheScaledScene()
     QCOMPARE(banner->geometry(), fit.windowRect(PartyBanner::Place));
     QTest::mouseClick(h.handle(), Qt::LeftButton, {}, start->mapTo(h.window.get(), QPoint(start->width() / 2, start->height() / 2)));
     QVERIFY(!party.handOverScreen());
-    QVERIFY(h.game().state().round.phase() == Round::Phase::Playing);
+    QVERIFY(h.game().play().round().phase() == Round::Phase::Playing);
 }
 
 QTEST_MAIN(TestPartyPlay)

@@ -134,6 +134,36 @@ struct GameHarness
         return QTest::qWaitFor([this]() { return !game().unveiling().flying(); }, timeoutMs);
     }
 
+    // Part i of the face in play picked up and dropped on the face with its
+    // top-left exactly at `corner` (halves and quarters too, which no mouse
+    // reaches), through the model of play as a phone or a test drives it;
+    // the window shows the result. False when the model refused it.
+    [[nodiscard]] bool dropExactly(int part, const QPointF &corner)
+    {
+        PlayModel &play = game().play();
+        if (!play.pickUp(part))
+            return false;
+        const QSizeF size = play.face().partSizes[size_t(part)];
+        play.drop(part, corner + QPointF(size.width() / 2, size.height() / 2), PlayModel::Over::Face);
+        return play.place(part) == corner;
+    }
+
+    // Blind drops of the four parts in play, each part's top-left ending
+    // exactly at its corner: the first three by a real drag onto the face
+    // at `via` first, the last through the model alone, since a real drop
+    // of it would already offer the unveiling.
+    [[nodiscard]] bool dropAllExactly(const std::array<FormControl *, 4> &parts, const std::array<QPointF, 4> &corners,
+                                      const QPoint &via)
+    {
+        for (size_t i = 0; i < 4; ++i) {
+            if (i < 3)
+                drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), via);
+            if (!dropExactly(int(i), corners[i]))
+                return false;
+        }
+        return true;
+    }
+
     // Drags from a point to a point with a few moves in between.
     void drag(const QPoint &from, const QPoint &to)
     {

@@ -36,10 +36,8 @@ inline std::array<FormControl *, 4> partsInPlay(GameHarness &h)
     MainControls &c = h.c();
     h.clickControl(c.cmdRenshu);
     const auto parts = partsInPlay(h);
-    for (size_t i = 0; i < 4; ++i) {
-        h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), QPoint(120, 120));
-        parts[i]->Move(corners[i].x(), corners[i].y());
-    }
+    if (!h.dropAllExactly({ parts[0], parts[1], parts[2], parts[3] }, corners, QPoint(120, 120)))
+        return false;
     if (c.cmdStart->Caption() != GameTexts::CaptionUnveil)
         return false;
     h.clickControl(c.cmdStart);
