@@ -152,7 +152,7 @@ void TestHelpText::boundariesOfTheTextAsWritten()
 void TestHelpText::linesAreThoseOnScreen()
 {
     open(1);
-    int wraps = 0, forced = 0;
+    int wraps = 0;
     QString previous;
     for (int offset = 0; offset < m_read.size();) {
         int start = -1, end = -1;
@@ -187,14 +187,12 @@ void TestHelpText::linesAreThoseOnScreen()
                 ++kept;
             }
             const bool atPhrase = phrase == end;
-            forced += !atPhrase;
             QVERIFY2(atPhrase || phrase <= start, qPrintable(QStringLiteral("broken inside a phrase: ") + line));
         }
         previous = line;
         offset = end;
     }
     QVERIFY2(wraps >= 5, "too few lines wrap to show where they break");
-    qDebug() << wraps << "wraps," << forced << "inside a phrase longer than a line";
 }
 
 void TestHelpText::caretAndSelectionInOffsetsAsWritten()
