@@ -102,6 +102,7 @@ void QtHelpViewer::showTopic(QWidget *parent, const QString &helpFile, int conte
     m_helpFile = helpFile;
     m_title = topic.title;
     m_window->setWindowTitle(QCoreApplication::translate("HelpViewer", "voduz ヘルプ - %1").arg(topic.title));
+    m_window->browser()->setAccessibleName(topic.title);
     m_window->browser()->setHtml(HelpFile::contentsHtml(topics, context) + HelpFile::toHtml(topic));
     m_window->attachTo(parent);
     m_window->show();

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Lines of a label or of a message box are one text, joined by a lone CR
 // (no line feed); the label and the box show each CR as a line break.
 namespace TextLines {
@@ -96,6 +98,19 @@ inline QString keepPhrasesWhole(const QString &text)
     return out;
 }
 
+// What the text as written has for the character at `i` of text laid out
+// by keepPhrasesWhole: nothing for a joiner, a space for the no-break space
+// that holds a number to its unit, else the character itself.
+inline std::optional<QChar> plainAt(const QString &laid, qsizetype i)
+{
+    const QChar c = laid.at(i);
+    if (c.unicode() == 0x2060)
+        return std::nullopt;
+    const bool unitSpace = c.unicode() == 0x00A0 && i > 0 && i + 1 < laid.size() && laid.at(i - 1).isDigit()
+        && laid.at(i + 1).isLetter();
+    return unitSpace ? QChar(u' ') : c;
+}
+
 // The text as written, from text laid out by keepPhrasesWhole: what the
 // clipboard and assistive technologies get, which have no use for the
 // joiners (a braille display would show them, a pasted copy would differ).
@@ -104,12 +119,8 @@ inline QString plain(const QString &laid)
     QString out;
     out.reserve(laid.size());
     for (qsizetype i = 0; i < laid.size(); ++i) {
-        const QChar c = laid.at(i);
-        if (c.unicode() == 0x2060)
-            continue;
-        const bool unitSpace = c.unicode() == 0x00A0 && i > 0 && i + 1 < laid.size() && laid.at(i - 1).isDigit()
-            && laid.at(i + 1).isLetter();
-        out += unitSpace ? QChar(u' ') : c;
+        if (const std::optional<QChar> c = plainAt(laid, i))
+            out += *c;
     }
     return out;
 }

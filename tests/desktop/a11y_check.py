@@ -6,7 +6,10 @@ Run under an X server and a D-Bus session (the test command starts both):
 
 Checks that the title's text is read as a label, that the face selection
 button is listed as a push button that the reader can press, and that the
-press does what a click does: the face shown changes. Then, in the add-face
+press does what a click does: the face shown changes. Then, that the help's
+page reads as the help is written (without the joiners that hold its phrases
+together where drawn), and that the text changes it tells when a link shows
+another topic turn the reader's copy into the new page. Then, in the add-face
 dialog, that the name box's drop-down list is read row by row, that the row
 the arrow keys move to is the focused one, and that pressing a row chooses
 that face.
@@ -27,6 +30,12 @@ from gi.repository import GLib
 TITLE_TEXT = "どこかをクリックするとゲームが始まります。"
 SELECT_FACE = "顔選択"
 NAMES = ["トナカイ", "雪だるま", "サンタ", "ゆきおんな"]
+HELP_TITLE = "voduz の遊び方"
+# Lines of the help as written; drawn, their phrases are held together by
+# word joiners, and a number by a no-break space to its unit.
+HELP_LINES = ["好きな顔が出たら「スタート」ボタンを押して下さい。",
+              "メニューの「ゲーム」－「顔の作成」で、250 × 250 ピクセル以下の好きな画像から新しい顔を作れます。",
+              "F11 キーか、メニューの「表示」－「全画面表示」で画面いっぱいになり"]
 
 
 def fail(message):
@@ -134,6 +143,63 @@ def action_index(acc, name):
     if name not in names:
         fail("%s (%s) offers no %s action: %s" % (acc.name, acc.getRoleName(), name, names))
     return action, names.index(name)
+
+
+def check_help(app):
+    """The help's page, read as written, and followed as it changes."""
+    def open_help():
+        item = find(app, lambda a: a.name == "ヘルプ" and a.getRole() == pyatspi.ROLE_MENU_ITEM and showing(a))
+        if item is None:
+            return None
+        click(*centre(item))
+        return True
+
+    wait_for("the help menu", open_help, 10)
+    page = wait_for("the help page", lambda: find(
+        app, lambda a: a.getRole() == pyatspi.ROLE_TEXT and a.name == HELP_TITLE and showing(a)), 10)
+    text = page.queryText()
+    read = text.getText(0, -1)
+    if "\u2060" in read or "\u00a0" in read:
+        fail("the help page reads with its joiners: %r" % read[:200])
+    for line in HELP_LINES:
+        if line not in read:
+            fail("the help page does not read %r" % line)
+    print("the help page reads as written: %r" % HELP_LINES[0])
+
+    # A braille display keeps a copy of the page and follows its changes:
+    # the contents line's link to the next topic, clicked where the reader
+    # says the link's text is, changes the copy into the new page.
+    changes = []
+
+    def changed(event):
+        if event.source is not None and event.source.getRole() == pyatspi.ROLE_TEXT:
+            changes.append((event.type, event.detail1, event.detail2, event.any_data))
+
+    pyatspi.Registry.registerEventListener(changed, "object:text-changed")
+    link = read.index("顔の追加")
+    x, y, w, h = text.getCharacterExtents(link + 1, pyatspi.DESKTOP_COORDS)
+    if w <= 0 or h <= 0:
+        fail("the help page gives no box for the link's text: %s" % ((x, y, w, h),))
+    click(x + w // 2, y + h // 2)
+
+    def replayed():
+        kept = read
+        for kind, position, length, data in changes:
+            if kind.endswith(":insert"):
+                kept = kept[:position] + data + kept[position:]
+            elif kind.endswith(":delete"):
+                if kept[position:position + length] != data:
+                    fail("the reader was told of removing %r where its copy has %r"
+                         % (data[:40], kept[position:position + length][:40]))
+                kept = kept[:position] + kept[position + length:]
+        return "顔の追加ダイアログ" in kept and kept == text.getText(0, -1)
+
+    wait_for("the page's changes to make the new page", replayed, 10)
+    pyatspi.Registry.deregisterEventListener(changed, "object:text-changed")
+    print("the reader's copy followed %d changes to the next topic" % len(changes))
+
+    key("Escape")
+    wait_for("the help closed", lambda: not showing(page), 5)
 
 
 def check_name_list(app):
@@ -266,6 +332,7 @@ def main():
         wait_for("the next face after the press", lambda: screen_pixels(extents) != before, 10)
         print("pressing %s through the reader showed the next face" % SELECT_FACE)
 
+        check_help(app)
         check_name_list(app)
         return 0
     finally:
