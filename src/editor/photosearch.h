@@ -61,7 +61,8 @@ public:
     // is dropped.
     void stop();
     bool running() const { return m_running; }
-    // The search in flight is fitting a photo.
+    // The search in flight is fitting a photo: until it ends, the canvas
+    // has nothing to cut.
     bool fitting() const { return m_fitting; }
 
 signals:
