@@ -13,8 +13,6 @@
 #include "platform/messagebox.h"
 #include "platform/platform.h"
 #include "platform/writewhole.h"
-#include "rules/checker.h"
-#include "rules/cutregion.h"
 #include "rules/facename.h"
 #include "state/faceregistration.h"
 #include "state/savefailure.h"
@@ -27,7 +25,6 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <array>
 
@@ -40,6 +37,17 @@ size_t at(int i)
     return static_cast<size_t>(i);
 }
 
+// The face is cut in the colours the canvas and the part boxes show.
+FaceCut::Colours boxColours(const EditorControls &c)
+{
+    FaceCut::Colours colours;
+    colours.canvas = c.PicFace->BackColor();
+    colours.frame = c.PicFace->ForeColor();
+    for (size_t i = 0; i < 4; ++i)
+        colours.part[i] = c.PicParts[i]->BackColor();
+    return colours;
+}
+
 }
 
 FaceEditor::FaceEditor(const EditorControls &controls, Platform &platform, Session &session, QObject *parent)
@@ -47,11 +55,10 @@ FaceEditor::FaceEditor(const EditorControls &controls, Platform &platform, Sessi
     , c(controls)
     , m_platform(platform)
     , m_session(session)
+    , m_cut(session.parts, boxColours(controls))
 {
-    setCascadeFolder(FaceFinder::systemCascadeFolder());
-    m_searches = new QThreadPool(this);
-    // A few searches given up on may still be ending a stage.
-    m_searches->setMaxThreadCount(8);
+    m_photos = new PhotoSearch(this);
+    connect(m_photos, &PhotoSearch::finished, this, &FaceEditor::searchDone);
     m_frames = new ProposalFrames(c.PicFace);
     if (c.cmdOmakase)
         connect(c.cmdOmakase, &FormControl::clicked, this, &FaceEditor::cmdOmakase_Click);
@@ -68,12 +75,7 @@ FaceEditor::FaceEditor(const EditorControls &controls, Platform &platform, Sessi
     connect(this, &FaceEditor::faceCreated, this, [this]() { m_createdFace.reset(); });
 }
 
-FaceEditor::~FaceEditor()
-{
-    // The searches' pool waits for them as it goes: they stop at once.
-    if (m_stop)
-        m_stop->store(true);
-}
+FaceEditor::~FaceEditor() = default;
 
 bool FaceEditor::isOpen() const
 {
@@ -97,7 +99,20 @@ void FaceEditor::colourPartButtons(int current)
         c.Command1[at(j)]->setBackColor(j == current ? PartCurrent : PartIdle);
 }
 
-void FaceEditor::showSelectionControls()
+// ------------------------------------------------ the selection screen's controls
+//
+// The editor has the window to itself while it is open: these are the only
+// places it touches another screen's controls.
+
+void FaceEditor::leaveSelectionScreen()
+{
+    for (FormControl *control : std::initializer_list<FormControl *> { c.LblScore[0], c.LblScore[1], c.imgKao,
+                                                                       c.cmdMoitido, c.cmdRenshu, c.cmdSentaku,
+                                                                       c.cmdStart })
+        control->setVisible(false);
+}
+
+void FaceEditor::giveBackSelectionScreen()
 {
     for (FormControl *control : std::initializer_list<FormControl *> { c.imgKao, c.cmdMoitido, c.cmdRenshu,
                                                                        c.cmdSentaku, c.cmdStart })
@@ -106,21 +121,40 @@ void FaceEditor::showSelectionControls()
     c.MnuSakusei->setEnabled(true);
 }
 
-bool FaceEditor::allPartsCut() const
+// ------------------------------------------------ the face being cut, shown
+
+void FaceEditor::showPicture(const QImage &picture)
 {
-    const PartRecords &parts = m_session.parts;
-    return parts.PartDone[0] && parts.PartDone[1] && parts.PartDone[2] && parts.PartDone[3];
+    c.PicFace->setPicture(picture);
+    // The canvas keeps its size when it is emptied.
+    m_cut.setPicture(picture, QSize(c.PicFace->innerWidth(), c.PicFace->innerHeight()));
+    showCanvas();
+}
+
+void FaceEditor::showCanvas()
+{
+    c.PicFace->drawingForPixels() = m_cut.canvas();
+    c.PicFace->update();
+}
+
+void FaceEditor::showPart(int part)
+{
+    const CutRegion region = m_cut.region(part);
+    PictureBox *box = c.PicParts[at(part)];
+    box->setOuterSize(qMax(0, region.width()), qMax(0, region.height()));
+    box->drawingForPixels() = m_cut.part(part);
+    box->update();
 }
 
 void FaceEditor::updateOkButton()
 {
-    c.Command2[1]->setEnabled(allPartsCut() && !c.Text1->Text().isEmpty());
+    c.Command2[1]->setEnabled(m_cut.allPartsCut() && !c.Text1->Text().isEmpty());
 }
 
 bool FaceEditor::refuseBlankName()
 {
     // With a part still to cut, OK does nothing at all.
-    if (!allPartsCut() || !blankFaceName(c.Text1->Text()))
+    if (!m_cut.allPartsCut() || !blankFaceName(c.Text1->Text()))
         return false;
     showMessage(NameMissing);
     c.Text1->setText(QString());
@@ -139,29 +173,6 @@ void FaceEditor::restore(PictureBox *box, const BoxContent &content)
     box->setPicture(content.picture);
     box->drawingForPixels() = content.drawing;
     box->update();
-}
-
-QSize FaceEditor::pictureSize() const
-{
-    return c.PicFace->picture().isNull() ? QSize(0, 0) : c.PicFace->picture().size();
-}
-
-QRgb FaceEditor::colourAt(double x, double y) const
-{
-    QSize area = pictureSize();
-    if (area.isEmpty())
-        area = c.PicFace->drawing().size();
-    const QPoint pixel = nearestPixel(QPointF(x, y), area);
-    return c.PicFace->Point(pixel.x(), pixel.y());
-}
-
-QRect FaceEditor::drawPatch(int part, int grow)
-{
-    const PartRecords &p = m_session.parts;
-    const float g = static_cast<float>(grow);
-    return FillChecker(c.PicFace->drawingForPixels(), p.RegionLeft[at(part)] - g, p.RegionTop[at(part)] - g,
-                       p.RegionRight[at(part)] + g, p.RegionBottom[at(part)] + g, p.FillColorA[at(part)],
-                       p.FillColorB[at(part)]);
 }
 
 void FaceEditor::MnuSakusei_Click()
@@ -193,12 +204,9 @@ void FaceEditor::openEditor()
     }
     // The part boxes are emptied below: no part stays cut, so neither the
     // name box nor OK can come back before four new cuts.
-    m_session.parts.PartDone = {};
+    m_cut.forgetCuts();
 
-    for (FormControl *control : std::initializer_list<FormControl *> { c.LblScore[0], c.LblScore[1], c.imgKao,
-                                                                       c.cmdMoitido, c.cmdRenshu, c.cmdSentaku,
-                                                                       c.cmdStart })
-        control->setVisible(false);
+    leaveSelectionScreen();
     for (int i = 0; i < 4; ++i) {
         c.Command1[at(i)]->setVisible(true);
         c.PicParts[at(i)]->Cls();
@@ -207,7 +215,7 @@ void FaceEditor::openEditor()
     for (ButtonControl *button : c.Command2)
         button->setVisible(true);
     // The canvas keeps its size: only its picture and drawing go.
-    c.PicFace->setPicture(QImage());
+    showPicture(QImage());
     c.PicFace->setVisible(true);
     dropSearch();
     forgetProposals();
@@ -246,16 +254,15 @@ void FaceEditor::showFailure()
 
 void FaceEditor::loadPicture()
 {
-    PartRecords &parts = m_session.parts;
     RunState &run = m_session.run;
+    m_cut.forgetCuts();
     for (int i = 0; i < 4; ++i) {
         c.PicParts[at(i)]->Cls();
         c.Command1[at(i)]->setBackColor(PartIdle);
-        parts.PartDone[at(i)] = false;
     }
     c.Text1->setVisible(false);
     updateOkButton();
-    c.PicFace->setPicture(QImage());
+    showPicture(QImage());
     dropSearch();
     forgetProposals();
     m_fittedBytes.clear();
@@ -302,11 +309,11 @@ void FaceEditor::loadPicture()
             // Named after its bytes on the worker, from the bytes it is
             // fitted from: the same photo, wherever it lies now, is the face
             // registered from it.
-            startSearch(QImage(), run.CreatedSourcePath, previous);
+            fitPhoto(run.CreatedSourcePath, previous);
             return;
         }
-        c.PicFace->setPicture(QImage());
         c.PicFace->setOuterSize(DesignCanvasSide, DesignCanvasSide);
+        showPicture(QImage());
         showMessage(TooLarge);
         return;
     }
@@ -317,35 +324,26 @@ void FaceEditor::loadPicture()
             return;
         }
     }
-    c.PicFace->setPicture(*picture);
+    showPicture(*picture);
     say(ChoosePart);
-    startSearch(*picture);
+    searchPicture(*picture);
 }
 
 void FaceEditor::Command1_Click(int index)
 {
     if (index < 0 || index > 3)
         return;
-    PartRecords &parts = m_session.parts;
-    if (m_session.run.CreatedSourcePath.isEmpty() || m_fitting)
+    if (m_session.run.CreatedSourcePath.isEmpty() || m_photos->fitting())
         return;
     c.Text1->setVisible(false);
     c.Command2[1]->setEnabled(false);
     say(DragAroundPart);
-    parts.CurPart = static_cast<int16_t>(index);
-    if (parts.PartDone[at(index)]) {
-        // Cut again from scratch: the other patches come back one pixel
-        // larger, until the next cut redraws them all at their own size.
-        c.PicFace->Cls();
+    if (m_cut.choosePart(index)) {
+        // Cut again from scratch.
+        showCanvas();
         c.PicParts[at(index)]->Cls();
-        parts.PartDone[at(index)] = false;
-        for (int j = 0; j < 4; ++j)
-            if (parts.PartDone[at(j)])
-                drawPatch(j, 1);
-        c.PicFace->update();
     }
     colourPartButtons(index);
-    parts.PartChosen = true;
 }
 
 void FaceEditor::Text1_Change()
@@ -366,8 +364,8 @@ void FaceEditor::cancelEditor()
     c.Text1->setVisible(false);
     dropSearch();
     forgetProposals();
-    c.PicFace->setPicture(QImage());
     c.PicFace->setOuterSize(DesignCanvasSide, DesignCanvasSide);
+    showPicture(QImage());
     c.PicFace->setVisible(false);
     if (m_createdFace) {
         // The face created earlier is played from these boxes and scored
@@ -378,99 +376,161 @@ void FaceEditor::cancelEditor()
         m_session.parts = m_createdFace->records;
         m_createdFace.reset();
     }
-    showSelectionControls();
+    giveBackSelectionScreen();
     emit closed();
 }
 
 void FaceEditor::PicFace_MouseDown(Qt::MouseButton, double x, double y)
 {
-    if (!isOpen() || m_fitting)
+    if (!isOpen() || m_photos->fitting())
         return;
-    PartRecords &parts = m_session.parts;
-    const int p = parts.CurPart;
-    if (p < 0 || p > 3)
-        return;
-    if (!parts.PartDone[at(p)]) {
-        parts.DragStartX[at(p)] = static_cast<float>(x);
-        parts.DragStartY[at(p)] = static_cast<float>(y);
-        parts.FillColorA[at(p)] = colourAt(x, y);
-        m_dragged = false;
-        return;
-    }
-    // A press on a cut part recolours its patch: colour A, then B, then A…
-    if (parts.NextFillSlot == 1) {
-        parts.FillColorA[at(p)] = colourAt(x, y);
-        parts.NextFillSlot = 2;
-    } else {
-        parts.FillColorB[at(p)] = colourAt(x, y);
-        parts.NextFillSlot = 1;
-    }
-    drawPatch(p, -1);
-    c.PicFace->update();
+    if (m_cut.press(x, y))
+        showCanvas();
 }
 
 void FaceEditor::PicFace_MouseMove(Qt::MouseButtons buttons, double x, double y)
 {
-    PartRecords &parts = m_session.parts;
-    const int p = parts.CurPart;
-    if (!isOpen() || m_fitting || !parts.PartChosen || buttons != Qt::LeftButton || p < 0 || p > 3 || parts.PartDone[at(p)])
-        return;
     // The pointer may be anywhere on the screen while the button is held.
-    parts.DragEndX[at(p)] = static_cast<float>(x);
-    parts.DragEndY[at(p)] = static_cast<float>(y);
-    c.PicFace->Cls();
-    c.PicFace->dottedRect(qRound(parts.DragStartX[at(p)]), qRound(parts.DragStartY[at(p)]),
-                          qRound(parts.DragEndX[at(p)]), qRound(parts.DragEndY[at(p)]));
-    m_dragged = true;
+    if (!isOpen() || m_photos->fitting() || buttons != Qt::LeftButton)
+        return;
+    if (m_cut.drag(x, y))
+        showCanvas();
 }
 
 void FaceEditor::PicFace_MouseUp(Qt::MouseButton button, double, double)
 {
-    PartRecords &parts = m_session.parts;
-    const int p = parts.CurPart;
-    if (!isOpen() || m_fitting || p < 0 || p > 3 || parts.PartDone[at(p)] || !parts.PartChosen
-        || button != Qt::LeftButton)
+    if (!isOpen() || m_photos->fitting() || button != Qt::LeftButton)
         return;
-    // Only a drag cuts: a click would otherwise reuse the corner of some
-    // earlier drag.
-    if (!m_dragged)
+    const int p = m_cut.currentPart();
+    if (!m_cut.release())
         return;
-    m_dragged = false;
-
-    // Read with the last frame still drawn, before anything is cleared.
-    parts.FillColorB[at(p)] = colourAt(parts.DragEndX[at(p)], parts.DragEndY[at(p)]);
-
-    const QSize picture = pictureSize();
-    const CutRegion region = CutRegion::fromDrag(QPointF(parts.DragStartX[at(p)], parts.DragStartY[at(p)]),
-                                                 QPointF(parts.DragEndX[at(p)], parts.DragEndY[at(p)]), picture);
-    parts.RegionLeft[at(p)] = region.left;
-    parts.RegionRight[at(p)] = region.right;
-    parts.RegionTop[at(p)] = region.top;
-    parts.RegionBottom[at(p)] = region.bottom;
-
-    PictureBox *box = c.PicParts[at(p)];
-    box->setOuterSize(qMax(0, region.width()), qMax(0, region.height()));
-    box->Cls();
-    c.PicFace->Cls();
-    const QRect from = region.copyRect() & QRect(QPoint(0, 0), picture);
-    if (!from.isEmpty())
-        box->bitBltFrom(c.PicFace->drawing(), from, QPoint(0, 0));
-
-    // The other parts' patches go over this one where they overlap.
-    drawPatch(p, -1);
-    for (int j = 0; j < 4; ++j)
-        if (parts.PartDone[at(j)])
-            drawPatch(j, -1);
-    c.PicFace->update();
-
-    parts.PartDone[at(p)] = true;
-    parts.NextFillSlot = 1;
+    showPart(p);
+    showCanvas();
     say(PartCut);
-    if (parts.PartDone[0] && parts.PartDone[1] && parts.PartDone[2] && parts.PartDone[3]) {
+    if (m_cut.allPartsCut()) {
         say(AllPartsCut);
         c.Text1->setVisible(true);
         c.Text1->takeFocus();
         // A name kept from an earlier cut is ready to use at once.
         updateOkButton();
     }
+}
+
+// ------------------------------------------------ photos
+//
+// The face and its parts are looked for on a worker, a large photo is
+// fitted to the canvas there, and おまかせ makes the four cuts found.
+
+void FaceEditor::setCascadeFolder(const QString &folder)
+{
+    m_photos->setCascadeFolder(folder);
+    m_unavailableSaid = false;
+}
+
+void FaceEditor::setFinder(std::unique_ptr<FaceFinder> finder)
+{
+    m_photos->setFinder(std::move(finder));
+    m_unavailableSaid = false;
+}
+
+void FaceEditor::forgetProposals()
+{
+    m_proposals = PartProposals();
+    m_frames->clear();
+    if (c.cmdOmakase)
+        c.cmdOmakase->setVisible(false);
+}
+
+void FaceEditor::dropSearch()
+{
+    if (m_photos->running())
+        QApplication::restoreOverrideCursor();
+    m_photos->stop();
+}
+
+void FaceEditor::searchPicture(const QImage &picture)
+{
+    dropSearch();
+    if (m_photos->search(picture))
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+}
+
+void FaceEditor::fitPhoto(const QString &photoPath, const QString &previousSource)
+{
+    dropSearch();
+    m_sourceBeforeFit = previousSource;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    // Named after its bytes on the worker, from the bytes it is fitted
+    // from: the same photo, wherever it lies now, is the face registered
+    // from it.
+    m_photos->fit(photoPath);
+}
+
+void FaceEditor::searchDone(const PhotoSearch::Outcome &outcome)
+{
+    // The search has ended (a search overtaken never gets here).
+    QApplication::restoreOverrideCursor();
+    if (!isOpen()) {
+        emit searchFinished();
+        return;
+    }
+    if (outcome.fitted) {
+        m_fittedBytes = FaceRecord::bmpBytes(outcome.canvas);
+        if (outcome.canvas.isNull() || m_fittedBytes.isEmpty() || outcome.key.isEmpty()) {
+            m_fittedBytes.clear();
+            showFailure();
+            emit searchFinished();
+            return;
+        }
+        const QString fittedPath = PhotoFit::fittedPath(m_session.AppFolder(), outcome.key);
+        if (m_session.catalogue.rowWithSource(fittedPath) != 0) {
+            m_fittedBytes.clear();
+            m_session.run.CreatedSourcePath = m_sourceBeforeFit;
+            showMessage(AlreadyRegistered);
+            emit searchFinished();
+            return;
+        }
+        m_fittedPath = fittedPath;
+        m_session.run.CreatedSourcePath = fittedPath;
+        showPicture(outcome.canvas);
+        say(ChoosePart);
+    }
+    m_proposals = outcome.proposals;
+    if (m_photos->finderUnavailable() && !m_unavailableSaid && m_said == ChoosePart) {
+        // Said once: every later picture is cut by hand without a word.
+        m_unavailableSaid = true;
+        say(lines(ChoosePart, FinderUnavailable));
+    }
+    if (!m_photos->partsCanBeFound()) {
+        emit searchFinished();
+        return;
+    }
+    if (m_proposals.found()) {
+        m_frames->showFrames(m_proposals.parts);
+        if (c.cmdOmakase) {
+            c.cmdOmakase->setVisible(true);
+            c.cmdOmakase->setEnabled(true);
+        }
+    } else if (m_said == ChoosePart) {
+        // Only while the load's guidance is still what the label says.
+        say(lines(ChoosePart, NoFaceFound));
+    }
+    emit searchFinished();
+}
+
+void FaceEditor::cmdOmakase_Click()
+{
+    if (!isOpen() || m_photos->fitting() || !m_proposals.found() || m_session.run.CreatedSourcePath.isEmpty())
+        return;
+    // Exactly the player's four cuts: a part button, a press at one corner,
+    // a drag to the other, a release.
+    const std::array<QRect, 4> parts = m_proposals.parts;
+    for (int p = 0; p < 4; ++p) {
+        const QRect &r = parts[at(p)];
+        Command1_Click(p);
+        PicFace_MouseDown(Qt::LeftButton, r.left(), r.top());
+        PicFace_MouseMove(Qt::LeftButton, r.left() + r.width(), r.top() + r.height());
+        PicFace_MouseUp(Qt::LeftButton, r.left() + r.width(), r.top() + r.height());
+    }
+    m_frames->clear();
 }

@@ -1,33 +1,33 @@
 #pragma once
 
 #include "editor/editorcontrols.h"
+#include "editor/facecut.h"
+#include "editor/photosearch.h"
 #include "state/partrecords.h"
 
 #include <QColor>
 #include <QImage>
 #include <QObject>
-#include <QRect>
-#include <QRgb>
+#include <QSize>
 #include <QString>
 
 #include <array>
-#include <atomic>
 #include <memory>
 #include <optional>
 
 #include "vision/facefinder.h"
 
-class QThreadPool;
 struct Platform;
 class Session;
-struct CatalogueResult;
 class ProposalFrames;
 
-// The face editor: turns a picture of at most 250 × 250 pixels into a face
-// of this run and a catalogue record, on the main window's editor controls
-// (the canvas PicFace, the part boxes PicParts, the part buttons Command1,
-// the load / OK / cancel buttons Command2 and the name box Text1).
-// Its part records live in the session, so they outlast the editor. The
+// The face editor's screen: turns a picture of at most 250 × 250 pixels
+// into a face of this run and a catalogue record, on the main window's
+// editor controls (the canvas PicFace, the part boxes PicParts, the part
+// buttons Command1, the load / OK / cancel buttons Command2 and the name box
+// Text1). Clicks and drags become steps of the face being cut (FaceCut) and
+// of the photo search (PhotoSearch); the screen shows what they give. Its
+// part records live in the session, so they outlast the editor. The
 // window's screen follows opened() and closed(), and the editor reads from
 // the session's `Screens` whether it is open.
 class FaceEditor : public QObject
@@ -59,7 +59,7 @@ public:
     // Faces are looked for with `finder` instead.
     void setFinder(std::unique_ptr<FaceFinder> finder);
     // A picture is being fitted or searched for a face on a worker thread.
-    bool searching() const { return m_searching; }
+    bool searching() const { return m_photos->running(); }
     // What the last search proposed for the canvas picture.
     const PartProposals &proposals() const { return m_proposals; }
 
@@ -86,48 +86,30 @@ private:
     void cancelEditor();
     void showFailure();
 
-    // What a worker thread hands back: the canvas picture (fitted when the
-    // photo was large) and the parts found on it; for a fitted photo, the
-    // key named by the very bytes the canvas was decoded from.
-    struct SearchOutcome
-    {
-        QImage canvas;
-        PartProposals proposals;
-        QString key;
-        // The finder could not be made to work (its cause is on standard
-        // error): nothing was looked for.
-        bool finderUnavailable = false;
-    };
-    struct LazyFinder;
-    // Looks for the face on a worker. With a non-null `picture`, that is
-    // the canvas; otherwise the photo at `photoPath` is read there, named and
-    // fitted, and `previousSource` is the source the editor goes back to
-    // when that photo's face is registered already.
-    void startSearch(const QImage &picture, const QString &photoPath = QString(),
-                     const QString &previousSource = QString());
-    // The worker's part; never throws.
-    static SearchOutcome runSearch(LazyFinder &finder, const QImage &given, const QString &photoPath, bool findParts,
-                                   const std::atomic_bool &stop);
-    void searchDone(int search, const QString &previousSource, const SearchOutcome &outcome);
-    // Ends a search in flight: it is told to stop, and its outcome, when it
-    // comes, is dropped.
+    // The selection screen's controls, which the editor takes over while it
+    // is open and gives back when it closes.
+    void leaveSelectionScreen();
+    void giveBackSelectionScreen();
+
+    // The canvas and the part boxes show the face being cut.
+    void showPicture(const QImage &picture);
+    void showCanvas();
+    void showPart(int part);
+
+    // Looks for the parts of the picture on the canvas.
+    void searchPicture(const QImage &picture);
+    // Reads, names and fits the photo at `photoPath` on a worker;
+    // `previousSource` is the source the editor goes back to when that
+    // photo's face is registered already.
+    void fitPhoto(const QString &photoPath, const QString &previousSource);
+    void searchDone(const PhotoSearch::Outcome &outcome);
+    // Ends a search in flight: its outcome, when it comes, is dropped.
     void dropSearch();
     void forgetProposals();
-    bool partsCanBeFound() const;
-    // The canvas's colour at a pointer position as shown, from the nearest
-    // pixel of the picture when the position lies off it.
-    QRgb colourAt(double x, double y) const;
-    // What a cut may take: the picture, or nothing on an empty canvas.
-    QSize pictureSize() const;
-    // Part j's patch, grown by `grow` pixels on every side (−1: inside the
-    // cut rectangle, +1: one pixel outside it).
-    QRect drawPatch(int part, int grow);
     void showMessage(const QString &text);
     // Label1 says it, and the editor remembers what it said last.
     void say(const QString &text);
     void colourPartButtons(int current);
-    void showSelectionControls();
-    bool allPartsCut() const;
     // OK goes with the parts and the name: enabled exactly when all four
     // parts are cut and the name box holds a name.
     void updateOkButton();
@@ -155,29 +137,16 @@ private:
     EditorControls c;
     Platform &m_platform;
     Session &m_session;
-    // A press that starts a cut has been followed by a drag step: a click
-    // without a drag cuts nothing.
-    bool m_dragged = false;
+    FaceCut m_cut;
+    PhotoSearch *m_photos = nullptr;
     QString m_said;
     std::optional<CreatedFace> m_createdFace;
 
-    // The cascades, read on a worker the first time a search needs them:
-    // the window's start-up never waits for them.
-    QString m_cascadeFolder;
-    std::shared_ptr<LazyFinder> m_finder;
-    // The finder turned out broken: said once, and nothing more is looked
-    // for with it.
-    bool m_finderUnavailable = false;
+    // The finder's failure has been said: once, and every later picture is
+    // cut by hand without a word.
     bool m_unavailableSaid = false;
-    // The searches' own threads: a search given up on may still be ending
-    // its stage while the next one starts.
-    QThreadPool *m_searches = nullptr;
-    int m_search = 0;
-    // Set to tell the search in flight that its outcome is not wanted.
-    std::shared_ptr<std::atomic_bool> m_stop;
-    bool m_searching = false;
-    // The canvas waits for a photo being fitted: the parts cannot be cut.
-    bool m_fitting = false;
+    // What the search in flight goes back to (see fitPhoto).
+    QString m_sourceBeforeFit;
     PartProposals m_proposals;
     ProposalFrames *m_frames = nullptr;
     // The fitted picture of the photo on the canvas, as BMP bytes, and the

@@ -1,42 +1,21 @@
-#include "editor/faceeditor.h"
+#include "editor/photosearch.h"
 
-#include "editor/editortexts.h"
-#include "editor/facerecord.h"
-#include "editor/proposalframes.h"
-#include "forms/buttoncontrol.h"
-#include "forms/labelcontrol.h"
-#include "forms/picturebox.h"
 #include "platform/appfolder.h"
-#include "platform/writewhole.h"
-#include "state/savefailure.h"
-#include "state/session.h"
-#include "vision/facefinder.h"
 #include "vision/photofit.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
 
-// The editor's help with photos: the face and its parts looked for on a
-// worker, a large photo fitted to the canvas, and おまかせ's four cuts.
-
-using namespace EditorTexts;
-
 namespace {
-
-size_t at(int i)
-{
-    return static_cast<size_t>(i);
-}
 
 // The photo's file whole, read in pieces so that a search given up on stops
 // reading soon; nothing (the cause on standard error) when it cannot be
@@ -72,7 +51,7 @@ std::optional<QByteArray> readPhoto(const QString &path, const std::atomic_bool 
 
 }
 
-struct FaceEditor::LazyFinder
+struct PhotoSearch::LazyFinder
 {
     explicit LazyFinder(const QString &folder) : folder(folder) { }
     explicit LazyFinder(std::unique_ptr<FaceFinder> given) : finder(std::move(given)), given(true) { }
@@ -90,81 +69,92 @@ struct FaceEditor::LazyFinder
     const bool given = false;
 };
 
-void FaceEditor::setCascadeFolder(const QString &folder)
+PhotoSearch::PhotoSearch(QObject *parent)
+    : QObject(parent)
+{
+    setCascadeFolder(FaceFinder::systemCascadeFolder());
+    m_pool = new QThreadPool(this);
+    // A few searches given up on may still be ending a stage.
+    m_pool->setMaxThreadCount(8);
+}
+
+PhotoSearch::~PhotoSearch()
+{
+    // The pool waits for its searches as it goes: they stop at once.
+    if (m_stop)
+        m_stop->store(true);
+}
+
+void PhotoSearch::setCascadeFolder(const QString &folder)
 {
     m_cascadeFolder = folder;
     m_finder = std::make_shared<LazyFinder>(folder);
     m_finderUnavailable = false;
-    m_unavailableSaid = false;
 }
 
-void FaceEditor::setFinder(std::unique_ptr<FaceFinder> finder)
+void PhotoSearch::setFinder(std::unique_ptr<FaceFinder> finder)
 {
     m_finder = std::make_shared<LazyFinder>(std::move(finder));
     m_finderUnavailable = false;
-    m_unavailableSaid = false;
 }
 
-bool FaceEditor::partsCanBeFound() const
+bool PhotoSearch::partsCanBeFound() const
 {
     if (m_finderUnavailable)
         return false;
-    // Checked without reading or opening them: that waits for the first
-    // search.
     return m_finder->given || (FaceFinder::installed() && FaceFinder::cascadesPresent(m_cascadeFolder));
 }
 
-void FaceEditor::forgetProposals()
-{
-    m_proposals = PartProposals();
-    m_frames->clear();
-    if (c.cmdOmakase)
-        c.cmdOmakase->setVisible(false);
-}
-
-void FaceEditor::dropSearch()
+void PhotoSearch::stop()
 {
     ++m_search;
     if (m_stop)
         m_stop->store(true);
     m_stop.reset();
-    if (m_searching)
-        QApplication::restoreOverrideCursor();
-    m_searching = false;
+    m_running = false;
     m_fitting = false;
 }
 
-void FaceEditor::startSearch(const QImage &picture, const QString &photoPath, const QString &previousSource)
+bool PhotoSearch::search(const QImage &picture)
 {
-    const bool fit = !photoPath.isEmpty();
     // A picture shown as it is needs no search when nothing can be found.
-    if (!fit && !partsCanBeFound())
-        return;
-    dropSearch();
+    if (!partsCanBeFound())
+        return false;
+    start(picture, QString());
+    return true;
+}
+
+void PhotoSearch::fit(const QString &path)
+{
+    start(QImage(), path);
+}
+
+void PhotoSearch::start(const QImage &picture, const QString &photoPath)
+{
+    stop();
     const int search = m_search;
-    m_searching = true;
-    m_fitting = fit;
+    m_running = true;
+    m_fitting = !photoPath.isEmpty();
     m_stop = std::make_shared<std::atomic_bool>(false);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    auto *watcher = new QFutureWatcher<SearchOutcome>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, search, previousSource]() {
+    auto *watcher = new QFutureWatcher<Outcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, search]() {
         watcher->deleteLater();
-        searchDone(search, previousSource, watcher->result());
+        done(search, watcher->result());
     });
     watcher->setFuture(QtConcurrent::run(
-        m_searches, [finder = m_finder, stop = m_stop, picture, photoPath, findParts = partsCanBeFound()]() {
-            return FaceEditor::runSearch(*finder, picture, photoPath, findParts, *stop);
+        m_pool, [finder = m_finder, stop = m_stop, picture, photoPath, findParts = partsCanBeFound()]() {
+            return PhotoSearch::run(*finder, picture, photoPath, findParts, *stop);
         }));
 }
 
-FaceEditor::SearchOutcome FaceEditor::runSearch(LazyFinder &finder, const QImage &given, const QString &photoPath,
-                                                bool findParts, const std::atomic_bool &stop)
+PhotoSearch::Outcome PhotoSearch::run(LazyFinder &finder, const QImage &given, const QString &photoPath, bool findParts,
+                                      const std::atomic_bool &stop)
 {
     // Whatever goes wrong on the worker ends as an empty outcome, which the
     // handler reports as a picture that cannot be used: an exception left
     // in the future would end the game when the outcome is taken.
     try {
-        SearchOutcome outcome;
+        Outcome outcome;
         const bool fit = !photoPath.isEmpty();
         QImage picture = given;
         if (fit) {
@@ -193,7 +183,7 @@ FaceEditor::SearchOutcome FaceEditor::runSearch(LazyFinder &finder, const QImage
         }
         const std::optional<QRect> face = finding ? finding->findFace(picture, &stop) : std::nullopt;
         if (stop.load())
-            return SearchOutcome();
+            return Outcome();
         outcome.canvas = PhotoFit::fit(picture, face);
         // The face found in the photo is where the fitted picture shows it.
         if (face)
@@ -207,79 +197,18 @@ FaceEditor::SearchOutcome FaceEditor::runSearch(LazyFinder &finder, const QImage
     } catch (...) {
         qWarning("The search for a face failed");
     }
-    return SearchOutcome();
+    return Outcome();
 }
 
-void FaceEditor::searchDone(int search, const QString &previousSource, const SearchOutcome &outcome)
+void PhotoSearch::done(int search, Outcome outcome)
 {
-    // A later load, a cancel or a registration has overtaken this search.
+    // A later search, or a stop, has overtaken this one.
     if (search != m_search)
         return;
-    const bool fitted = m_fitting;
-    dropSearch();
+    // Even a search that failed on the worker was a fit.
+    outcome.fitted = m_fitting;
+    stop();
     if (outcome.finderUnavailable)
         m_finderUnavailable = true;
-    if (!isOpen()) {
-        emit searchFinished();
-        return;
-    }
-    if (fitted) {
-        m_fittedBytes = FaceRecord::bmpBytes(outcome.canvas);
-        if (outcome.canvas.isNull() || m_fittedBytes.isEmpty() || outcome.key.isEmpty()) {
-            m_fittedBytes.clear();
-            showFailure();
-            emit searchFinished();
-            return;
-        }
-        const QString fittedPath = PhotoFit::fittedPath(m_session.AppFolder(), outcome.key);
-        if (m_session.catalogue.rowWithSource(fittedPath) != 0) {
-            m_fittedBytes.clear();
-            m_session.run.CreatedSourcePath = previousSource;
-            showMessage(AlreadyRegistered);
-            emit searchFinished();
-            return;
-        }
-        m_fittedPath = fittedPath;
-        m_session.run.CreatedSourcePath = fittedPath;
-        c.PicFace->setPicture(outcome.canvas);
-        say(ChoosePart);
-    }
-    m_proposals = outcome.proposals;
-    if (m_finderUnavailable && !m_unavailableSaid && m_said == ChoosePart) {
-        // Said once: every later picture is cut by hand without a word.
-        m_unavailableSaid = true;
-        say(lines(ChoosePart, FinderUnavailable));
-    }
-    if (!partsCanBeFound()) {
-        emit searchFinished();
-        return;
-    }
-    if (m_proposals.found()) {
-        m_frames->showFrames(m_proposals.parts);
-        if (c.cmdOmakase) {
-            c.cmdOmakase->setVisible(true);
-            c.cmdOmakase->setEnabled(true);
-        }
-    } else if (m_said == ChoosePart) {
-        // Only while the load's guidance is still what the label says.
-        say(lines(ChoosePart, NoFaceFound));
-    }
-    emit searchFinished();
-}
-
-void FaceEditor::cmdOmakase_Click()
-{
-    if (!isOpen() || m_fitting || !m_proposals.found() || m_session.run.CreatedSourcePath.isEmpty())
-        return;
-    // Exactly the player's four cuts: a part button, a press at one corner,
-    // a drag to the other, a release.
-    const std::array<QRect, 4> parts = m_proposals.parts;
-    for (int p = 0; p < 4; ++p) {
-        const QRect &r = parts[at(p)];
-        Command1_Click(p);
-        PicFace_MouseDown(Qt::LeftButton, r.left(), r.top());
-        PicFace_MouseMove(Qt::LeftButton, r.left() + r.width(), r.top() + r.height());
-        PicFace_MouseUp(Qt::LeftButton, r.left() + r.width(), r.top() + r.height());
-    }
-    m_frames->clear();
+    emit finished(outcome);
 }

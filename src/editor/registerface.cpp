@@ -5,7 +5,6 @@
 #include "forms/buttoncontrol.h"
 #include "forms/picturebox.h"
 #include "platform/messagebox.h"
-#include "rules/cutregion.h"
 #include "state/faceregistration.h"
 #include "state/session.h"
 
@@ -31,7 +30,7 @@ void FaceEditor::registerFace()
     PartRecords &parts = m_session.parts;
     RunState &run = m_session.run;
     Catalogue &catalogue = m_session.catalogue;
-    if (!(parts.PartDone[0] && parts.PartDone[1] && parts.PartDone[2] && parts.PartDone[3]))
+    if (!m_cut.allPartsCut())
         return;
 
     const QString name = c.Text1->Text();
@@ -44,9 +43,7 @@ void FaceEditor::registerFace()
     // Refusals that keep everything as it is: a part with no pixels to
     // save, or a name or path that the catalogue cannot hold.
     for (int i = 0; i < 4; ++i) {
-        const CutRegion region { parts.RegionLeft[at(i)], parts.RegionTop[at(i)], parts.RegionRight[at(i)],
-                                 parts.RegionBottom[at(i)] };
-        if (region.isEmpty()) {
+        if (m_cut.region(i).isEmpty()) {
             showMessage(emptyPart(i));
             return;
         }
@@ -67,8 +64,8 @@ void FaceEditor::registerFace()
     FaceRegistration::Request request;
     request.name = name;
     for (int k = 0; k < FaceRecord::PictureCount; ++k)
-        request.pictures.push_back(FaceRecord::bmpBytes(k == FaceRecord::BlankFace ? c.PicFace->image()
-                                                                                  : c.PicParts[at(k)]->image()));
+        request.pictures.push_back(
+            FaceRecord::bmpBytes(k == FaceRecord::BlankFace ? m_cut.blankFace() : m_cut.part(k)));
     request.picturePath = [&](int n, int k) { return FaceRecord::picturePath(folder, n, k); };
     request.record = [&](int n) { return FaceRecord::build(name, source, folder, n, parts); };
     // A photo fitted to the canvas is saved with the face, under the lock:
@@ -115,7 +112,7 @@ void FaceEditor::registerFace()
     forgetProposals();
     c.Text1->setText(QString());
     c.Text1->setVisible(false);
-    showSelectionControls();
+    giveBackSelectionScreen();
     emit faceCreated();
     emit closed();
 }

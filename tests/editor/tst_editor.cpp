@@ -1,6 +1,7 @@
 #include "support/gameharness.h"
 
 #include "editor/editortexts.h"
+#include "editor/facecut.h"
 #include "editor/faceeditor.h"
 #include "editor/facerecord.h"
 #include "editor/proposalframes.h"
@@ -67,6 +68,7 @@ private slots:
     void failedRegistrationLeavesNothing();
     void createdFaceComesUpAndPlays();
     void previewAfterRegistrationIsTheFaceThatPlays();
+    void theCutAloneMakesTheFaceTheEditorMakes();
 
     // Photos: fitted when large, searched for a face and its parts.
     void largePicturesAreFittedOrRefused_data();
@@ -1332,6 +1334,75 @@ void TestEditor::previewAfterRegistrationIsTheFaceThatPlays()
     QCOMPARE(c.imgKao->picture().convertToFormat(QImage::Format_RGB32), second);
     e.h.clickControl(c.cmdStart);
     QCOMPARE(c.PicFace->picture(), second);
+}
+
+void TestEditor::theCutAloneMakesTheFaceTheEditorMakes()
+{
+    EditorHarness e;
+    QVERIFY(e.open());
+    MainControls &c = e.c();
+    const QImage picture = gradient(200, 200);
+    e.load(e.picture(QStringLiteral("face.bmp"), picture));
+
+    // The same face cut with no window, in the colours the boxes show.
+    PartRecords records;
+    FaceCut::Colours colours;
+    colours.canvas = c.PicFace->BackColor();
+    colours.frame = c.PicFace->ForeColor();
+    for (size_t i = 0; i < 4; ++i)
+        colours.part[i] = c.PicParts[i]->BackColor();
+    FaceCut alone(records, colours);
+    alone.setPicture(picture);
+
+    struct Step
+    {
+        int part; // −1: a press and release on the part cut last
+        QPoint from;
+        QPoint to;
+    };
+    const Step steps[] = {
+        { 0, { 40, 60 }, { 80, 80 } },
+        { 1, { 160, 80 }, { 120, 60 } },
+        { 2, { 80, 90 }, { 120, 130 } },
+        { -1, { 5, 6 }, {} },
+        { -1, { 150, 170 }, {} },
+        { 3, { 0, 150 }, { 230, 215 } }, // beyond the picture
+        { 1, { 118, 58 }, { 161, 83 } }, // cut again
+    };
+    for (const Step &step : steps) {
+        if (step.part < 0) {
+            e.pressCanvas(Qt::LeftButton, step.from);
+            e.releaseCanvas(Qt::LeftButton, step.from);
+            alone.press(step.from.x(), step.from.y());
+            alone.release();
+            continue;
+        }
+        e.cut(step.part, step.from, step.to);
+        alone.choosePart(step.part);
+        alone.press(step.from.x(), step.from.y());
+        alone.drag(step.to.x(), step.to.y());
+        alone.release();
+    }
+    QVERIFY(alone.allPartsCut());
+    QCOMPARE(e.parts().RegionLeft, records.RegionLeft);
+    QCOMPARE(e.parts().RegionTop, records.RegionTop);
+    QCOMPARE(e.parts().RegionRight, records.RegionRight);
+    QCOMPARE(e.parts().RegionBottom, records.RegionBottom);
+    QCOMPARE(e.parts().FillColorA, records.FillColorA);
+    QCOMPARE(e.parts().FillColorB, records.FillColorB);
+    QCOMPARE(alone.blankFace(), c.PicFace->image());
+    for (size_t i = 0; i < 4; ++i)
+        QCOMPARE(alone.part(int(i)), c.PicParts[i]->image());
+
+    // And the pictures saved are the cut's.
+    e.name(QStringLiteral("alone"));
+    e.ok();
+    QCOMPARE(e.catalogue().RecordCount, int16_t(1));
+    for (int k = 0; k < FaceRecord::PictureCount; ++k) {
+        const QImage saved
+            = QImage(FaceRecord::picturePath(e.h.session.AppFolder(), 1, k), "BMP").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved, k == FaceRecord::BlankFace ? alone.blankFace() : alone.part(k));
+    }
 }
 
 void TestEditor::largePicturesAreFittedOrRefused_data()
