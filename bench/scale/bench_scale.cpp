@@ -248,7 +248,7 @@ int main(int argc, char **argv)
         flights.push_back(100.0 * (cpuSeconds() - c0) / (double(wall.nsecsElapsed()) / 1e9));
         if (!QTest::qWaitFor([&]() { return !g.window.game().unveiling().flying(); }, 5000))
             std::printf("the flight did not end\n");
-        std::printf("round %d: score %d\n", round + 1, int(g.window.game().state().Score));
+        std::printf("round %d: score %d\n", round + 1, int(g.window.game().play().score()));
     }
     report("flight, CPU over the 1.5 s after the unveiling", flights, "% ");
     return 0;
