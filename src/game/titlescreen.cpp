@@ -106,8 +106,6 @@ void TitleScreen::ShowSelectionScreen()
     c.imgTitle->setVisible(false);
     m.play.setSleigh(Rules::SleighHome);
     m.play.setSleighShown(true);
-    c.ImgSori->Move(Rules::SleighHome.x(), Rules::SleighHome.y());
-    c.ImgSori->setVisible(true);
     c.PicRogo->setVisible(false);
 
     session.run.FacePicPaths[0] = session.dataPath(SampleFaces::All[0].preview);

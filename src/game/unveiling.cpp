@@ -36,12 +36,12 @@ Unveiling::Unveiling(GameContext &context, const UnveilControls &controls, Round
     m_flightTimer.setSingleShot(true);
     m_flightTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_flightTimer, &QTimer::timeout, this, &Unveiling::flightTurn);
-}
-
-void Unveiling::moveSleigh(double left, double top)
-{
-    m.play.setSleigh(QPointF(left, top));
-    c.ImgSori->Move(left, top);
+    // The sleigh widget only shows where the model of play has the sleigh:
+    // the flight, its endings and the replay's return are the model's.
+    connect(&m.play, &PlayModel::sleighChanged, this, [this]() {
+        c.ImgSori->Move(m.play.sleigh().x(), m.play.sleigh().y());
+        c.ImgSori->setVisible(m.play.sleighShown());
+    });
 }
 
 void Unveiling::say(const QString &text)
@@ -157,13 +157,10 @@ void Unveiling::stepSleigh()
     if (!play.stepDue(m.platform.ticks.tickCount()))
         return;
     play.stepSleigh(m.platform.ticks.tickCount());
-    c.ImgSori->Move(play.sleigh().x(), play.sleigh().y());
 }
 
 void Unveiling::showSplash()
 {
-    m.play.setSleighShown(false);
-    c.ImgSori->setVisible(false);
     c.ImgSuiteki->Move(m.play.sleigh().x(), c.ImgSuiteki->Top());
     c.ImgSuiteki->setVisible(true);
     m.pictures->showQuietly(c.ImgXmas, m.session.dataPath(DataFiles::No));
@@ -172,7 +169,6 @@ void Unveiling::showSplash()
 
 void Unveiling::showSuccess()
 {
-    moveSleigh(m.play.sleigh().x(), Rules::SuccessTop);
     c.surface->Cls();
     RandomSource &random = m.platform.random;
     random.reseedFromClock();
@@ -236,9 +232,8 @@ void Unveiling::setStage(const Stage &stage)
     PlayModel &play = m.play;
     if (m_flying || play.round().underWay())
         return;
-    moveSleigh(stage.sleigh);
+    play.setSleigh(stage.sleigh);
     play.setSleighShown(stage.sleighShown);
-    c.ImgSori->setVisible(stage.sleighShown);
     if (play.backdropX() != stage.backdropX) {
         play.setBackdropX(stage.backdropX);
         c.surface->Cls();
@@ -287,14 +282,6 @@ void Unveiling::cmdMoitido_Click()
     c.MnuSakusei->setEnabled(true);
     session.screens.show(Screen::Selection);
 
-    // The sleigh flies on from where it stopped, back at the right.
-    moveSleigh(Rules::SleighHome.x(), play.sleigh().y());
-    if (!play.sleighShown()) {
-        moveSleigh(Rules::SleighHome);
-        play.setSleighShown(true);
-        c.ImgSori->setVisible(true);
-    }
-    if (play.sleigh().y() == Rules::SuccessTop)
-        moveSleigh(Rules::SleighHome);
+    play.returnSleigh();
     emit replayed();
 }

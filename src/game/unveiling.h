@@ -80,8 +80,6 @@ private:
     void showSuccess();
     void showSplash();
     void say(const QString &text);
-    void moveSleigh(double left, double top);
-    void moveSleigh(const QPointF &at) { moveSleigh(at.x(), at.y()); }
 
     GameContext &m;
     UnveilControls c;

@@ -287,5 +287,21 @@ Rules::Ending PlayModel::endFlight()
     const Rules::FlightEnd end = Rules::endFlight(m_flightSteps, m_sleigh.y(), m_scrollStep);
     m_flightSteps = static_cast<int16_t>(end.steps);
     m_scrollStep = end.scrollStep;
+    if (end.ending == Rules::Ending::Success)
+        setSleigh(QPointF(m_sleigh.x(), Rules::SuccessTop));
+    else if (end.ending == Rules::Ending::Splash)
+        setSleighShown(false);
     return end.ending;
+}
+
+void PlayModel::returnSleigh()
+{
+    setSleigh(QPointF(Rules::SleighHome.x(), m_sleigh.y()));
+    if (!m_sleighShown) {
+        setSleigh(Rules::SleighHome);
+        setSleighShown(true);
+    }
+    // The replay knows a success by the sleigh's top.
+    if (m_sleigh.y() == Rules::SuccessTop)
+        setSleigh(Rules::SleighHome);
 }

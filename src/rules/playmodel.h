@@ -156,8 +156,12 @@ public:
     // The clock restarts the wait for the next step (after a held flight).
     void restartStepClock(uint32_t tick) { m_lastStepTick = tick; }
     bool flightOver() const { return Rules::flightOver(m_flightSteps, m_sleigh.y()); }
-    // How the flight ended; the scroll of the next backdrop is set.
+    // How the flight ended; the scroll of the next backdrop is set. A
+    // success leaves the sleigh above the scene, a splash out of sight.
     Rules::Ending endFlight();
+    // もう一度: the sleigh flies on from where it stopped, back at the
+    // right; after a success or a splash it sets off from home again.
+    void returnSleigh();
     // もう一度 scrolls the backdrop on by the flight's scroll.
     void scrollBackdrop() { m_backdropX = Rules::nextBackdropX(m_backdropX, m_scrollStep); }
 

@@ -20,6 +20,9 @@ private slots:
     void startupSetsRunState();
     void controlsAfterStartup_data();
     void controlsAfterStartup();
+    void controlsThatMustNotOverlap_data();
+    void controlsThatMustNotOverlap();
+    void everyControlLiesInTheScene();
     void menusAfterStartup();
     void iconAndFacePointerFollowTheFirstFrame();
     void backdropShowsPanoramaRightEnd();
@@ -148,6 +151,82 @@ void TestMainWindow::controlsAfterStartup()
     }
 }
 
+namespace {
+
+// Where a control lies in the scene, in game pixels, halves kept.
+QRectF placeOf(const FormControl *control)
+{
+    return QRectF(control->Left(), control->Top(), control->width(), control->height());
+}
+
+}
+
+void TestMainWindow::controlsThatMustNotOverlap_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    const auto pair = [](const char *first, const char *second) {
+        QTest::addRow("%s, %s", first, second) << QString::fromLatin1(first) << QString::fromLatin1(second);
+    };
+    const char *const buttons[] = { "cmdSentaku", "cmdStart", "cmdRenshu", "cmdMoitido" };
+    // The selection screen's buttons, each pressed on its own, above the label.
+    for (size_t i = 0; i < 4; ++i) {
+        for (size_t j = i + 1; j < 4; ++j)
+            pair(buttons[i], buttons[j]);
+        pair(buttons[i], "Label1");
+    }
+    // The parts wait in the tray beside the face, not on it, on either
+    // kind of face.
+    for (const char *part : { "imgRMe", "imgLMe", "imgHana", "imgKuti" })
+        pair("imgKao", part);
+    for (const char *part : { "PicParts(0)", "PicParts(1)", "PicParts(2)", "PicParts(3)" })
+        pair("PicFace", part);
+    // The score is read beside the buttons, never under them.
+    for (const char *button : buttons) {
+        pair("LblScore(0)", button);
+        pair("LblScore(1)", button);
+    }
+    pair("LblScore(0)", "LblScore(1)");
+}
+
+void TestMainWindow::controlsThatMustNotOverlap()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    GameHarness h;
+    QVERIFY(h.start());
+    const auto *a = h.c().surface->findChild<FormControl *>(first);
+    const auto *b = h.c().surface->findChild<FormControl *>(second);
+    QVERIFY2(a && b, qPrintable(first + u' ' + second));
+    QVERIFY(!placeOf(a).isEmpty() && !placeOf(b).isEmpty());
+    if (placeOf(a).intersects(placeOf(b)))
+        QFAIL(qPrintable(QStringLiteral("%1 at (%2, %3, %4 x %5) overlaps %6 at (%7, %8, %9 x %10)")
+                             .arg(first).arg(a->Left()).arg(a->Top()).arg(a->width()).arg(a->height())
+                             .arg(second).arg(b->Left()).arg(b->Top()).arg(b->width()).arg(b->height())));
+}
+
+// Every control lies wholly in the scene, but the panorama that the
+// backdrop is cut from, which is never shown itself.
+void TestMainWindow::everyControlLiesInTheScene()
+{
+    GameHarness h;
+    QVERIFY(h.start());
+    const QRectF scene(0, 0, 477, 468);
+    const QList<FormControl *> controls = h.c().surface->findChildren<FormControl *>(Qt::FindDirectChildrenOnly);
+    int checked = 0;
+    for (const FormControl *control : controls) {
+        if (control->objectName() == QLatin1String("PicHaikei"))
+            continue;
+        QVERIFY2(scene.contains(placeOf(control)),
+                 qPrintable(QStringLiteral("%1 at (%2, %3, %4 x %5)")
+                                .arg(control->objectName()).arg(control->Left()).arg(control->Top())
+                                .arg(control->width()).arg(control->height())));
+        ++checked;
+    }
+    // Every control of the table above, and more.
+    QVERIFY2(checked >= 30, qPrintable(QString::number(checked)));
+}
+
 void TestMainWindow::menusAfterStartup()
 {
     GameHarness h;
@@ -206,6 +285,13 @@ void TestMainWindow::iconAndFacePointerFollowTheFirstFrame()
     h.window = std::make_unique<Form1>(h.fake.platform, h.session);
     QSignalSpy shown(h.window.get(), &Form1::firstFrameShown);
     h.window->start();
+    // A timer of the test's own, set after the window's fallback and a
+    // twentieth longer (the margin of a coarse timer), comes due after it.
+    QTimer pastFallback;
+    pastFallback.setSingleShot(true);
+    pastFallback.setTimerType(Qt::PreciseTimer);
+    QSignalSpy fallbackPassed(&pastFallback, &QTimer::timeout);
+    pastFallback.start(FirstFrame::FallbackMs * 21 / 20);
     // Nothing of it is made before the window has painted.
     QVERIFY(h.window->windowIcon().isNull());
     QVERIFY(!h.c().imgKao->MouseIcon());
@@ -215,7 +301,7 @@ void TestMainWindow::iconAndFacePointerFollowTheFirstFrame()
     QVERIFY(h.c().imgKao->MouseIcon());
     QCOMPARE(h.c().imgKao->MouseIcon()->pixmap().size(), QSize(16, 16));
     // Told once: the fallback for a window never painted says nothing more.
-    QTest::qWait(FirstFrame::FallbackMs + 200);
+    QTRY_COMPARE_WITH_TIMEOUT(fallbackPassed.count(), 1, 2 * FirstFrame::FallbackMs);
     QCOMPARE(shown.count(), 1);
 }
 
@@ -304,10 +390,13 @@ void TestMainWindow::exitClosesMusicAndEnds()
     QCOMPARE(h.fake.media.commands.mid(before).last(),
              QStringLiteral("close \"") + h.folder.path() + QStringLiteral("/Zorurava.mid\""));
     QVERIFY(!h.window->isVisible());
-    // No timer of the window runs any more.
-    QVERIFY(!h.c().Timer1->isActive());
+    // No timer of the window runs any more, and a tick of the music's loop
+    // check that was already on its way sends nothing.
+    for (const QTimer *timer : h.window->findChildren<QTimer *>())
+        QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
     const int after = h.fake.media.commands.size();
-    QTest::qWait(600);
+    h.game().Timer1_Timer();
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(h.fake.media.commands.size(), after);
 }
 
@@ -504,9 +593,15 @@ void TestMainWindow::fullScreenToggledFastIsNeverTheWindowedSize()
                 h.handle()->setGeometry(screen);
         }
         QCOMPARE(h.window->isFullScreen(), presses % 2 == 1);
-        QTest::qWait(500);
-        if (!h.window->isFullScreen())
-            QCOMPARE(h.c().surface->QWidget::size(), Scene);
+        // The full-screen follower has had its moment once the window is as
+        // it leaves it: the screen's in full screen, the window's own size
+        // (and the scene's) out of it. It never undoes that afterwards.
+        if (h.window->isFullScreen()) {
+            QTRY_COMPARE(h.window->geometry(), screen);
+        } else {
+            QTRY_VERIFY(h.window->geometry().width() < screen.width());
+            QTRY_COMPARE(h.c().surface->QWidget::size(), Scene);
+        }
         if (presses == 0) {
             h.handle()->setGeometry(screen);
             QTRY_COMPARE(h.window->geometry().size(), screen.size());
@@ -530,10 +625,11 @@ void TestMainWindow::fullScreenToggledFastIsNeverTheWindowedSize()
     QCOMPARE(h.window->isFullScreen(), presses % 2 == 1);
     if (h.window->isFullScreen())
         h.c().MnuFullScreen->trigger();
-    QTest::qWait(500);
     QVERIFY(!h.window->isFullScreen());
-    QCOMPARE(h.c().surface->QWidget::size(), Scene);
-    QVERIFY(h.window->geometry().width() < screen.width());
+    // Out of full screen the follower only ever gives the window back its
+    // own size: wait for that.
+    QTRY_VERIFY(h.window->geometry().width() < screen.width());
+    QTRY_COMPARE(h.c().surface->QWidget::size(), Scene);
 }
 
 void TestMainWindow::addFaceDialogOpensOverAnEnlargedGame()

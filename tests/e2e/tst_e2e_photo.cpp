@@ -138,7 +138,9 @@ void TestEndToEndPhoto::photoToPerfectRound()
     QVERIFY2(m_game.waitFor([](const QImage &img) { return editorButtonEnabled(img, OmakaseButton); }),
              "おまかせ not offered");
     m_game.click(OmakaseButton);
-    // The last cut gives the name box the focus.
+    // The last cut gives the name box the focus. Nothing steady on the
+    // screen says so (a blinking caret at most), so the cuts are given a
+    // moment before the name is typed.
     QTest::qWait(500);
     m_game.typeText(QStringLiteral("Astronaut"), 30, 300);
     QVERIFY2(m_game.waitFor([](const QImage &img) { return editorButtonEnabled(img, OkButton); }), "OK not enabled");

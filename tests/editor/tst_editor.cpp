@@ -1706,7 +1706,14 @@ void TestEditor::aStaleSearchIsStopped()
     // Its outcome, when it comes, changes nothing.
     const QString source = e.run().CreatedSourcePath;
     const QImage shown = e.c().PicFace->picture();
-    QTest::qWait(100);
+    // The stale outcome has been handed over once no search's watcher is
+    // left on the editor.
+    const auto watching = [&e]() {
+        const QObjectList children = e.editor().children();
+        return std::any_of(children.begin(), children.end(),
+                           [](const QObject *child) { return child->inherits("QFutureWatcherBase"); });
+    };
+    QTRY_VERIFY(!watching());
     QCOMPARE(e.run().CreatedSourcePath, source);
     QCOMPARE(e.c().PicFace->picture(), shown);
     if (close)
@@ -1766,7 +1773,11 @@ void TestEditor::aDrawingIsCutByHand()
         // Even a real face offers no おまかせ, and nothing is looked for.
         e.load(e.picture(QStringLiteral("portrait.bmp"), QImage(Portrait).scaled(240, 240)));
         QVERIFY(!e.editor().searching());
-        QTest::qWait(200);
+        // No search was begun (no watcher waits for one), so no outcome
+        // can come later.
+        const QObjectList children = e.editor().children();
+        QVERIFY(std::none_of(children.begin(), children.end(),
+                             [](const QObject *child) { return child->inherits("QFutureWatcherBase"); }));
         QVERIFY(!e.c().cmdOmakase->Visible());
         QCOMPARE(e.c().Label1->Caption(), ChoosePart);
     }

@@ -389,15 +389,16 @@ void TestPlay::practiceCompletionOffersNext()
     for (int i = 0; i < 4; ++i) {
         QVERIFY(c.cmdRenshu->Caption() != CaptionNext);
         h.drag(centre(parts[size_t(i)]), spots[i]);
-        QCOMPARE(h.game().play().round().Placed[size_t(i + 1)], int16_t(-1));
     }
     QCOMPARE(c.cmdRenshu->Caption(), CaptionNext);
     QVERIFY(c.cmdRenshu->isEnabled());
     QCOMPARE(c.Label1->Caption(), PressNext);
     QVERIFY(!c.cmdStart->isEnabled());
-    // A flag stays set when its part leaves the face again.
+    // Practice stays complete when a part leaves the face again (the
+    // marks themselves are the model's, tst_playmodel).
     h.drag(centre(parts[0]), QPoint(300, 300));
-    QCOMPARE(h.game().play().round().Placed[1], int16_t(-1));
+    QCOMPARE(c.cmdRenshu->Caption(), CaptionNext);
+    QVERIFY(c.cmdRenshu->isEnabled());
 }
 
 void TestPlay::nextStartsTheBlindAttempt()

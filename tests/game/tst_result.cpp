@@ -24,8 +24,6 @@ private slots:
     void createdFaceScoresAgainstCutRegions();
     void successScene();
     void splashSceneAndReplay();
-    void stoppedFlightWaitsForNextRound();
-    void replayScrollsTheBackdrop();
     void closingDuringFlightEndsCleanly();
     void flightFollowsTheRules_data();
     void flightFollowsTheRules();
@@ -79,12 +77,11 @@ void TestResult::unveilScores_data()
     QTest::addColumn<int>("sample");
     QTest::addColumn<double>("dx");
     QTest::addColumn<double>("dy");
-    QTest::addColumn<int>("totalError");
     QTest::addColumn<QString>("label");
-    QTest::newRow("sample 1 exact") << 1 << 0.0 << 0.0 << 0 << " 100 ";
-    QTest::newRow("sample 1, 3.5 right 2.25 down") << 1 << 3.5 << 2.25 << 20 << " 96 ";
-    QTest::newRow("sample 2 exact") << 2 << 0.0 << 0.0 << 0 << " 100 ";
-    QTest::newRow("sample 2 far off") << 2 << -90.0 << 40.0 << 500 << " 0 ";
+    // Each face's scores are the model's (tst_playmodel): here the score
+    // label shows them.
+    QTest::newRow("sample 1, 3.5 right 2.25 down") << 1 << 3.5 << 2.25 << " 96 ";
+    QTest::newRow("sample 2 far off") << 2 << -90.0 << 40.0 << " 0 ";
 }
 
 void TestResult::unveilScores()
@@ -92,7 +89,6 @@ void TestResult::unveilScores()
     QFETCH(int, sample);
     QFETCH(double, dx);
     QFETCH(double, dy);
-    QFETCH(int, totalError);
     QFETCH(QString, label);
     GameHarness h;
     QVERIFY(h.toSelection());
@@ -100,7 +96,6 @@ void TestResult::unveilScores()
     QVERIFY(playBlind(h, sample - 1, sampleTargets(h, sample, dx, dy)));
     h.clickControl(h.c().cmdStart);
     QVERIFY(h.finishFlight());
-    QCOMPARE(int(h.game().play().totalError()), totalError);
     QCOMPARE(h.c().LblScore[1]->Caption(), label);
     QCOMPARE(int(h.session.SelIndex), 2 * (sample - 1));
     QVERIFY(!h.c().cmdStart->isEnabled());
@@ -113,7 +108,6 @@ void TestResult::unveilWithoutTargetsGivesNoScore()
     QVERIFY(h.toSelection());
     fastClock(h);
     h.addSampleAsSlot2(0);
-    h.game().play().setTotalError(123);
     QVERIFY(playBlind(h, 2, sampleTargets(h, 1)));
     const QPointF sleigh(h.c().ImgSori->Left(), h.c().ImgSori->Top());
     h.clickControl(h.c().cmdStart);
@@ -121,7 +115,6 @@ void TestResult::unveilWithoutTargetsGivesNoScore()
     QCOMPARE(h.c().Label1->Caption(), wentWellText());
     QVERIFY(h.c().cmdMoitido->isEnabled());
     QCOMPARE(int(h.session.SelIndex), 4);
-    QCOMPARE(int(h.game().play().totalError()), 123);
     QCOMPARE(QPointF(h.c().ImgSori->Left(), h.c().ImgSori->Top()), sleigh);
     QVERIFY(h.fake.media.sounds.isEmpty());
     for (ImageControl *part : partImages(h.c()))
@@ -177,11 +170,9 @@ void TestResult::successScene()
     const size_t drawnBefore = h.fake.random.drawn.size();
     h.clickControl(c.cmdStart);
     QVERIFY(h.finishFlight());
-    QCOMPARE(int(h.game().play().score()), 100);
     QCOMPARE(c.ImgSori->Top(), -10.0);
     QVERIFY(c.ImgSori->Visible());
     QCOMPARE(c.ImgSori->Left(), 376.0 - 90);
-    QCOMPARE(int(h.game().play().scrollStep()), 90);
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bellpeal.wav|1") });
     // Snow on a cleared drawing: white, or the background, nothing of the backdrop.
     const QImage drawn = c.surface->drawing();
@@ -228,7 +219,6 @@ void TestResult::successScene()
     QCOMPARE(shown(), QList<int>());
     QVERIFY(!c.ImgTree->Visible() && !c.ImgXmas->Visible());
     QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 120));
-    QCOMPARE(int(h.game().play().backdropX()), 433);
     const QImage panorama = QImage(QStringLiteral(":/builtin/backdrop.png")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(c.surface->drawing().copy(0, 0, 477, 370), panorama.copy(433, 0, 477, 370));
 }
@@ -244,11 +234,9 @@ void TestResult::splashSceneAndReplay()
         QVERIFY(playBlind(h, 0, { QPointF(400, 0), QPointF(400, 0), QPointF(400, 0), QPointF(400, 0) }));
         h.clickControl(c.cmdStart);
         QVERIFY(h.finishFlight());
-        QCOMPARE(int(h.game().play().score()), 0);
         if (round == 0) {
             QCOMPARE(c.ImgSori->Top(), 270.0);
             QCOMPARE(c.Label1->Caption(), wentWellText());
-            QCOMPARE(int(h.game().play().scrollStep()), 100);
             QVERIFY(h.fake.media.sounds.isEmpty());
             h.clickControl(c.cmdMoitido);
             QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 270));
@@ -258,7 +246,6 @@ void TestResult::splashSceneAndReplay()
     QVERIFY(c.ImgSuiteki->Visible());
     QCOMPARE(c.ImgSuiteki->Left(), 376.0 - 30);
     QCOMPARE(c.ImgSuiteki->Top(), 272.0);
-    QCOMPARE(int(h.game().play().scrollStep()), 30);
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bubble1.wav|1") });
     QVERIFY(c.ImgXmas->Visible());
     QCOMPARE(c.Label1->Caption(), wentWellText());
@@ -267,7 +254,6 @@ void TestResult::splashSceneAndReplay()
     QVERIFY(!c.ImgSuiteki->Visible());
     QVERIFY(c.ImgSori->Visible());
     QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 120));
-    QCOMPARE(int(h.game().play().backdropX()), 523 - 100 - 30);
     QCOMPARE(c.cmdStart->Caption(), CaptionStart);
     QVERIFY(c.cmdStart->isEnabled() && c.cmdSentaku->isEnabled() && c.cmdRenshu->isEnabled());
     QVERIFY(!c.cmdMoitido->isEnabled());
@@ -279,45 +265,6 @@ void TestResult::splashSceneAndReplay()
     for (ImageControl *part : partImages(h.c()))
         QVERIFY(!part->Visible());
     QVERIFY(!c.LblScore[0]->Visible());
-}
-
-void TestResult::stoppedFlightWaitsForNextRound()
-{
-    GameHarness h;
-    QVERIFY(h.toSelection());
-    fastClock(h);
-    MainControls &c = h.c();
-    // 200 px off in all: score 60, ten steps up by 3 px from 120.
-    QVERIFY(playBlind(h, 0, sampleTargets(h, 1, 25, 25)));
-    h.clickControl(c.cmdStart);
-    QVERIFY(h.finishFlight());
-    QCOMPARE(int(h.game().play().score()), 60);
-    QCOMPARE(c.ImgSori->Left(), 276.0);
-    QVERIFY(qAbs(c.ImgSori->Top() - 90.0) < 1e-9);
-    QVERIFY(c.ImgSori->Visible());
-    QCOMPARE(c.Label1->Caption(), wentWellText());
-    QVERIFY(h.fake.media.sounds.isEmpty());
-    h.clickControl(c.cmdMoitido);
-    QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 90));
-}
-
-void TestResult::replayScrollsTheBackdrop()
-{
-    GameHarness h;
-    QVERIFY(h.toSelection());
-    fastClock(h);
-    MainControls &c = h.c();
-    QList<int> seen { h.game().play().backdropX() };
-    for (int round = 0; round < 6; ++round) {
-        // Score 50: the sleigh flies level, ten steps every round.
-        QVERIFY(playBlind(h, 0, sampleTargets(h, 1, 31.25, 31.25)));
-        h.clickControl(c.cmdStart);
-        QVERIFY(h.finishFlight());
-        QCOMPARE(int(h.game().play().score()), 50);
-        h.clickControl(c.cmdMoitido);
-        seen << h.game().play().backdropX();
-    }
-    QCOMPARE(seen, QList<int>({ 523, 423, 323, 223, 123, 23, 523 }));
 }
 
 void TestResult::closingDuringFlightEndsCleanly()
@@ -397,8 +344,11 @@ void TestResult::flightFollowsTheRules()
     Rules::SleighFlight expected(start.x(), start.y(), s.score());
     do {
         if (expected.steps == 0) {
+            // A whole step's time is not yet a step: the flight's next
+            // turn looks at the clock and takes none.
             h.fake.ticks.now += Rules::StepMs;
-            QTest::qWait(2 * Rules::StepMs);
+            const int looked = h.fake.ticks.reads;
+            QVERIFY(QTest::qWaitFor([&]() { return h.fake.ticks.reads > looked; }, 2000));
             QCOMPARE(int(s.flightSteps()), 0);
             h.fake.ticks.now += 1;
         } else {
@@ -495,8 +445,11 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
     QCOMPARE(unveiled.count(), 0);
 
     // No step to make up for the time the dialog was open: the next one
-    // waits for a whole step of the clock.
-    QTest::qWait(3 * Rules::StepMs);
+    // waits for a whole step of the clock. Once the dialog has gone, the
+    // flight looks at the clock once to restart its wait, then twice on
+    // each turn: after three looks an ordinary turn has passed.
+    const int lookedAtClose = h.fake.ticks.reads;
+    QVERIFY(QTest::qWaitFor([&]() { return h.fake.ticks.reads >= lookedAtClose + 3; }, 2000));
     QCOMPARE(int(s.flightSteps()), stepsAtOpening);
     h.fake.ticks.now += Rules::StepMs + 1;
     QVERIFY(QTest::qWaitFor([&]() { return s.flightSteps() == stepsAtOpening + 1; }, 2000));
@@ -513,8 +466,13 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
     QCOMPARE(c.Label1->Caption(), QString(QChar(13)) + TryAgain);
     QVERIFY(c.cmdMoitido->isEnabled());
     QCOMPARE(int(h.session.SelIndex), 0);
-    // Nothing of the flight is left to run.
-    QTest::qWait(3 * Rules::StepMs);
+    // Nothing of the flight is left to run: two twinkles of the stars come
+    // after any turn that was still due (a turn comes StepMs + 1 after the
+    // last at most), and the flight never looked at the clock again.
+    const int lookedAtEnd = h.fake.ticks.reads;
+    QSignalSpy twinkles(c.Timer2, &QTimer::timeout);
+    QVERIFY(QTest::qWaitFor([&]() { return twinkles.count() >= 2; }, 2000));
+    QCOMPARE(h.fake.ticks.reads, lookedAtEnd);
     QCOMPARE(unveiled.count(), 1);
     QCOMPARE(h.fake.media.sounds.size(), qsizetype(1));
 }

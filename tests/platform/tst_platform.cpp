@@ -272,6 +272,10 @@ void TestPlatform::fileDialogListsUpperCaseExtensions()
             // nothing of it (wrongly) is seen once the wait runs out.
             if (!QTest::qWaitFor([&]() { return !shown().isEmpty(); }, 3000))
                 continue;
+            // The rest of the folder follows in batches, and nothing says
+            // when the last has come: the model's directoryLoaded is sent
+            // once, often before the dialog can be reached. So the listing
+            // is given a moment to settle.
             QTest::qWait(100);
             listed[filter] = shown();
         }
@@ -332,7 +336,7 @@ bool closesOnEscape(QWidget *window)
 {
     for (int attempt = 0; attempt < 40 && window->isVisible(); ++attempt) {
         QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
-        QTest::qWait(25);
+        (void)QTest::qWaitFor([window]() { return !window->isVisible(); }, 25);
     }
     return !window->isVisible();
 }

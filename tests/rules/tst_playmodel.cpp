@@ -26,6 +26,13 @@ private slots:
     void wholeRoundToTheScore_data();
     void wholeRoundToTheScore();
     void flightRunsTheFlightsOwnSteps();
+    void dropOnAnotherPartMarksNothing();
+    void sampleFacesScore_data();
+    void sampleFacesScore();
+    void faceWithoutTargetsIsNotScored();
+    void flightEndsAndTheReplayReturnsTheSleigh_data();
+    void flightEndsAndTheReplayReturnsTheSleigh();
+    void replayScrollsTheBackdrop();
 };
 
 namespace {
@@ -62,6 +69,57 @@ void goBlind(PlayModel &play)
 QPointF centreOf(const PlayModel &play, int part)
 {
     return play.rectOf(part).center();
+}
+
+// The game's own sample face k as the window lays it out, the blank face at
+// (16, 8), with its own targets.
+PlayModel::Face sampleFace(int k)
+{
+    PlayModel::Face face = faceOf(Targets::Kind::Sample);
+    face.slot = k;
+    face.rect = QRectF(16, 8, 270, 270);
+    face.targets = SampleFaces::All[size_t(k)].targets;
+    return face;
+}
+
+// A blind round on `face` with each part's corner dropped at `corners`,
+// unveiled.
+std::optional<UnveilResult> playBlind(PlayModel &play, const PlayModel::Face &face,
+                                      const std::array<QPointF, 4> &corners)
+{
+    play.start(face, SampleFaces::HomePositions);
+    if (play.round().mode() != Round::Mode::Blind)
+        play.switchMode();
+    for (int i = 0; i < 4; ++i) {
+        if (!play.pickUp(i))
+            return std::nullopt;
+        const QSizeF size = face.partSizes[size_t(i)];
+        play.drop(i, corners[size_t(i)] + QPointF(size.width() / 2, size.height() / 2), PlayModel::Over::Face);
+    }
+    if (!play.round().offersUnveil())
+        return std::nullopt;
+    return play.unveil();
+}
+
+// Each part's corner `off` right of and below its target on sample face k.
+std::array<QPointF, 4> offTargets(int k, double off)
+{
+    std::array<QPointF, 4> corners;
+    for (size_t i = 0; i < 4; ++i)
+        corners[i] = QPointF(16, 8) + SampleFaces::All[size_t(k)].targets[i] + QPointF(off, off);
+    return corners;
+}
+
+// The flight after the unveiling, a step as soon as each is due, then its
+// ending, as the game's timer runs it.
+Rules::Ending flyOut(PlayModel &play, uint32_t &tick)
+{
+    play.startFlight(tick);
+    while (!play.flightOver()) {
+        tick += Rules::StepMs + 1;
+        play.stepSleigh(tick);
+    }
+    return play.endFlight();
 }
 
 }
@@ -183,6 +241,12 @@ void TestPlayModel::practiceMarks()
     QVERIFY(play.round().mode() == (done ? Round::Mode::Next : Round::Mode::Practice));
     // Practice parts stay in sight: the unveiling is never offered.
     QVERIFY(play.round().phase() == Round::Phase::Playing);
+    // A mark stays set when its part leaves the face again.
+    QVERIFY(play.pickUp(0));
+    play.drop(0, QPointF(400, 300), PlayModel::Over::Background);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(int(play.round().Placed[size_t(i + 1)]), marks[i]);
+    QVERIFY(play.round().mode() == (done ? Round::Mode::Next : Round::Mode::Practice));
 }
 
 void TestPlayModel::everyPartDroppedOutOfSightOffersTheUnveiling()
@@ -366,6 +430,161 @@ void TestPlayModel::flightRunsTheFlightsOwnSteps()
     play.setBackdropX(Rules::BackdropStart);
     play.scrollBackdrop();
     QCOMPARE(play.backdropX(), Rules::nextBackdropX(Rules::BackdropStart, whole.scrollStep));
+}
+
+void TestPlayModel::dropOnAnotherPartMarksNothing()
+{
+    PlayModel play;
+    startOn(play);
+    QVERIFY(play.pickUp(0));
+    play.drop(0, QPointF(100, 120));
+    QCOMPARE(play.round().Placed[1], int16_t(-1));
+    // The nose dropped onto the right eye lying on the face: centred there,
+    // but not on the face.
+    const QPointF onEye = centreOf(play, 0);
+    QVERIFY(play.overAt(2, onEye) == PlayModel::Over::Part);
+    QVERIFY(play.pickUp(2));
+    play.drop(2, onEye);
+    QCOMPARE(play.place(2), onEye - QPointF(21 / 2.0, 33 / 2.0));
+    QVERIFY(play.state(2) == PlayModel::PartState::Tray);
+    QCOMPARE(play.round().Placed[3], int16_t(0));
+}
+
+void TestPlayModel::sampleFacesScore_data()
+{
+    QTest::addColumn<int>("sample");
+    QTest::addColumn<double>("dx");
+    QTest::addColumn<double>("dy");
+    QTest::addColumn<int>("totalError");
+    QTest::addColumn<int>("score");
+    QTest::newRow("sample 1 exact") << 1 << 0.0 << 0.0 << 0 << 100;
+    QTest::newRow("sample 1, 3.5 right 2.25 down") << 1 << 3.5 << 2.25 << 20 << 96;
+    QTest::newRow("sample 2 exact") << 2 << 0.0 << 0.0 << 0 << 100;
+    QTest::newRow("sample 2 far off") << 2 << -90.0 << 40.0 << 500 << 0;
+}
+
+// The game's two sample faces score against their own targets, here
+// written out as the player sees them on each face.
+void TestPlayModel::sampleFacesScore()
+{
+    QFETCH(int, sample);
+    QFETCH(double, dx);
+    QFETCH(double, dy);
+    QFETCH(int, totalError);
+    QFETCH(int, score);
+    static const int t1[4][2] = { { 102, 105 }, { 148, 109 }, { 123, 107 }, { 116, 156 } };
+    static const int t2[4][2] = { { 69, 93 }, { 129, 88 }, { 104, 108 }, { 108, 150 } };
+    const auto &t = sample == 1 ? t1 : t2;
+    std::array<QPointF, 4> corners;
+    for (size_t i = 0; i < 4; ++i)
+        corners[i] = QPointF(16 + t[i][0] + dx, 8 + t[i][1] + dy);
+    PlayModel play;
+    const std::optional<UnveilResult> result = playBlind(play, sampleFace(sample - 1), corners);
+    QVERIFY(result.has_value());
+    QCOMPARE(result->selIndex, 2 * (sample - 1) + 1);
+    play.startFlight(1000);
+    QCOMPARE(int(play.totalError()), totalError);
+    QCOMPARE(int(play.score()), score);
+}
+
+void TestPlayModel::faceWithoutTargetsIsNotScored()
+{
+    PlayModel play;
+    play.setSleighShown(true);
+    play.setTotalError(123);
+    PlayModel::Face face = sampleFace(0);
+    face.kind = Targets::Kind::None;
+    QVERIFY(!playBlind(play, face, offTargets(0, 0)).has_value());
+    QVERIFY(!play.result().has_value());
+    QVERIFY(play.round().phase() == Round::Phase::Unveiled);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!play.hidden(i));
+    // The last scored round's error is kept, and the sleigh stays put.
+    QCOMPARE(int(play.totalError()), 123);
+    QCOMPARE(play.sleigh(), Rules::SleighHome);
+    QVERIFY(play.sleighShown());
+}
+
+void TestPlayModel::flightEndsAndTheReplayReturnsTheSleigh_data()
+{
+    QTest::addColumn<QList<double>>("rounds"); // each part's corner this far off its target, each round
+    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QPointF>("endsAt");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("scrollStep");
+    QTest::addColumn<QPointF>("replayAt");
+    QTest::addColumn<int>("backdropX");
+    using E = Rules::Ending;
+    QTest::newRow("perfect: up and away") << QList<double> { 0 } << 100 << int(E::Success) << QPointF(376 - 90, -10)
+                                          << true << 90 << QPointF(376, 120) << 433;
+    // 200 off in all: ten steps up by 3 px, and it flies on from there.
+    QTest::newRow("score 60: stops higher") << QList<double> { 25 } << 60 << int(E::Stopped) << QPointF(276, 90)
+                                            << true << 100 << QPointF(376, 90) << 423;
+    QTest::newRow("score 0: stops low") << QList<double> { 100 } << 0 << int(E::Stopped) << QPointF(276, 270) << true
+                                        << 100 << QPointF(376, 270) << 423;
+    QTest::newRow("score 0 twice: into the sea") << QList<double> { 100, 100 } << 0 << int(E::Splash)
+                                                 << QPointF(376 - 30, 315) << false << 30 << QPointF(376, 120)
+                                                 << 523 - 100 - 30;
+}
+
+// The flight's ending leaves the sleigh where the scenes show it, and
+// もう一度 brings it back to the right and scrolls the backdrop on.
+void TestPlayModel::flightEndsAndTheReplayReturnsTheSleigh()
+{
+    QFETCH(QList<double>, rounds);
+    QFETCH(int, score);
+    QFETCH(int, ending);
+    QFETCH(QPointF, endsAt);
+    QFETCH(bool, shown);
+    QFETCH(int, scrollStep);
+    QFETCH(QPointF, replayAt);
+    QFETCH(int, backdropX);
+    PlayModel play;
+    play.setSleigh(Rules::SleighHome);
+    play.setSleighShown(true);
+    play.setBackdropX(Rules::BackdropStart);
+    uint32_t tick = 1000;
+    for (int round = 0; round < rounds.size(); ++round) {
+        QVERIFY(playBlind(play, sampleFace(0), offTargets(0, rounds[round])).has_value());
+        const Rules::Ending ended = flyOut(play, tick);
+        play.unveilEnded();
+        if (round + 1 == rounds.size()) {
+            QCOMPARE(int(play.score()), score);
+            QCOMPARE(int(ended), ending);
+            QCOMPARE(play.sleigh(), endsAt);
+            QCOMPARE(play.sleighShown(), shown);
+            QCOMPARE(int(play.scrollStep()), scrollStep);
+        }
+        play.again();
+        play.scrollBackdrop();
+        play.returnSleigh();
+    }
+    QCOMPARE(play.sleigh(), replayAt);
+    QVERIFY(play.sleighShown());
+    QCOMPARE(int(play.backdropX()), backdropX);
+}
+
+void TestPlayModel::replayScrollsTheBackdrop()
+{
+    PlayModel play;
+    play.setSleigh(Rules::SleighHome);
+    play.setSleighShown(true);
+    play.setBackdropX(Rules::BackdropStart);
+    uint32_t tick = 1000;
+    QList<int> seen { play.backdropX() };
+    for (int round = 0; round < 6; ++round) {
+        // Score 50: the sleigh flies level, ten steps every round.
+        QVERIFY(playBlind(play, sampleFace(0), offTargets(0, 31.25)).has_value());
+        QCOMPARE(int(play.score()), 50);
+        flyOut(play, tick);
+        play.unveilEnded();
+        play.again();
+        play.scrollBackdrop();
+        play.returnSleigh();
+        seen << play.backdropX();
+    }
+    QCOMPARE(seen, QList<int>({ 523, 423, 323, 223, 123, 23, 523 }));
 }
 
 QTEST_GUILESS_MAIN(TestPlayModel)

@@ -102,8 +102,12 @@ class FakeTicks : public TickSource
 public:
     uint32_t now = 1000;
     uint32_t autoStep = 0;
+    // How often the game has looked at the clock: only the sleigh's flight
+    // does, once or twice on each of its turns.
+    int reads = 0;
     uint32_t tickCount() override
     {
+        ++reads;
         const uint32_t t = now;
         now += autoStep;
         return t;
