@@ -8,6 +8,7 @@
 #include "forms/labelcontrol.h"
 #include "forms/picture.h"
 #include "forms/picturebox.h"
+#include "forms/selectionview.h"
 #include "platform/appfolder.h"
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
@@ -99,9 +100,7 @@ void FaceEditor::colourPartButtons(int current)
 
 void FaceEditor::showSelectionControls()
 {
-    for (FormControl *control : std::initializer_list<FormControl *> { c.imgKao, c.cmdMoitido, c.cmdRenshu,
-                                                                       c.cmdSentaku, c.cmdStart })
-        control->setVisible(true);
+    c.selection->giveBackSelection();
     say(SelectionScreen);
     c.MnuSakusei->setEnabled(true);
 }
@@ -195,10 +194,7 @@ void FaceEditor::openEditor()
     // name box nor OK can come back before four new cuts.
     m_session.parts.PartDone = {};
 
-    for (FormControl *control : std::initializer_list<FormControl *> { c.LblScore[0], c.LblScore[1], c.imgKao,
-                                                                       c.cmdMoitido, c.cmdRenshu, c.cmdSentaku,
-                                                                       c.cmdStart })
-        control->setVisible(false);
+    c.selection->leaveSelection();
     for (int i = 0; i < 4; ++i) {
         c.Command1[at(i)]->setVisible(true);
         c.PicParts[at(i)]->Cls();

@@ -1,5 +1,4 @@
 #include "support/gameharness.h"
-#include "game/partimages.h"
 
 #include "forms/dragmanager.h"
 #include "game/gametexts.h"
@@ -39,12 +38,12 @@ namespace {
 // false when the unveiling is not offered.
 [[nodiscard]] bool playBlind(GameHarness &h, int slot, const std::array<QPointF, 4> &corners)
 {
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     for (int i = 0; i < slot; ++i)
         h.clickControl(c.cmdSentaku);
     h.clickControl(c.cmdStart);
     h.clickControl(c.cmdRenshu);
-    const auto images = partImages(h.c());
+    const auto images = h.view().partImages();
     const std::array<FormControl *, 4> parts { images[0], images[1], images[2], images[3] };
     // Real drags, then the exact corners the test wants.
     if (!h.dropAllExactly(parts, corners, QPoint(150, 150)))
@@ -124,7 +123,7 @@ void TestResult::unveilWithoutTargetsGivesNoScore()
     QCOMPARE(int(h.game().play().totalError()), 123);
     QCOMPARE(QPointF(h.c().ImgSori->Left(), h.c().ImgSori->Top()), sleigh);
     QVERIFY(h.fake.media.sounds.isEmpty());
-    for (ImageControl *part : partImages(h.c()))
+    for (ImageControl *part : h.view().partImages())
         QVERIFY(part->Visible());
 }
 
@@ -133,7 +132,7 @@ void TestResult::createdFaceScoresAgainstCutRegions()
     GameHarness h;
     QVERIFY(h.toSelection());
     fastClock(h);
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     PartRecords &records = h.session.parts;
     for (size_t i = 0; i < 4; ++i) {
         records.RegionLeft[i] = float(40 + 30 * int(i));
@@ -166,7 +165,7 @@ void TestResult::successScene()
     GameHarness h;
     QVERIFY(h.toSelection());
     fastClock(h);
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     // Snowflakes wherever the generator says.
     uint32_t seed = 12345;
     for (int i = 0; i < 151 * 3; ++i) {
@@ -201,7 +200,7 @@ void TestResult::successScene()
     QCOMPARE(c.ImgXmas->size(), QSize(170, 90));
     QVERIFY(c.ImgTree->Visible());
     QVERIFY(!c.imgKao->Visible());
-    for (ImageControl *part : partImages(h.c()))
+    for (ImageControl *part : h.view().partImages())
         QVERIFY(!part->Visible());
     static const QPoint offsets[5] = { { 85, 90 }, { 80, 150 }, { 125, 170 }, { 50, 195 }, { 82, 16 } };
     for (int i = 0; i < 5; ++i)
@@ -238,7 +237,7 @@ void TestResult::splashSceneAndReplay()
     GameHarness h;
     QVERIFY(h.toSelection());
     fastClock(h);
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     // Two rounds at score 0: the first stops low, the second splashes.
     for (int round = 0; round < 2; ++round) {
         QVERIFY(playBlind(h, 0, { QPointF(400, 0), QPointF(400, 0), QPointF(400, 0), QPointF(400, 0) }));
@@ -276,7 +275,7 @@ void TestResult::splashSceneAndReplay()
     QVERIFY(c.MnuSakusei->isEnabled());
     QVERIFY(!c.imgKao->MouseIcon().has_value());
     QVERIFY(c.imgKao->Visible());
-    for (ImageControl *part : partImages(h.c()))
+    for (ImageControl *part : h.view().partImages())
         QVERIFY(!part->Visible());
     QVERIFY(!c.LblScore[0]->Visible());
 }
@@ -286,7 +285,7 @@ void TestResult::stoppedFlightWaitsForNextRound()
     GameHarness h;
     QVERIFY(h.toSelection());
     fastClock(h);
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     // 200 px off in all: score 60, ten steps up by 3 px from 120.
     QVERIFY(playBlind(h, 0, sampleTargets(h, 1, 25, 25)));
     h.clickControl(c.cmdStart);
@@ -306,7 +305,7 @@ void TestResult::replayScrollsTheBackdrop()
     GameHarness h;
     QVERIFY(h.toSelection());
     fastClock(h);
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     QList<int> seen { h.game().play().backdropX() };
     for (int round = 0; round < 6; ++round) {
         // Score 50: the sleigh flies level, ten steps every round.
@@ -324,7 +323,7 @@ void TestResult::closingDuringFlightEndsCleanly()
 {
     GameHarness h;
     QVERIFY(h.toSelection());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     QVERIFY(playBlind(h, 0, sampleTargets(h, 1)));
     // A real clock: close the window after the second step.
     h.fake.ticks.autoStep = 0;
@@ -374,7 +373,7 @@ void TestResult::flightFollowsTheRules()
     QFETCH(int, ending);
     GameHarness h;
     QVERIFY(h.toSelection());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     const PlayModel &s = h.game().play();
     const Unveiling &unveiling = h.game().unveiling();
     // Earlier rounds only take the sleigh to where the last one starts.
@@ -448,7 +447,7 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
 {
     GameHarness h;
     QVERIFY(h.toSelection());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     const PlayModel &s = h.game().play();
     const Unveiling &unveiling = h.game().unveiling();
     QVERIFY(playBlind(h, 0, sampleTargets(h, 1)));
