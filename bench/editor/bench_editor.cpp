@@ -14,6 +14,7 @@
 #include "forms/imagecontrol.h"
 #include "forms/labelcontrol.h"
 #include "forms/picturebox.h"
+#include "forms/selectionview.h"
 #include "platform/commondialog.h"
 #include "state/session.h"
 #include "support/fakeplatform.h"
@@ -31,10 +32,18 @@
 
 namespace {
 
+// The selection screen has nothing to hide here: the editor is timed alone.
+struct NoSelection : SelectionView
+{
+    void leaveSelection() override { }
+    void giveBackSelection() override { }
+};
+
 // The controls the editor works on, laid out as the main window has them.
 struct Window
 {
     QMainWindow main;
+    NoSelection selection;
     EditorControls c;
     // Answers Yes to every question and chooses no file.
     FakePlatform fake;
@@ -64,11 +73,7 @@ struct Window
         c.Text1->setGeometry(32, 440, 217, 25);
         c.Label1 = new LabelControl(QStringLiteral("Label1"), surface, false);
         c.Label1->setGeometry(8, 376, 465, 60);
-        for (auto &score : c.LblScore)
-            score = new LabelControl(QStringLiteral("LblScore"), surface, true);
-        c.imgKao = new ImageControl(QStringLiteral("imgKao"), surface, true);
-        for (ButtonControl **b : { &c.cmdSentaku, &c.cmdStart, &c.cmdRenshu, &c.cmdMoitido })
-            *b = new ButtonControl(QStringLiteral("cmd"), surface, QStringLiteral("cmd"), Qt::yellow);
+        c.selection = &selection;
         c.MnuSakusei = new QAction(QStringLiteral("顔の作成"), &main);
         c.CommonDialog1 = &dialog;
         main.show();

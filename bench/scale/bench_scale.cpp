@@ -108,7 +108,7 @@ struct Bench
                         fake.media };
     Session session { folder.path() };
     Form1 window { platform, session };
-    MainControls &c = window.controls();
+    const MainControls &c = window.controls();
     QSize screen;
 
     explicit Bench(const QSize &screenSize)

@@ -16,8 +16,7 @@
 #include "forms/taborder.h"
 #include "game/game.h"
 #include "game/gametexts.h"
-#include "game/screencontrols.h"
-#include "party/partycontrols.h"
+#include "game/mainview.h"
 #include "party/partyplay.h"
 #include "party/partytexts.h"
 #include "party/revealcards.h"
@@ -54,152 +53,6 @@ QImage builtin(const char *name)
     return Picture::load(builtinPath(name)).value_or(QImage());
 }
 
-// Each controller's share of the window's controls.
-
-TitleControls titleShare(const MainControls &c)
-{
-    return {
-        .surface = c.surface,
-        .imgKao = c.imgKao,
-        .imgRMe = c.imgRMe,
-        .imgLMe = c.imgLMe,
-        .imgHana = c.imgHana,
-        .imgKuti = c.imgKuti,
-        .imgTitle = c.imgTitle,
-        .ImgSori = c.ImgSori,
-        .PicFace = c.PicFace,
-        .PicRogo = c.PicRogo,
-        .PicParts = c.PicParts,
-        .cmdSentaku = c.cmdSentaku,
-        .cmdStart = c.cmdStart,
-        .cmdRenshu = c.cmdRenshu,
-        .cmdMoitido = c.cmdMoitido,
-        .Label1 = c.Label1,
-        .MnuSakusei = c.MnuSakusei,
-        .IDMAdd = c.IDMAdd,
-    };
-}
-
-RoundControls roundShare(const MainControls &c)
-{
-    return {
-        .surface = c.surface,
-        .drag = c.drag,
-        .imgKao = c.imgKao,
-        .imgRMe = c.imgRMe,
-        .imgLMe = c.imgLMe,
-        .imgHana = c.imgHana,
-        .imgKuti = c.imgKuti,
-        .PicFace = c.PicFace,
-        .PicParts = c.PicParts,
-        .cmdSentaku = c.cmdSentaku,
-        .cmdStart = c.cmdStart,
-        .cmdRenshu = c.cmdRenshu,
-        .Label1 = c.Label1,
-        .LblScore = c.LblScore,
-        .MnuSakusei = c.MnuSakusei,
-    };
-}
-
-UnveilControls unveilShare(const MainControls &c)
-{
-    return {
-        .surface = c.surface,
-        .imgKao = c.imgKao,
-        .imgRMe = c.imgRMe,
-        .imgLMe = c.imgLMe,
-        .imgHana = c.imgHana,
-        .imgKuti = c.imgKuti,
-        .ImgSori = c.ImgSori,
-        .ImgSuiteki = c.ImgSuiteki,
-        .ImgTree = c.ImgTree,
-        .ImgXmas = c.ImgXmas,
-        .ImgStar = c.ImgStar,
-        .PicFace = c.PicFace,
-        .PicHaikei = c.PicHaikei,
-        .PicParts = c.PicParts,
-        .cmdSentaku = c.cmdSentaku,
-        .cmdRenshu = c.cmdRenshu,
-        .cmdMoitido = c.cmdMoitido,
-        .Label1 = c.Label1,
-        .LblScore = c.LblScore,
-        .MnuSakusei = c.MnuSakusei,
-        .Timer2 = c.Timer2,
-    };
-}
-
-GameControls gameShare(const MainControls &c)
-{
-    GameControls share;
-    share.Form1 = c.Form1;
-    share.drag = c.drag;
-    share.Timer1 = c.Timer1;
-    share.Timer2 = c.Timer2;
-    share.IDMExit = c.IDMExit;
-    share.IDMHelp = c.IDMHelp;
-    share.CommonDialog1 = c.CommonDialog1;
-    share.music = { .MnuOn = c.MnuOn, .MnuOff = c.MnuOff };
-    share.title = titleShare(c);
-    share.round = roundShare(c);
-    share.unveiling = unveilShare(c);
-    return share;
-}
-
-CardControls cardShare(const MainControls &c)
-{
-    return {
-        .Form1 = c.Form1,
-        .surface = c.surface,
-        .imgKao = c.imgKao,
-        .imgRMe = c.imgRMe,
-        .imgLMe = c.imgLMe,
-        .imgHana = c.imgHana,
-        .imgKuti = c.imgKuti,
-        .PicFace = c.PicFace,
-        .PicParts = c.PicParts,
-        .IDMCard = c.IDMCard,
-    };
-}
-
-PartyControls partyShare(const MainControls &c)
-{
-    return {
-        .Form1 = c.Form1,
-        .surface = c.surface,
-        .Label1 = c.Label1,
-        .IDMGame = c.IDMGame,
-        .IDMParty = c.IDMParty,
-        .cmdMoitido = c.cmdMoitido,
-        .cmdSentaku = c.cmdSentaku,
-        .cmdStart = c.cmdStart,
-        .MnuSakusei = c.MnuSakusei,
-        .imgKao = c.imgKao,
-        .PicFace = c.PicFace,
-    };
-}
-
-EditorControls editorShare(const MainControls &c)
-{
-    return {
-        .Form1 = c.Form1,
-        .PicFace = c.PicFace,
-        .PicParts = c.PicParts,
-        .Command1 = c.Command1,
-        .Command2 = c.Command2,
-        .cmdOmakase = c.cmdOmakase,
-        .Text1 = c.Text1,
-        .Label1 = c.Label1,
-        .imgKao = c.imgKao,
-        .cmdMoitido = c.cmdMoitido,
-        .cmdRenshu = c.cmdRenshu,
-        .cmdSentaku = c.cmdSentaku,
-        .cmdStart = c.cmdStart,
-        .LblScore = c.LblScore,
-        .MnuSakusei = c.MnuSakusei,
-        .CommonDialog1 = c.CommonDialog1,
-    };
-}
-
 }
 
 Form1::Form1(Platform &platform, Session &session)
@@ -212,23 +65,39 @@ Form1::Form1(Platform &platform, Session &session)
     setWindowTitle(QStringLiteral("voduz"));
     m_commonDialog = std::make_unique<CommonDialog>(platform.fileChooser, platform.help);
     m_commonDialog->Filter = CommonDialog::pictureFilter();
-    buildLayout();
-    AccessibleNames::describe(m_controls);
-    TabOrder::followLayout(m_controls.surface);
-    buildMenus();
+    MainControls controls;
+    buildLayout(controls);
+    AccessibleNames::describe(controls);
+    TabOrder::followLayout(controls.surface);
+    buildMenus(controls);
+    m_view = std::make_unique<MainView>(controls);
     // Any size from the game's own up: the scene scales to the window.
     resize(sizeHint());
     setMinimumSize(sizeHint());
-    m_game = std::make_unique<Game>(gameShare(m_controls), platform, session, this);
+    m_game = std::make_unique<Game>(*m_view, platform, session, this);
     // The reveal card and party play go by the game's unveilings and rounds,
     // through the unveiling's signals (uncovered, scored, unveiled,
     // replayed), which it sends once its own work is done.
-    m_cards = std::make_unique<RevealCards>(m_game->context(), cardShare(m_controls), m_game->unveiling(), this);
-    m_party = std::make_unique<PartyPlay>(m_game->context(), partyShare(m_controls), m_game->round(), m_game->unveiling(),
-                                          *m_cards, this);
+    m_cards = std::make_unique<RevealCards>(m_game->context(), m_game->unveiling(), this);
+    m_party = std::make_unique<PartyPlay>(m_game->context(), m_game->round(), m_game->unveiling(), *m_cards, this);
     m_cards->wire();
     m_party->wire();
-    m_editor = std::make_unique<FaceEditor>(editorShare(m_controls), platform, session, this);
+    // The editor's own controls, the canvas and part boxes it cuts into,
+    // and the selection screen it opens over, which the view hands over.
+    const EditorControls editorControls {
+        .Form1 = controls.Form1,
+        .PicFace = controls.PicFace,
+        .PicParts = controls.PicParts,
+        .Command1 = controls.Command1,
+        .Command2 = controls.Command2,
+        .cmdOmakase = controls.cmdOmakase,
+        .Text1 = controls.Text1,
+        .Label1 = controls.Label1,
+        .selection = m_view.get(),
+        .MnuSakusei = controls.MnuSakusei,
+        .CommonDialog1 = controls.CommonDialog1,
+    };
+    m_editor = std::make_unique<FaceEditor>(editorControls, platform, session, this);
     connect(m_editor.get(), &FaceEditor::faceCreated, m_game.get(), &Game::createdFaceChanged);
     // The editor takes the window over from the selection screen and gives
     // it back.
@@ -240,14 +109,18 @@ Form1::Form1(Platform &platform, Session &session)
         QCoreApplication::exit(0);
     });
     // 顔の追加: the add-face dialog, modal over this window.
-    connect(m_controls.IDMAdd, &QAction::triggered, this, [this]() { Form2::openFrom(m_platform, m_session, this); });
+    connect(controls.IDMAdd, &QAction::triggered, this, [this]() { Form2::openFrom(m_platform, m_session, this); });
 }
 
 Form1::~Form1() = default;
 
-void Form1::buildLayout()
+const MainControls &Form1::controls() const
 {
-    MainControls &c = m_controls;
+    return m_view->controls();
+}
+
+void Form1::buildLayout(MainControls &c)
+{
     c.Form1 = this;
     auto *surface = new FormSurface(QStringLiteral("Form1"), this, QSize(ClientWidth, ClientHeight), QColor(64, 64, 64));
     c.surface = surface;
@@ -393,9 +266,8 @@ void Form1::buildLayout()
     c.CommonDialog1 = m_commonDialog.get();
 }
 
-void Form1::buildMenus()
+void Form1::buildMenus(MainControls &c)
 {
-    MainControls &c = m_controls;
     QMenuBar *bar = menuBar();
     c.IDMGame = bar->addMenu(QCoreApplication::translate("Form1", "ゲーム"));
     c.IDMGame->setObjectName(QStringLiteral("IDMGame"));
@@ -452,7 +324,7 @@ void Form1::start()
     show();
     if (isFullScreen())
         followFullScreen();
-    m_controls.Timer1->start();
+    controls().Timer1->start();
 }
 
 void Form1::finishStartUp()
@@ -460,7 +332,7 @@ void Form1::finishStartUp()
     // Neither shows in the first frame; decoding them (an icon image reader,
     // a cursor made on the server) would only put it off.
     setWindowIcon(QIcon(QStringLiteral(":/builtin/icon.ico")));
-    m_controls.imgKao->setMouseIcon(Picture::loadCursor(QStringLiteral(":/builtin/kao-cursor.ico")));
+    controls().imgKao->setMouseIcon(Picture::loadCursor(QStringLiteral(":/builtin/kao-cursor.ico")));
     emit firstFrameShown();
 }
 

@@ -7,13 +7,15 @@
 
 struct Platform;
 class Game;
+class MainView;
 class FaceEditor;
 class PartyPlay;
 class RevealCards;
 class Session;
 
 // The main window: every screen of the game is this one window, its
-// controls shown and hidden by the game's handlers.
+// controls laid out here once and then shown through the one view that
+// owns them.
 class Form1 : public QMainWindow
 {
     Q_OBJECT
@@ -24,7 +26,9 @@ public:
     Form1(Platform &platform, Session &session);
     ~Form1() override;
 
-    MainControls &controls() { return m_controls; }
+    // Every control, as the view that owns them holds them.
+    const MainControls &controls() const;
+    MainView &view() { return *m_view; }
     Game &game() { return *m_game; }
     RevealCards &cards() { return *m_cards; }
     PartyPlay &party() { return *m_party; }
@@ -49,8 +53,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void buildLayout();
-    void buildMenus();
+    void buildLayout(MainControls &c);
+    void buildMenus(MainControls &c);
     void saveWindowState() const;
     bool restoreWindowState();
     void followFullScreen();
@@ -58,7 +62,7 @@ private:
 
     Platform &m_platform;
     Session &m_session;
-    MainControls m_controls;
+    std::unique_ptr<MainView> m_view;
     std::unique_ptr<Game> m_game;
     std::unique_ptr<RevealCards> m_cards;
     std::unique_ptr<PartyPlay> m_party;

@@ -63,8 +63,8 @@ void Form1::followFullScreen()
 
 void Form1::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::WindowStateChange && m_controls.MnuFullScreen)
-        m_controls.MnuFullScreen->setChecked(isFullScreen());
+    if (event->type() == QEvent::WindowStateChange && controls().MnuFullScreen)
+        controls().MnuFullScreen->setChecked(isFullScreen());
     QMainWindow::changeEvent(event);
 }
 

@@ -10,13 +10,14 @@ class FormControl;
 class ImageControl;
 class LabelControl;
 class PictureBox;
+class SelectionView;
 class TextBoxControl;
 
 // The editor's share of the main window: its own controls (the part
 // buttons Command1, the load / OK / cancel buttons Command2, the name box
 // Text1), the canvas PicFace and the part boxes PicParts that it shares
 // with the round (the created face is played from them), and the selection
-// screen's controls that it hides while open and shows again on closing.
+// screen, which it asks to leave while open and to come back on closing.
 struct EditorControls
 {
     QMainWindow *Form1 = nullptr;
@@ -28,12 +29,7 @@ struct EditorControls
     ButtonControl *cmdOmakase = nullptr;
     TextBoxControl *Text1 = nullptr;
     LabelControl *Label1 = nullptr;
-    ImageControl *imgKao = nullptr;
-    ButtonControl *cmdMoitido = nullptr;
-    ButtonControl *cmdRenshu = nullptr;
-    ButtonControl *cmdSentaku = nullptr;
-    ButtonControl *cmdStart = nullptr;
-    std::array<LabelControl *, 2> LblScore {};
+    SelectionView *selection = nullptr;
     QAction *MnuSakusei = nullptr;
     CommonDialog *CommonDialog1 = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "forms/labelcontrol.h"
 #include "forms/picture.h"
 #include "forms/picturebox.h"
+#include "forms/selectionview.h"
 #include "platform/appfolder.h"
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
@@ -106,17 +107,12 @@ void FaceEditor::colourPartButtons(int current)
 
 void FaceEditor::leaveSelectionScreen()
 {
-    for (FormControl *control : std::initializer_list<FormControl *> { c.LblScore[0], c.LblScore[1], c.imgKao,
-                                                                       c.cmdMoitido, c.cmdRenshu, c.cmdSentaku,
-                                                                       c.cmdStart })
-        control->setVisible(false);
+    c.selection->leaveSelection();
 }
 
 void FaceEditor::giveBackSelectionScreen()
 {
-    for (FormControl *control : std::initializer_list<FormControl *> { c.imgKao, c.cmdMoitido, c.cmdRenshu,
-                                                                       c.cmdSentaku, c.cmdStart })
-        control->setVisible(true);
+    c.selection->giveBackSelection();
     say(SelectionScreen);
     c.MnuSakusei->setEnabled(true);
 }

@@ -16,10 +16,8 @@ class TextBoxControl;
 class CommonDialog;
 
 // Every control of the main window, under the names the game's handlers use,
-// as the window's layout code creates them. The window keeps this whole set;
-// each controller receives only its own share of it (TitleControls,
-// RoundControls, UnveilControls, EditorControls, CardControls,
-// PartyControls).
+// as the window's layout code creates them. The main window's view holds
+// this one set; the screens ask the view, never a copy of their own.
 struct MainControls
 {
     QMainWindow *Form1 = nullptr;

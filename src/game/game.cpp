@@ -6,6 +6,7 @@
 #include "forms/imagecontrol.h"
 #include "forms/labelcontrol.h"
 #include "forms/picturebox.h"
+#include "game/mainview.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
@@ -16,15 +17,14 @@
 #include <QMainWindow>
 #include <QTimer>
 
-Game::Game(const GameControls &controls, Platform &platform, Session &session, QObject *parent)
+Game::Game(MainView &view, Platform &platform, Session &session, QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
-    , m_context { platform, session, m_state, m_play }
-    , m_pictures(m_context, controls.Form1, controls.title.imgKao)
-    , m_music(m_context, controls.music)
-    , m_title(m_context, controls.title)
-    , m_round(m_context, controls.round)
-    , m_unveiling(m_context, controls.unveiling, m_round)
+    , m_context { platform, session, m_state, m_play, view }
+    , m_pictures(m_context, view.controls().Form1, view.face())
+    , m_music(m_context)
+    , m_title(m_context)
+    , m_round(m_context)
+    , m_unveiling(m_context, m_round)
 {
     m_context.pictures = &m_pictures;
     wire();
@@ -34,24 +34,23 @@ Game::~Game() = default;
 
 void Game::wire()
 {
-    const GameControls &c = m_controls;
+    const MainControls &c = m_context.view.controls();
     connect(c.Timer1, &QTimer::timeout, this, &Game::Timer1_Timer);
     connect(c.Timer2, &QTimer::timeout, this, &Game::Timer2_Timer);
 
     // The nine ways to leave the title screen.
-    const TitleControls &t = c.title;
-    const std::array<FormControl *, 9> titleSources { t.surface, t.imgKao, t.imgHana, t.imgKuti, t.imgRMe,
-                                                      t.PicRogo, t.imgLMe, t.imgTitle, t.Label1 };
+    const std::array<FormControl *, 9> titleSources { c.surface, c.imgKao, c.imgHana, c.imgKuti, c.imgRMe,
+                                                      c.PicRogo, c.imgLMe, c.imgTitle, c.Label1 };
     for (FormControl *source : titleSources)
         connect(source, &FormControl::clicked, this, &Game::leaveTitle);
 
-    connect(t.cmdSentaku, &FormControl::clicked, this, &Game::cmdSentaku_Click);
-    connect(t.cmdStart, &FormControl::clicked, this, &Game::cmdStart_Click);
-    connect(t.cmdMoitido, &FormControl::clicked, this, &Game::cmdMoitido_Click);
+    connect(c.cmdSentaku, &FormControl::clicked, this, &Game::cmdSentaku_Click);
+    connect(c.cmdStart, &FormControl::clicked, this, &Game::cmdStart_Click);
+    connect(c.cmdMoitido, &FormControl::clicked, this, &Game::cmdMoitido_Click);
     m_round.wire();
 
-    connect(c.music.MnuOn, &QAction::triggered, this, &Game::MnuOn_Click);
-    connect(c.music.MnuOff, &QAction::triggered, this, &Game::MnuOff_Click);
+    connect(c.MnuOn, &QAction::triggered, this, &Game::MnuOn_Click);
+    connect(c.MnuOff, &QAction::triggered, this, &Game::MnuOff_Click);
     connect(c.IDMHelp, &QAction::triggered, this, &Game::IDMHelp_Click);
     connect(c.IDMExit, &QAction::triggered, this, &Game::shutdown);
 }
@@ -79,7 +78,7 @@ void Game::shutdown()
         return;
     m_state.closing = true;
     m_music.close();
-    const GameControls &c = m_controls;
+    const MainControls &c = m_context.view.controls();
     c.drag->cancel();
     c.Timer1->stop();
     c.Timer2->stop();
@@ -106,7 +105,7 @@ void Game::cmdStart_Click()
 
 void Game::IDMHelp_Click()
 {
-    const GameControls &c = m_controls;
+    const MainControls &c = m_context.view.controls();
     c.CommonDialog1->HelpFile = m_state.HelpFile;
     c.CommonDialog1->HelpContext = 1;
     c.CommonDialog1->HelpCommand = 1;

@@ -4,7 +4,6 @@
 #include "game/gamestate.h"
 #include "game/music.h"
 #include "game/roundplay.h"
-#include "game/screencontrols.h"
 #include "game/titlescreen.h"
 #include "game/unveiling.h"
 #include "rules/playmodel.h"
@@ -14,15 +13,17 @@
 struct Platform;
 class Session;
 
+class MainView;
+
 // The main window's game: start-up and shutdown, and the controllers of
-// its screens, each given and wired to its own share of the controls. The
+// its screens, which show the game through the window's one view. The
 // handler names below are the entry points a reader looks for; each hands
 // over to its controller.
 class Game : public QObject
 {
     Q_OBJECT
 public:
-    Game(const GameControls &controls, Platform &platform, Session &session, QObject *parent = nullptr);
+    Game(MainView &view, Platform &platform, Session &session, QObject *parent = nullptr);
     ~Game() override;
 
     // Start-up: runs once, before the window is first shown.
@@ -61,7 +62,6 @@ signals:
 private:
     void wire();
 
-    GameControls m_controls;
     GameState m_state;
     PlayModel m_play;
     GameContext m_context;

@@ -7,6 +7,7 @@ struct Platform;
 class Session;
 class FacePictures;
 class PlayModel;
+class MainView;
 
 // The main window's own variables, kept apart from its controls so that
 // no handler has to read a caption or a position back from the screen. The
@@ -30,5 +31,6 @@ struct GameContext
     Session &session;
     GameState &state;
     PlayModel &play;
+    MainView &view;
     FacePictures *pictures = nullptr;
 };

@@ -1,15 +1,13 @@
 #include "game/music.h"
 
 #include "game/gamestate.h"
+#include "game/mainview.h"
 #include "media/mediacommands.h"
 #include "platform/platform.h"
 #include "state/numbers.h"
 
-#include <QAction>
-
-Music::Music(GameContext &context, const MusicControls &controls)
+Music::Music(GameContext &context)
     : m(context)
-    , c(controls)
 {
 }
 
@@ -46,15 +44,13 @@ void Music::loopCheck()
 void Music::MnuOn_Click()
 {
     send(QStringLiteral("play ") + quoted());
-    c.MnuOn->setChecked(true);
-    c.MnuOff->setChecked(false);
+    m.view.showMusicOn(true);
 }
 
 void Music::MnuOff_Click()
 {
     send(QStringLiteral("stop ") + quoted());
-    c.MnuOn->setChecked(false);
-    c.MnuOff->setChecked(true);
+    m.view.showMusicOn(false);
 }
 
 void Music::close()

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include "game/screencontrols.h"
-
 struct GameContext;
 
 // The carol: opened at start-up, looped by the window's timer, switched by
@@ -12,7 +10,7 @@ struct GameContext;
 class Music
 {
 public:
-    Music(GameContext &context, const MusicControls &controls);
+    explicit Music(GameContext &context);
 
     void open(const QString &path);
     // Timer1's first duty: back to the start once the song has ended.
@@ -30,5 +28,4 @@ private:
     QString quoted() const;
 
     GameContext &m;
-    MusicControls c;
 };

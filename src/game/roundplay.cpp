@@ -4,20 +4,18 @@
 #include "forms/dragmanager.h"
 #include "forms/formsurface.h"
 #include "forms/imagecontrol.h"
-#include "forms/labelcontrol.h"
 #include "forms/picture.h"
 #include "forms/picturebox.h"
 #include "game/facepictures.h"
 #include "game/gamestate.h"
 #include "game/gametexts.h"
-#include "game/partimages.h"
+#include "game/mainview.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "rules/targets.h"
 #include "state/datafiles.h"
 #include "state/session.h"
 
-#include <QAction>
 #include <QPixmap>
 #include <algorithm>
 
@@ -45,15 +43,15 @@ QString modeCaption(Round::Mode mode)
 
 }
 
-RoundPlay::RoundPlay(GameContext &context, const RoundControls &controls, QObject *parent)
+RoundPlay::RoundPlay(GameContext &context, QObject *parent)
     : QObject(parent)
     , m(context)
-    , c(controls)
 {
 }
 
 void RoundPlay::wire()
 {
+    const MainControls &c = m.view.controls();
     connect(c.cmdRenshu, &FormControl::clicked, this, &RoundPlay::cmdRenshu_Click);
 
     std::array<FormControl *, 8> parts { c.imgRMe, c.imgLMe, c.imgHana, c.imgKuti,
@@ -79,8 +77,8 @@ void RoundPlay::wire()
         connect(face, &FormControl::mouseUp, this, [this, face](Qt::MouseButton, double, double) { faceMouseUp(face); });
     }
     connect(c.surface, &FormControl::dragOver, this, &RoundPlay::backgroundDragOver);
-    connect(c.surface, &FormControl::dragDrop, this, [this](FormControl *source, double x, double y) {
-        dropOn(c.surface, source, x, y, PlayModel::Over::Background);
+    connect(c.surface, &FormControl::dragDrop, this, [this, surface = c.surface](FormControl *source, double x, double y) {
+        dropOn(surface, source, x, y, PlayModel::Over::Background);
     });
 
     PlayModel &play = m.play;
@@ -99,12 +97,14 @@ const std::array<int, 4> &RoundPlay::homeOrder() const
     return m.play.homeOrder();
 }
 
+bool RoundPlay::playingCreated() const
+{
+    return m.play.hasFace() && m.play.face().kind == Targets::Kind::Created;
+}
+
 std::array<FormControl *, 4> RoundPlay::playedParts() const
 {
-    if (m.play.hasFace() && m.play.face().kind == Targets::Kind::Created)
-        return { c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3] };
-    const auto images = partImages(c);
-    return { images[0], images[1], images[2], images[3] };
+    return m.view.playedParts(playingCreated());
 }
 
 int RoundPlay::playedIndex(const FormControl *control) const
@@ -141,9 +141,8 @@ void RoundPlay::showPart(int part)
 void RoundPlay::showRound()
 {
     const Round &round = m.play.round();
-    c.cmdStart->setCaption(round.offersUnveil() ? CaptionUnveil : CaptionStart);
-    c.cmdStart->setEnabled(round.startEnabled());
-    c.cmdRenshu->setCaption(modeCaption(round.mode()));
+    m.view.showRoundButtons(round.offersUnveil() ? CaptionUnveil : CaptionStart, round.startEnabled(),
+                            modeCaption(round.mode()));
 }
 
 // ---- the round start ----
@@ -173,15 +172,15 @@ void RoundPlay::roundStart()
             return;
     }
 
+    MainView &view = m.view;
     const bool scorable = Targets::scorable(session, session.SelIndex);
-    c.LblScore[0]->setVisible(scorable);
-    c.LblScore[1]->setVisible(scorable);
+    view.showScore(scorable);
     if (scorable)
-        c.LblScore[1]->setCaption(QStringLiteral("0 "));
+        view.setScore(QStringLiteral("0 "));
 
-    c.MnuSakusei->setEnabled(false);
+    view.setFaceMaking(false);
 
-    const auto images = partImages(c);
+    const auto images = view.partImages();
     for (size_t i = 0; i < 4; ++i)
         images[i]->Move(SampleFaces::HomePositions[i].x(), SampleFaces::HomePositions[i].y());
 
@@ -191,44 +190,46 @@ void RoundPlay::roundStart()
     face.kind = kind;
     face.slot = slot;
     std::array<QPointF, 4> places {};
+    ImageControl *kao = view.face();
+    PictureBox *canvas = view.canvas();
+    const auto &cut = view.cutParts();
     if (created) {
-        c.imgKao->setVisible(false);
-        c.PicFace->setVisible(true);
+        view.showFace(false);
+        view.showCanvas(true);
         // The created face is what the editor cut: the canvas and the
         // four part boxes as they stand.
-        face.blank = c.PicFace->image();
+        face.blank = canvas->image();
         for (size_t i = 0; i < 4; ++i) {
-            face.parts[i] = c.PicParts[i]->image();
-            places[i] = QPointF(c.PicParts[i]->Left(), c.PicParts[i]->Top());
+            face.parts[i] = cut[i]->image();
+            places[i] = QPointF(cut[i]->Left(), cut[i]->Top());
         }
-        face.rect = QRectF(c.PicFace->Left(), c.PicFace->Top(), c.PicFace->Width(), c.PicFace->Height());
-        face.scoringOrigin = c.PicFace->clientOrigin();
+        face.rect = QRectF(canvas->Left(), canvas->Top(), canvas->Width(), canvas->Height());
+        face.scoringOrigin = canvas->clientOrigin();
     } else {
-        c.imgKao->setPicture(pictures->blank);
+        kao->setPicture(pictures->blank);
         face.blank = pictures->blank;
         for (size_t i = 0; i < 4; ++i) {
             images[i]->setPicture(pictures->parts[i]);
             face.parts[i] = pictures->parts[i];
             places[i] = SampleFaces::HomePositions[i];
         }
-        face.rect = QRectF(c.imgKao->Left(), c.imgKao->Top(), c.imgKao->Width(), c.imgKao->Height());
+        face.rect = QRectF(kao->Left(), kao->Top(), kao->Width(), kao->Height());
         // A sample's targets count from the control's corner, a catalogued
         // face's from its picture's.
         if (kind == Targets::Kind::Catalogue)
-            face.scoringOrigin = c.imgKao->pictureOrigin();
+            face.scoringOrigin = kao->pictureOrigin();
     }
-    const auto parts = created ? std::array<FormControl *, 4> { c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3] }
-                               : std::array<FormControl *, 4> { images[0], images[1], images[2], images[3] };
+    const auto parts = view.playedParts(created);
     for (size_t i = 0; i < 4; ++i)
         face.partSizes[i] = QSizeF(parts[i]->Width(), parts[i]->Height());
     face.targets = Targets::targetsAt(session, play, kind, QPointF(0, 0));
 
-    m.play.setBounds(QSizeF(c.surface->QWidget::width(), c.surface->QWidget::height()));
+    m.play.setBounds(view.bounds());
     m.play.start(face, places);
     showRound();
-    c.cmdSentaku->setEnabled(false);
+    view.setChoosing(false);
 
-    c.Label1->setCaption(m.play.round().mode() == Round::Mode::Blind ? blindText() : practiceText());
+    view.say(m.play.round().mode() == Round::Mode::Blind ? blindText() : practiceText());
 
     // A shuffled tray moves the cut parts' boxes too, whichever face is
     // played: they wait there for the next round on the created face.
@@ -247,11 +248,11 @@ void RoundPlay::partMouseDown(FormControl *part, double x, double y)
         return;
     // The drag takes the pointer before the part can hide itself: a hidden
     // control would lose the rest of it.
-    c.drag->beginDrag(part, QPointF(x, y));
+    m.view.controls().drag->beginDrag(part, QPointF(x, y));
     const bool locks = round.pickUpLocksMode();
     m.play.pickUp(i);
     if (locks)
-        c.cmdRenshu->setEnabled(false);
+        m.view.setModeSwitching(false);
 }
 
 void RoundPlay::faceDragOver(FormControl *face, FormControl *source, double x, double y)
@@ -272,7 +273,7 @@ void RoundPlay::dropOn(FormControl *target, FormControl *source, double x, doubl
         return;
     // The pointer as blind play left it, before this drop can end it.
     const bool hidePointer = m.play.round().blindPlaying();
-    m.play.drop(i, target == c.surface ? QPointF(x, y) : inGame(target, x, y), over);
+    m.play.drop(i, target == m.view.controls().surface ? QPointF(x, y) : inGame(target, x, y), over);
     if (over == PlayModel::Over::Face)
         source->setMousePointer(hidePointer ? 99 : 0);
 }
@@ -280,14 +281,14 @@ void RoundPlay::dropOn(FormControl *target, FormControl *source, double x, doubl
 void RoundPlay::everyPartDropped()
 {
     showRound();
-    c.Label1->setCaption(PressUnveil);
+    m.view.say(PressUnveil);
 }
 
 void RoundPlay::practiceCompleted()
 {
-    c.cmdRenshu->setEnabled(true);
+    m.view.setModeSwitching(true);
     showRound();
-    c.Label1->setCaption(PressNext);
+    m.view.say(PressNext);
 }
 
 void RoundPlay::partMouseMove(FormControl *part)
@@ -300,13 +301,13 @@ void RoundPlay::faceMouseMove(FormControl *face)
 {
     // The editor's canvas is the created face's too: it never hides the
     // pointer while the editor is open.
-    const bool hide = m.play.round().blindPlaying() && !(face == c.PicFace && m.session.screens.showing(Screen::Editor));
+    const bool hide = m.play.round().blindPlaying() && !(face == m.view.canvas() && m.session.screens.showing(Screen::Editor));
     face->setMousePointer(hide ? 99 : 0);
 }
 
 void RoundPlay::faceMouseUp(FormControl *face)
 {
-    if (m.play.round().blindPlaying() && !(face == c.PicFace && m.session.screens.showing(Screen::Editor)))
+    if (m.play.round().blindPlaying() && !(face == m.view.canvas() && m.session.screens.showing(Screen::Editor)))
         face->setMousePointer(99);
 }
 
@@ -320,13 +321,14 @@ void RoundPlay::UseHiddenCursors()
         // Without its icon file, blind play still has to hide the pointer.
         return icon ? icon : std::optional<QCursor>(blankCursor());
     };
-    c.imgKao->setMouseIcon(hidden());
-    c.PicFace->setMouseIcon(hidden());
-    for (ImageControl *part : partImages(c)) {
+    const MainView &view = m.view;
+    view.face()->setMouseIcon(hidden());
+    view.canvas()->setMouseIcon(hidden());
+    for (ImageControl *part : view.partImages()) {
         part->setDragIcon(hidden());
         part->setMouseIcon(hidden());
     }
-    for (PictureBox *part : c.PicParts) {
+    for (PictureBox *part : view.cutParts()) {
         part->setDragIcon(hidden());
         part->setMouseIcon(hidden());
     }
@@ -334,13 +336,14 @@ void RoundPlay::UseHiddenCursors()
 
 void RoundPlay::UsePlainCursors()
 {
-    c.imgKao->setMouseIcon(std::nullopt);
-    c.PicFace->setMouseIcon(std::nullopt);
-    for (ImageControl *part : partImages(c)) {
+    const MainView &view = m.view;
+    view.face()->setMouseIcon(std::nullopt);
+    view.canvas()->setMouseIcon(std::nullopt);
+    for (ImageControl *part : view.partImages()) {
         part->setDragIcon(std::nullopt);
         part->setMouseIcon(std::nullopt);
     }
-    for (PictureBox *part : c.PicParts) {
+    for (PictureBox *part : view.cutParts()) {
         part->setDragIcon(std::nullopt);
         part->setMouseIcon(std::nullopt);
     }
@@ -348,21 +351,22 @@ void RoundPlay::UsePlainCursors()
 
 void RoundPlay::sendPartsHome(bool alsoCutParts)
 {
-    const auto images = partImages(c);
+    const auto images = m.view.partImages();
+    const auto &cut = m.view.cutParts();
     std::array<QSizeF, 4> imageSizes;
     std::array<QSizeF, 4> cutSizes;
     for (size_t i = 0; i < 4; ++i) {
         imageSizes[i] = QSizeF(images[i]->Width(), images[i]->Height());
-        cutSizes[i] = QSizeF(c.PicParts[i]->Width(), c.PicParts[i]->Height());
+        cutSizes[i] = QSizeF(cut[i]->Width(), cut[i]->Height());
     }
-    const QSizeF bounds(c.surface->QWidget::width(), c.surface->QWidget::height());
+    const QSizeF bounds = m.view.bounds();
     const std::array<int, 4> &order = m.play.homeOrder();
     for (size_t i = 0; i < 4; ++i) {
         const QPointF imageHome = PlayModel::trayHome(i, order, imageSizes, bounds);
         images[i]->Move(imageHome.x(), imageHome.y());
         if (alsoCutParts) {
             const QPointF cutHome = PlayModel::trayHome(i, order, cutSizes, bounds);
-            c.PicParts[i]->Move(cutHome.x(), cutHome.y());
+            cut[i]->Move(cutHome.x(), cutHome.y());
         }
     }
 }
@@ -372,7 +376,7 @@ void RoundPlay::cmdRenshu_Click()
     PlayModel &play = m.play;
     if (!play.round().canSwitchMode())
         return;
-    play.setBounds(QSizeF(c.surface->QWidget::width(), c.surface->QWidget::height()));
+    play.setBounds(m.view.bounds());
     const bool partsGoHome = play.switchMode();
     const Round &round = play.round();
     if (round.mode() == Round::Mode::Blind)
@@ -384,6 +388,6 @@ void RoundPlay::cmdRenshu_Click()
     if (partsGoHome)
         sendPartsHome(true);
     showRound();
-    c.Label1->setCaption(round.mode() == Round::Mode::Blind ? blindText() : practiceText());
+    m.view.say(round.mode() == Round::Mode::Blind ? blindText() : practiceText());
     emit modeShown();
 }

@@ -4,7 +4,6 @@
 #include <QPointF>
 #include <array>
 
-#include "game/screencontrols.h"
 #include "rules/playmodel.h"
 
 struct GameContext;
@@ -19,7 +18,7 @@ class RoundPlay : public QObject
 {
     Q_OBJECT
 public:
-    RoundPlay(GameContext &context, const RoundControls &controls, QObject *parent = nullptr);
+    explicit RoundPlay(GameContext &context, QObject *parent = nullptr);
 
     void wire();
     void roundStart();
@@ -54,11 +53,11 @@ private:
     void practiceCompleted();
     // The four controls of the face being played, in part order, and which
     // of them a control is (or -1).
+    bool playingCreated() const;
     std::array<FormControl *, 4> playedParts() const;
     int playedIndex(const FormControl *control) const;
     // The pointer at (x, y) in a control's own pixels, in game pixels.
     static QPointF inGame(const FormControl *target, double x, double y);
 
     GameContext &m;
-    RoundControls c;
 };

@@ -1,14 +1,10 @@
 #include "game/titlescreen.h"
 
-#include "forms/buttoncontrol.h"
 #include "forms/fonts.h"
-#include "forms/imagecontrol.h"
-#include "forms/labelcontrol.h"
-#include "forms/picturebox.h"
 #include "game/facepictures.h"
 #include "game/gamestate.h"
 #include "game/gametexts.h"
-#include "game/partimages.h"
+#include "game/mainview.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "rules/playmodel.h"
@@ -20,30 +16,23 @@
 
 using namespace GameTexts;
 
-TitleScreen::TitleScreen(GameContext &context, const TitleControls &controls)
+TitleScreen::TitleScreen(GameContext &context)
     : m(context)
-    , c(controls)
 {
 }
 
 void TitleScreen::startUp()
 {
-    c.MnuSakusei->setEnabled(false);
-    c.IDMAdd->setEnabled(false);
-    for (PictureBox *part : c.PicParts)
-        part->setVisible(false);
     m.session.screens.show(Screen::Title);
     m.state.IntroRunning = true;
 
     const SampleFace &first = SampleFaces::All[0];
-    m.pictures->showQuietly(c.imgKao, m.session.dataPath(SampleFaces::StartupBlank));
-    const auto images = partImages(c);
+    MainView &view = m.view;
+    m.pictures->showQuietly(view.face(), m.session.dataPath(SampleFaces::StartupBlank));
+    const auto images = view.partImages();
     for (size_t i = 0; i < 4; ++i)
         m.pictures->showQuietly(images[i], m.session.dataPath(first.parts[i]));
-
-    c.imgKao->setVisible(false);
-    c.imgTitle->setVisible(false);
-    c.Label1->setVisible(false);
+    view.showStartUp();
 }
 
 void TitleScreen::titleStep()
@@ -51,22 +40,17 @@ void TitleScreen::titleStep()
     GameState &s = m.state;
     if (!s.IntroRunning)
         return;
-    auto hop = [this](ImageControl *part) {
+    auto hop = [this](int part) {
         PickRandomSpot();
-        part->Move(m.state.RandX, m.state.RandY);
+        m.view.hopPart(part, QPointF(m.state.RandX, m.state.RandY));
     };
     switch (s.IntroTick) {
-    case 2: hop(c.imgRMe); break;
-    case 3: hop(c.imgLMe); break;
-    case 4: hop(c.imgHana); break;
-    case 5: hop(c.imgKuti); break;
+    case 2: hop(0); break;
+    case 3: hop(1); break;
+    case 4: hop(2); break;
+    case 5: hop(3); break;
     case 7:
-        c.PicRogo->setVisible(true);
-        c.imgKao->setVisible(true);
-        c.imgTitle->setVisible(true);
-        c.Label1->setGameFont(Fonts::gameFont(14, true));
-        c.Label1->setCaption(lines(HighColor, ClickToStart));
-        c.Label1->setVisible(true);
+        m.view.showTitleWaiting(lines(HighColor, ClickToStart), Fonts::gameFont(14, true));
         s.AwaitingClick = true;
         s.IntroRunning = false;
         s.IntroTick = 0;
@@ -100,33 +84,19 @@ void TitleScreen::leaveTitle()
 void TitleScreen::ShowSelectionScreen()
 {
     Session &session = m.session;
-    c.MnuSakusei->setEnabled(true);
-    c.IDMAdd->setEnabled(true);
-
-    c.imgTitle->setVisible(false);
+    MainView &view = m.view;
     m.play.setSleigh(Rules::SleighHome);
     m.play.setSleighShown(true);
-    c.PicRogo->setVisible(false);
+    view.leaveTitle();
 
     session.run.FacePicPaths[0] = session.dataPath(SampleFaces::All[0].preview);
     m.pictures->showPreview(session.run.FacePicPaths[0]);
 
-    for (ImageControl *part : partImages(c))
-        part->setVisible(false);
+    view.showPartImages(false);
 
     m.play.reset();
-    c.cmdRenshu->setVisible(true);
-    c.cmdSentaku->setVisible(true);
-    c.cmdStart->setVisible(true);
-    c.cmdMoitido->setVisible(true);
-    c.cmdMoitido->setEnabled(false);
-    c.cmdRenshu->setCaption(CaptionPractice);
-    c.cmdSentaku->setCaption(CaptionSentaku);
-    c.cmdStart->setCaption(CaptionStart);
-    c.cmdMoitido->setCaption(CaptionAgain);
-
-    c.Label1->setGameFont(Fonts::gameFont(12, true));
-    c.Label1->setCaption(Selection);
+    view.showSelection(CaptionSentaku, CaptionStart, CaptionPractice, CaptionAgain, Selection,
+                       Fonts::gameFont(12, true));
 
     m.state.IntroRunning = false;
     session.screens.show(Screen::Selection);

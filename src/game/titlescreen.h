@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/screencontrols.h"
-
 struct GameContext;
 
 // The title sequence (the parts hop about, then the title waits for a
@@ -9,7 +7,7 @@ struct GameContext;
 class TitleScreen
 {
 public:
-    TitleScreen(GameContext &context, const TitleControls &controls);
+    explicit TitleScreen(GameContext &context);
 
     // Start-up's first look: only the title art, the face and the parts,
     // the editor's menu items off until the selection screen.
@@ -28,5 +26,4 @@ public:
 
 private:
     GameContext &m;
-    TitleControls c;
 };

@@ -1,14 +1,9 @@
 #include "game/unveiling.h"
 
-#include "forms/buttoncontrol.h"
-#include "forms/formsurface.h"
-#include "forms/imagecontrol.h"
-#include "forms/labelcontrol.h"
-#include "forms/picturebox.h"
 #include "game/facepictures.h"
 #include "game/gamestate.h"
 #include "game/gametexts.h"
-#include "game/partimages.h"
+#include "game/mainview.h"
 #include "game/roundplay.h"
 #include "media/mediacommands.h"
 #include "platform/clock.h"
@@ -20,17 +15,15 @@
 #include "state/numbers.h"
 #include "state/session.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <cmath>
 
 using namespace GameTexts;
 
-Unveiling::Unveiling(GameContext &context, const UnveilControls &controls, RoundPlay &round, QObject *parent)
+Unveiling::Unveiling(GameContext &context, RoundPlay &round, QObject *parent)
     : QObject(parent)
     , m(context)
-    , c(controls)
     , m_round(round)
 {
     m_flightTimer.setSingleShot(true);
@@ -39,15 +32,9 @@ Unveiling::Unveiling(GameContext &context, const UnveilControls &controls, Round
     // The sleigh widget only shows where the model of play has the sleigh:
     // the flight, its endings and the replay's return are the model's.
     connect(&m.play, &PlayModel::sleighChanged, this, [this]() {
-        c.ImgSori->Move(m.play.sleigh().x(), m.play.sleigh().y());
-        c.ImgSori->setVisible(m.play.sleighShown());
+        m.view.moveSleigh(m.play.sleigh());
+        m.view.showSleigh(m.play.sleighShown());
     });
-}
-
-void Unveiling::say(const QString &text)
-{
-    m_said = text;
-    c.Label1->setCaption(text);
 }
 
 void Unveiling::unveil()
@@ -55,18 +42,18 @@ void Unveiling::unveil()
     if (m_flying)
         return;
     PlayModel &play = m.play;
-    say(QString());
+    m.view.say(QString());
     // The model brings the played parts into sight where they were dropped.
     const std::optional<UnveilResult> result = play.unveil();
     m_round.showRound();
 
     const Targets::Kind kind = play.hasFace() ? play.face().kind : Targets::Kind::None;
     if (kind != Targets::Kind::Created)
-        c.imgKao->setVisible(true);
+        m.view.showFace(true);
     emit uncovered();
     if (!result) {
-        say(wentWellText());
-        c.cmdMoitido->setEnabled(true);
+        m.view.say(wentWellText());
+        m.view.setPlayingAgain(true);
         play.unveilEnded();
         emit unveiled();
         return;
@@ -84,7 +71,7 @@ void Unveiling::startFlight()
         return;
     PlayModel &play = m.play;
     play.startFlight(m.platform.ticks.tickCount());
-    c.LblScore[1]->setCaption(numberText(play.score()) + QLatin1Char(' '));
+    m.view.setScore(numberText(play.score()) + QLatin1Char(' '));
     m_flying = true;
     m_held = false;
     flightTurn();
@@ -138,8 +125,8 @@ void Unveiling::endFlight()
         showSuccess();
     }
     if (play.sleigh().y() != Rules::SuccessTop)
-        say(wentWellText());
-    c.cmdMoitido->setEnabled(true);
+        m.view.say(wentWellText());
+    m.view.setPlayingAgain(true);
     play.unveilEnded();
     emit unveiled();
 }
@@ -161,17 +148,16 @@ void Unveiling::stepSleigh()
 
 void Unveiling::showSplash()
 {
-    c.ImgSuiteki->Move(m.play.sleigh().x(), c.ImgSuiteki->Top());
-    c.ImgSuiteki->setVisible(true);
-    m.pictures->showQuietly(c.ImgXmas, m.session.dataPath(DataFiles::No));
-    c.ImgXmas->setVisible(true);
+    m.pictures->showQuietly(m.view.caption(), m.session.dataPath(DataFiles::No));
+    m.view.showSplash(m.play.sleigh().x());
 }
 
 void Unveiling::showSuccess()
 {
-    c.surface->Cls();
     RandomSource &random = m.platform.random;
     random.reseedFromClock();
+    std::vector<MainView::Flake> snow;
+    snow.reserve(151);
     for (int i = 0; i <= 150; ++i) {
         const float u = random.next();
         const float v = random.next();
@@ -179,46 +165,26 @@ void Unveiling::showSuccess()
         const int x = static_cast<int>(std::floor(u * 474.0f + 3.0f));
         const int y = static_cast<int>(std::floor(v * 373.0f + 3.0f));
         const int radius = static_cast<int>(std::floor(w * 5.0f + 3.0f));
-        c.surface->filledCircle(x, y, radius, QColor(255, 255, 255));
+        snow.push_back({ x, y, radius });
     }
-    m.pictures->showQuietly(c.ImgXmas, m.session.dataPath(DataFiles::Xmas));
-    c.ImgXmas->setVisible(true);
-    c.imgKao->setVisible(false);
-    c.PicFace->setVisible(false);
-    for (ImageControl *part : partImages(c))
-        part->setVisible(false);
-    for (PictureBox *part : c.PicParts)
-        part->setVisible(false);
-    c.ImgTree->setVisible(true);
-    static constexpr std::array<QPoint, 5> starOffsets { QPoint(85, 90), QPoint(80, 150), QPoint(125, 170),
-                                                         QPoint(50, 195), QPoint(82, 16) };
-    for (size_t i = 0; i < 5; ++i)
-        c.ImgStar[i]->Move(c.ImgTree->Left() + starOffsets[i].x(), c.ImgTree->Top() + starOffsets[i].y());
+    m.pictures->showQuietly(m.view.caption(), m.session.dataPath(DataFiles::Xmas));
     m_starsLit = true;
-    c.ImgStar[0]->setVisible(true);
-    c.ImgStar[2]->setVisible(true);
-    c.Timer2->start();
+    m.view.showSuccess(snow);
     // An empty first line puts the text on the label's second.
-    say(lines(QString(), TryAgain));
+    m.view.say(lines(QString(), TryAgain));
 }
 
 void Unveiling::Timer2_Timer()
 {
     // Stars 0 and 2 light together, then 1, 3 and 4.
     const bool lit = m_starsLit;
-    c.ImgStar[1]->setVisible(lit);
-    c.ImgStar[0]->setVisible(!lit);
-    c.ImgStar[3]->setVisible(lit);
-    c.ImgStar[4]->setVisible(lit);
-    c.ImgStar[2]->setVisible(!lit);
+    m.view.lightStars(!lit);
     m_starsLit = !lit;
 }
 
 void Unveiling::paintBackdrop()
 {
-    const int width = static_cast<int>(std::lround(c.surface->width()));
-    const QRect strip(m.play.backdropX(), 0, width, Rules::BackdropHeight);
-    c.surface->bitBlt(c.PicHaikei->image(), strip, QPoint(0, 0));
+    m.view.paintBackdrop(m.play.backdropX(), Rules::BackdropHeight);
 }
 
 Unveiling::Stage Unveiling::stage() const
@@ -236,7 +202,7 @@ void Unveiling::setStage(const Stage &stage)
     play.setSleighShown(stage.sleighShown);
     if (play.backdropX() != stage.backdropX) {
         play.setBackdropX(stage.backdropX);
-        c.surface->Cls();
+        m.view.wipeScene();
         paintBackdrop();
     }
 }
@@ -245,41 +211,34 @@ void Unveiling::cmdMoitido_Click()
 {
     PlayModel &play = m.play;
     Session &session = m.session;
-    c.ImgXmas->setVisible(false);
-    c.ImgSuiteki->setVisible(false);
-    c.ImgTree->setVisible(false);
-    c.Timer2->stop();
-    for (ImageControl *star : c.ImgStar)
-        star->setVisible(false);
+    MainView &view = m.view;
+    view.clearScenes();
     m_starsLit = false;
 
     play.scrollBackdrop();
 
-    c.surface->Cls();
+    view.wipeScene();
     paintBackdrop();
 
-    c.PicFace->setVisible(false);
-    c.LblScore[0]->setVisible(false);
-    c.LblScore[1]->setVisible(false);
+    view.showCanvas(false);
+    view.showScore(false);
 
     m.pictures->showPreview(Session::entry(session.run.FacePicPaths, session.SelIndex));
-    c.imgKao->setVisible(true);
+    view.showFace(true);
 
-    for (ImageControl *part : partImages(c))
-        part->setVisible(false);
-    for (PictureBox *part : c.PicParts)
-        part->setVisible(false);
+    view.showPartImages(false);
+    view.showCutParts(false);
 
     m_round.sendPartsHome(true);
     m_round.UsePlainCursors();
 
-    c.cmdSentaku->setEnabled(true);
+    view.setChoosing(true);
     play.again();
     m_round.showRound();
-    c.cmdMoitido->setEnabled(false);
-    c.cmdRenshu->setEnabled(true);
-    c.Label1->setCaption(Selection);
-    c.MnuSakusei->setEnabled(true);
+    view.setPlayingAgain(false);
+    view.setModeSwitching(true);
+    view.say(Selection);
+    view.setFaceMaking(true);
     session.screens.show(Screen::Selection);
 
     play.returnSleigh();

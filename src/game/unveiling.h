@@ -8,8 +8,6 @@
 #include <QTimer>
 #include <optional>
 
-#include "game/screencontrols.h"
-
 struct GameContext;
 class RoundPlay;
 
@@ -25,7 +23,7 @@ class Unveiling : public QObject
 {
     Q_OBJECT
 public:
-    Unveiling(GameContext &context, const UnveilControls &controls, RoundPlay &round, QObject *parent = nullptr);
+    Unveiling(GameContext &context, RoundPlay &round, QObject *parent = nullptr);
 
     // お披露目: scores the round and sets the sleigh off; unveiled() follows
     // when the flight has ended.
@@ -38,8 +36,6 @@ public:
     void stop();
     // Whether the sleigh is in flight.
     bool flying() const { return m_flying; }
-    // What Label1 last said of the unveiling: once it has ended, the result.
-    const QString &resultText() const { return m_said; }
     // The last scored unveiling of the run, if any.
     const std::optional<UnveilResult> &lastResult() const { return m_lastResult; }
 
@@ -79,10 +75,8 @@ private:
     void endFlight();
     void showSuccess();
     void showSplash();
-    void say(const QString &text);
 
     GameContext &m;
-    UnveilControls c;
     RoundPlay &m_round;
     QTimer m_flightTimer;
     bool m_flying = false;
@@ -91,5 +85,4 @@ private:
     // Stars 0 and 2 are the ones lit, rather than 1, 3 and 4.
     bool m_starsLit = false;
     std::optional<UnveilResult> m_lastResult;
-    QString m_said;
 };

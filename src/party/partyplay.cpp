@@ -1,13 +1,11 @@
 #include "party/partyplay.h"
 
-#include "forms/buttoncontrol.h"
 #include "forms/formsurface.h"
-#include "forms/imagecontrol.h"
-#include "forms/picturebox.h"
-#include "forms/labelcontrol.h"
+#include "forms/formcontrol.h"
 #include "game/facepictures.h"
 #include "game/gamestate.h"
 #include "game/gametexts.h"
+#include "game/mainview.h"
 #include "game/roundplay.h"
 #include "game/unveiling.h"
 #include "party/facecurtain.h"
@@ -59,11 +57,10 @@ std::array<int, 4> shuffledHomes(RandomSource &random)
 
 }
 
-PartyPlay::PartyPlay(GameContext &context, const PartyControls &controls, RoundPlay &round, Unveiling &unveiling,
-                     RevealCards &cards, QObject *parent)
+PartyPlay::PartyPlay(GameContext &context, RoundPlay &round, Unveiling &unveiling, RevealCards &cards,
+                     QObject *parent)
     : QObject(parent)
     , m(context)
-    , c(controls)
     , m_round(round)
     , m_unveiling(unveiling)
     , m_cards(cards)
@@ -72,6 +69,7 @@ PartyPlay::PartyPlay(GameContext &context, const PartyControls &controls, RoundP
 
 void PartyPlay::wire()
 {
+    const MainControls &c = m.view.controls();
     connect(c.IDMParty, &QAction::triggered, this, &PartyPlay::IDMParty_Click);
     connect(c.IDMGame, &QMenu::aboutToShow, this, &PartyPlay::updateMenu);
     // The score is the unveiling's; the card only goes with it.
@@ -96,7 +94,7 @@ bool PartyPlay::canStart() const
 
 void PartyPlay::updateMenu()
 {
-    QAction *item = c.IDMParty;
+    QAction *item = m.view.controls().IDMParty;
     item->setText(m_party ? MenuEndParty : MenuParty);
     item->setEnabled(m_party.has_value() || canStart());
 }
@@ -109,7 +107,7 @@ void PartyPlay::IDMParty_Click()
         return;
     }
     if (m_party) {
-        if (m.platform.messageBox.show(c.Form1, EndPartyQuestion, MsgButtons::YesNo, MsgIcon::Question)
+        if (m.platform.messageBox.show(m.view.window(), EndPartyQuestion, MsgButtons::YesNo, MsgIcon::Question)
             == MsgResult::Yes)
             end();
         return;
@@ -117,7 +115,7 @@ void PartyPlay::IDMParty_Click()
     if (!canStart())
         return;
     PartySetupDialog dialog(m.platform, PartyFaces::available(m.session), m.session.SelIndex / 2,
-                            m.session.dataPath(DataFiles::Help), c.Form1);
+                            m.session.dataPath(DataFiles::Help), m.view.window());
     if (dialog.exec() != QDialog::Accepted)
         return;
     start(dialog.names(), dialog.slot(), dialog.options());
@@ -152,7 +150,7 @@ void PartyPlay::beginTurn()
     m.session.SelIndex = static_cast<int16_t>(Session::previewEntry(party.slot()));
     showBanner(turnBanner(party.currentPlayer(), party.turn() + 1, party.playerCount()));
     m_cards.setPlayer(party.currentPlayer());
-    c.cmdMoitido->setCaption(party.nextPlayer() ? nextPlayerCaption() : resultsCaption());
+    m.view.setAgainCaption(party.nextPlayer() ? nextPlayerCaption() : resultsCaption());
     m_round.setHomeOrder(m_options.shuffledTray ? shuffledHomes(m.platform.random) : std::array<int, 4> { 0, 1, 2, 3 });
     m_round.roundStart();
     // A face whose pictures are gone cannot be played: the player has been
@@ -187,11 +185,11 @@ void PartyPlay::unveiled()
     if (m_party->finished()) {
         // Kept at once: a game closed before 結果発表 loses no result.
         keepResults();
-        c.Label1->setCaption(lastPlayerText());
+        m.view.sayForNow(lastPlayerText());
         showBanner(lastPlayerBanner(m_party->currentPlayer(), score));
     } else {
         const QString next = m_party->nextPlayer().value_or(QString());
-        c.Label1->setCaption(handOverText(next));
+        m.view.sayForNow(handOverText(next));
         showBanner(handOverBanner(m_party->currentPlayer(), score, next));
     }
     m_handingOver = true;
@@ -216,13 +214,11 @@ void PartyPlay::again()
 void PartyPlay::showHandOver()
 {
     if (!m_handOver) {
-        m_handOver = new HandOverScreen(c.surface);
+        m_handOver = new HandOverScreen(m.view.scene());
         connect(m_handOver, &HandOverScreen::started, this, &PartyPlay::handOverStarted);
     }
     // Nothing under the screen starts a round or opens the editor meanwhile.
-    c.cmdSentaku->setEnabled(false);
-    c.cmdStart->setEnabled(false);
-    c.MnuSakusei->setEnabled(false);
+    m.view.lockSelection();
     m.session.screens.show(Screen::HandOver);
     showBanner(turnBanner(m_party->currentPlayer(), m_party->turn() + 1, m_party->playerCount()));
     m_handOver->showFor(m_party->currentPlayer());
@@ -246,9 +242,9 @@ void PartyPlay::updateCurtain()
         return;
     }
     if (!m_curtain)
-        m_curtain = new FaceCurtain(c.surface);
+        m_curtain = new FaceCurtain(m.view.scene());
     const bool created = m.play.hasFace() && m.play.face().kind == Targets::Kind::Created;
-    const FormControl *face = created ? static_cast<FormControl *>(c.PicFace) : c.imgKao;
+    const FormControl *face = m.view.playedFace(created);
     // The face's place in the game's pixels, where its widget sits at the
     // game's own size.
     m_curtain->cover(QRect(int(std::lround(face->Left())), int(std::lround(face->Top())), face->width(), face->height()));
@@ -280,13 +276,11 @@ void PartyPlay::clear()
         m_curtain->hide();
     m_cards.setPlayer(QString());
     m_round.setHomeOrder({ 0, 1, 2, 3 });
-    c.cmdMoitido->setCaption(GameTexts::CaptionAgain);
+    m.view.setAgainCaption(GameTexts::CaptionAgain);
     // Ended at the hand-over: the selection screen under it is the game's.
     if (m.session.screens.showing(Screen::HandOver)) {
         m_handOver->hide();
-        c.cmdSentaku->setEnabled(true);
-        c.cmdStart->setEnabled(true);
-        c.MnuSakusei->setEnabled(true);
+        m.view.unlockSelection();
         m.session.screens.show(Screen::Selection);
     }
     // Back to the face that was chosen before the party, unless a round is
@@ -297,8 +291,9 @@ void PartyPlay::clear()
         if (m.play.round().phase() == Round::Phase::Waiting)
             m.pictures->showPreview(Session::entry(session.run.FacePicPaths, session.SelIndex));
     }
+    // Ended while handing over: the status line says the result again.
     if (m_handingOver) {
-        c.Label1->setCaption(m_unveiling.resultText());
+        m.view.endSayingForNow();
         m_handingOver = false;
     }
     updateMenu();
@@ -364,7 +359,7 @@ void PartyPlay::finish()
     if (m_ranking)
         m_ranking->close();
     auto *window = new RankingWindow(m.platform, results->faceName, results->date, results->players,
-                                     results->best, m.session.dataPath(DataFiles::Help), c.Form1);
+                                     results->best, m.session.dataPath(DataFiles::Help), m.view.window());
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &RankingWindow::cardRequested, this,
             [this, window](const RevealCard &card) { m_cards.showCard(card, window); });
@@ -376,7 +371,7 @@ void PartyPlay::finish()
 void PartyPlay::showBanner(const QString &text)
 {
     if (!m_banner)
-        m_banner = new PartyBanner(c.surface);
+        m_banner = new PartyBanner(m.view.scene());
     m_banner->setText(text);
     m_banner->show();
     m_banner->raise();
@@ -384,5 +379,5 @@ void PartyPlay::showBanner(const QString &text)
 
 void PartyPlay::tell(const QString &text)
 {
-    m.platform.messageBox.show(c.Form1, text, MsgButtons::Ok, MsgIcon::Error);
+    m.platform.messageBox.show(m.view.window(), text, MsgButtons::Ok, MsgIcon::Error);
 }

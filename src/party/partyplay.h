@@ -1,7 +1,6 @@
 #pragma once
 
 #include "party/party.h"
-#include "party/partycontrols.h"
 #include "party/partyfaces.h"
 #include "party/partysettings.h"
 #include "party/rankingwindow.h"
@@ -36,7 +35,7 @@ class PartyPlay : public QObject
 {
     Q_OBJECT
 public:
-    PartyPlay(GameContext &context, const PartyControls &controls, RoundPlay &round, Unveiling &unveiling,
+    PartyPlay(GameContext &context, RoundPlay &round, Unveiling &unveiling,
               RevealCards &cards, QObject *parent = nullptr);
 
     void wire();
@@ -86,7 +85,6 @@ private:
     void tell(const QString &text);
 
     GameContext &m;
-    PartyControls c;
     RoundPlay &m_round;
     Unveiling &m_unveiling;
     RevealCards &m_cards;

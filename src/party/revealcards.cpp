@@ -4,7 +4,7 @@
 #include "forms/imagecontrol.h"
 #include "forms/picturebox.h"
 #include "game/gamestate.h"
-#include "game/partimages.h"
+#include "game/mainview.h"
 #include "game/unveiling.h"
 #include "party/facecurtain.h"
 #include "party/partyfaces.h"
@@ -20,18 +20,18 @@ namespace {
 constexpr int SceneMargin = 8;
 }
 
-RevealCards::RevealCards(GameContext &context, const CardControls &controls, Unveiling &unveiling, QObject *parent)
+RevealCards::RevealCards(GameContext &context, Unveiling &unveiling, QObject *parent)
     : QObject(parent)
     , m(context)
-    , c(controls)
     , m_unveiling(unveiling)
 {
 }
 
 void RevealCards::wire()
 {
-    c.IDMCard->setEnabled(false);
-    connect(c.IDMCard, &QAction::triggered, this, &RevealCards::IDMCard_Click);
+    QAction *item = m.view.controls().IDMCard;
+    item->setEnabled(false);
+    connect(item, &QAction::triggered, this, &RevealCards::IDMCard_Click);
     connect(&m_unveiling, &Unveiling::scored, this, &RevealCards::scored);
     connect(&m_unveiling, &Unveiling::unveiled, this, &RevealCards::unveiled);
 }
@@ -39,11 +39,8 @@ void RevealCards::wire()
 RevealCard RevealCards::take(const UnveilResult &result) const
 {
     const bool created = result.kind == Targets::Kind::Created;
-    const FormControl *face = created ? static_cast<FormControl *>(c.PicFace) : c.imgKao;
-    std::array<const FormControl *, 4> parts {};
-    const auto images = partImages(c);
-    for (size_t i = 0; i < 4; ++i)
-        parts[i] = created ? static_cast<FormControl *>(c.PicParts[i]) : images[i];
+    const FormControl *face = m.view.playedFace(created);
+    const std::array<FormControl *, 4> parts = m.view.playedParts(created);
 
     QRectF area(face->Left(), face->Top(), face->Width(), face->Height());
     std::array<QSizeF, 4> sizes {};
@@ -55,17 +52,17 @@ RevealCard RevealCards::take(const UnveilResult &result) const
     // A target beyond the window (a hand-made catalogue row can put one
     // anywhere) is pointed at from the card's edge instead.
     const QRect region
-        = area.toAlignedRect().adjusted(-SceneMargin, -SceneMargin, SceneMargin, SceneMargin) & c.surface->rect();
+        = area.toAlignedRect().adjusted(-SceneMargin, -SceneMargin, SceneMargin, SceneMargin) & m.view.scene()->rect();
     // The card is the face as everyone sees it after お披露目: a curtain
     // still up (it comes down as the parts are uncovered) is not on it.
     std::vector<QWidget *> covers;
-    for (FaceCurtain *curtain : c.surface->findChildren<FaceCurtain *>(Qt::FindDirectChildrenOnly)) {
+    for (FaceCurtain *curtain : m.view.scene()->findChildren<FaceCurtain *>(Qt::FindDirectChildrenOnly)) {
         if (curtain->isVisible()) {
             curtain->hide();
             covers.push_back(curtain);
         }
     }
-    QImage scene = c.surface->grab(region).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage scene = m.view.scene()->grab(region).toImage().convertToFormat(QImage::Format_RGB32);
     for (QWidget *cover : covers)
         cover->show();
     // On a high-density screen the grab has more pixels than the game has.
@@ -85,14 +82,14 @@ void RevealCards::scored(const UnveilResult &result)
 {
     m_last = take(result);
     m_scoredNow = true;
-    c.IDMCard->setEnabled(true);
+    m.view.controls().IDMCard->setEnabled(true);
     emit cardTaken(*m_last);
 }
 
 void RevealCards::unveiled()
 {
     // An unveiling without a score leaves nothing to explain.
-    c.IDMCard->setEnabled(m_scoredNow && m_last.has_value());
+    m.view.controls().IDMCard->setEnabled(m_scoredNow && m_last.has_value());
     m_scoredNow = false;
 }
 
@@ -104,14 +101,14 @@ RevealCardWindow *RevealCards::window() const
 void RevealCards::IDMCard_Click()
 {
     if (m_last)
-        showCard(*m_last, c.Form1);
+        showCard(*m_last, m.view.window());
 }
 
 RevealCardWindow *RevealCards::showCard(const RevealCard &card, QWidget *parent)
 {
     if (m_window)
         m_window->close();
-    auto *window = new RevealCardWindow(m.platform, card, parent ? parent : c.Form1);
+    auto *window = new RevealCardWindow(m.platform, card, parent ? parent : m.view.window());
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_window = window;
     window->show();

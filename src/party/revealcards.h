@@ -1,6 +1,5 @@
 #pragma once
 
-#include "party/partycontrols.h"
 #include "party/revealcard.h"
 
 #include <QObject>
@@ -20,7 +19,7 @@ class RevealCards : public QObject
 {
     Q_OBJECT
 public:
-    RevealCards(GameContext &context, const CardControls &controls, Unveiling &unveiling, QObject *parent = nullptr);
+    RevealCards(GameContext &context, Unveiling &unveiling, QObject *parent = nullptr);
 
     void wire();
     // 採点の内訳…: the last card.
@@ -44,7 +43,6 @@ private:
     void unveiled();
 
     GameContext &m;
-    CardControls c;
     Unveiling &m_unveiling;
     std::optional<RevealCard> m_last;
     bool m_scoredNow = false;

@@ -231,7 +231,7 @@ void TestMainWindow::menusAfterStartup()
 {
     GameHarness h;
     QVERIFY(h.start());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     QCOMPARE(h.window->windowTitle(), QStringLiteral("voduz"));
     QCOMPARE(h.c().surface->size(), QSize(477, 468));
     // Any size from the game's own up; it starts at its own.
@@ -447,7 +447,7 @@ void TestMainWindow::sceneScalesWithTheWindow()
     QFETCH(double, scale);
     GameHarness h;
     QVERIFY(h.toSelection());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     const int inkAtOwnSize = inkWidth(c.surface->QWidget::grab().toImage(), c.cmdStart->geometry());
     QVERIFY(inkAtOwnSize > 10);
     QVERIFY(h.resizeClient(client));
@@ -493,7 +493,7 @@ void TestMainWindow::perfectRoundScoresFullMarksAtAnySize()
     GameHarness h;
     QVERIFY(h.toSelection());
     h.fake.ticks.autoStep = 101;
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     QVERIFY(h.resizeClient(client));
     h.clickControl(c.cmdStart);
     h.clickControl(c.cmdRenshu);
@@ -528,7 +528,7 @@ void TestMainWindow::fullScreenTogglesAndIsRestoredNextStart()
         GameHarness h;
         sharedSettings();
         QVERIFY(h.toSelection());
-        MainControls &c = h.c();
+        const MainControls &c = h.c();
         QVERIFY(!h.window->isFullScreen());
         c.MnuFullScreen->trigger();
         QVERIFY(h.window->isFullScreen());

@@ -228,7 +228,7 @@ struct EditorHarness
     GameHarness h;
     QTemporaryDir pictures;
 
-    MainControls &c() { return h.c(); }
+    const MainControls &c() { return h.c(); }
     FaceEditor &editor() { return h.window->editor(); }
     PartRecords &parts() { return h.session.parts; }
     RunState &run() { return h.run; }
@@ -345,7 +345,7 @@ QStringList record(const QString &name, const QString &source)
     return r;
 }
 
-bool editorShown(MainControls &c)
+bool editorShown(const MainControls &c)
 {
     for (FormControl *shown : std::initializer_list<FormControl *> {
              c.PicFace, c.Command1[0], c.Command1[1], c.Command1[2], c.Command1[3], c.PicParts[0], c.PicParts[1],
@@ -359,7 +359,7 @@ bool editorShown(MainControls &c)
     return true;
 }
 
-bool selectionShown(MainControls &c)
+bool selectionShown(const MainControls &c)
 {
     for (FormControl *shown : std::initializer_list<FormControl *> { c.imgKao, c.cmdMoitido, c.cmdRenshu,
                                                                      c.cmdSentaku, c.cmdStart, c.Label1 })
@@ -939,7 +939,7 @@ void TestEditor::cancelGivesTheCreatedFaceBack()
     QFETCH(QString, meanwhile);
     EditorHarness e;
     QVERIFY(e.open());
-    MainControls &c = e.c();
+    const MainControls &c = e.c();
     e.cutFace();
     e.name(QStringLiteral("first"));
     e.ok();
@@ -1314,7 +1314,7 @@ void TestEditor::previewAfterRegistrationIsTheFaceThatPlays()
 {
     EditorHarness e;
     QVERIFY(e.open());
-    MainControls &c = e.c();
+    const MainControls &c = e.c();
     e.cutFace(QStringLiteral("one.bmp"));
     e.name(QStringLiteral("one"));
     e.ok();
@@ -1340,7 +1340,7 @@ void TestEditor::theCutAloneMakesTheFaceTheEditorMakes()
 {
     EditorHarness e;
     QVERIFY(e.open());
-    MainControls &c = e.c();
+    const MainControls &c = e.c();
     const QImage picture = gradient(200, 200);
     e.load(e.picture(QStringLiteral("face.bmp"), picture));
 

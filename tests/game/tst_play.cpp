@@ -1,5 +1,4 @@
 #include "support/gameharness.h"
-#include "game/partimages.h"
 
 #include "forms/dragmanager.h"
 #include "game/gametexts.h"
@@ -79,7 +78,7 @@ void TestPlay::titleHopsThePartsThenWaits()
     QVERIFY(h.start());
     // Values at or below the floor are drawn again.
     h.fake.random.values = { 0.2f, 0.5f, 0.1f, 0.4f, 0.9f, 0.95f, 0.34f, 0.1f, 0.6f, 0.7f };
-    const auto parts = partImages(h.c());
+    const auto parts = h.view().partImages();
     for (int tick = 0; tick < 8; ++tick) {
         QVERIFY(!h.game().state().AwaitingClick);
         h.game().Timer1_Timer();
@@ -150,14 +149,14 @@ void TestPlay::selectionScreenAfterTitle()
 {
     GameHarness h;
     QVERIFY(h.toSelection());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     QVERIFY(c.MnuSakusei->isEnabled() && c.IDMAdd->isEnabled());
     QVERIFY(!c.imgTitle->Visible() && !c.PicRogo->Visible());
     QVERIFY(c.ImgSori->Visible());
     QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 120));
     QCOMPARE(h.run.FacePicPaths[0], h.folder.path() + QStringLiteral("/sample1-kao.BMP"));
     QVERIFY(c.imgKao->Visible());
-    for (ImageControl *part : partImages(h.c()))
+    for (ImageControl *part : h.view().partImages())
         QVERIFY(!part->Visible());
     for (ButtonControl *b : { c.cmdRenshu, c.cmdSentaku, c.cmdStart, c.cmdMoitido })
         QVERIFY(b->Visible());
@@ -224,7 +223,7 @@ void TestPlay::roundStartScoreLabels()
     QCOMPARE(h.game().play().playEntry(), 2 * slot + 1);
     QCOMPARE(int(h.session.SelIndex), 2 * slot);
     QVERIFY(h.c().imgKao->Visible());
-    for (ImageControl *part : partImages(h.c()))
+    for (ImageControl *part : h.view().partImages())
         QVERIFY(part->Visible());
 }
 
@@ -232,7 +231,7 @@ void TestPlay::roundStartPutsSampleFaceInPlay()
 {
     GameHarness h;
     QVERIFY(h.toSelection());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     h.clickControl(c.cmdStart);
     QCOMPARE(h.game().play().playEntry(), 1);
     QCOMPARE(int(h.session.SelIndex), 0);
@@ -245,7 +244,7 @@ void TestPlay::roundStartPutsSampleFaceInPlay()
     QCOMPARE(c.cmdStart->Caption(), CaptionStart);
     QCOMPARE(c.Label1->Caption(), practiceText());
     const auto homes = SampleFaces::HomePositions;
-    const auto parts = partImages(h.c());
+    const auto parts = h.view().partImages();
     for (size_t i = 0; i < 4; ++i)
         QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), homes[i]);
     // The blank face is the one shown now.
@@ -296,7 +295,7 @@ void TestPlay::drags()
 
     GameHarness h;
     QVERIFY(startRound(h));
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     if (blind)
         h.clickControl(c.cmdRenshu);
     ImageControl *part = c.imgRMe;
@@ -340,7 +339,7 @@ void TestPlay::blindPartShowsAtWindowEdgeOnly()
 {
     GameHarness h;
     QVERIFY(startRound(h));
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     h.clickControl(c.cmdRenshu);
     ImageControl *part = c.imgKuti;
     h.press(centre(part));
@@ -369,7 +368,7 @@ void TestPlay::dropOnAnotherPartMovesWithoutTests()
 {
     GameHarness h;
     QVERIFY(startRound(h));
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     h.drag(centre(c.imgRMe), QPoint(100, 120));
     QCOMPARE(h.game().play().round().Placed[1], int16_t(-1));
     // The nose dropped onto the right eye lying on the face.
@@ -383,9 +382,9 @@ void TestPlay::practiceCompletionOffersNext()
 {
     GameHarness h;
     QVERIFY(startRound(h));
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     const QList<QPoint> spots { { 90, 110 }, { 190, 110 }, { 140, 150 }, { 140, 210 } };
-    const auto parts = partImages(h.c());
+    const auto parts = h.view().partImages();
     for (int i = 0; i < 4; ++i) {
         QVERIFY(c.cmdRenshu->Caption() != CaptionNext);
         h.drag(centre(parts[size_t(i)]), spots[i]);
@@ -405,8 +404,8 @@ void TestPlay::nextStartsTheBlindAttempt()
 {
     GameHarness h;
     QVERIFY(startRound(h));
-    MainControls &c = h.c();
-    const auto parts = partImages(h.c());
+    const MainControls &c = h.c();
+    const auto parts = h.view().partImages();
     for (size_t i = 0; i < 4; ++i)
         h.drag(centre(parts[i]), QPoint(100 + 20 * int(i), 150));
     h.clickControl(c.cmdRenshu);
@@ -439,7 +438,7 @@ void TestPlay::modeSwitchesBeforeFirstPickUp()
 {
     GameHarness h;
     QVERIFY(startRound(h));
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     h.game().play().round().Placed[2] = -1;
     h.clickControl(c.cmdRenshu);
     QCOMPARE(c.cmdRenshu->Caption(), CaptionBlind);
@@ -458,7 +457,7 @@ void TestPlay::createdFacePracticeCountsContainment()
 {
     GameHarness h;
     QVERIFY(h.toSelection());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     h.createFaceSlot(QSize(40, 20));
     QCOMPARE(int(h.session.SelIndex), 4);
     h.clickControl(c.cmdStart);
@@ -499,7 +498,7 @@ void TestPlay::dropLandsWhereTheDragShowedIt()
     QFETCH(bool, blind);
     GameHarness h;
     QVERIFY(h.toSelection());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     // Odd sizes: the part's centre lies between two pixels.
     if (created)
         h.createFaceSlot(QSize(41, 21));
@@ -533,7 +532,7 @@ void TestPlay::createdFacePartsPutBackScoreFullMarks()
     GameHarness h;
     QVERIFY(h.toSelection());
     h.fake.ticks.autoStep = 101;
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     h.createFaceSlot(QSize(40, 20));
     const QPoint cutAt[4] = { { 30, 40 }, { 120, 44 }, { 80, 90 }, { 61, 151 } };
     for (size_t i = 0; i < 4; ++i) {
@@ -557,7 +556,7 @@ void TestPlay::missingPreviewLeavesTheControlEmpty()
     GameHarness h;
     QVERIFY(QFile::remove(h.folder.file(QStringLiteral("sample2-kao.bmp"))));
     QVERIFY(h.toSelection());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     QVERIFY(!c.imgKao->picture().isNull());
     h.clickControl(c.cmdSentaku);
     // Never the first face: nothing at all, and the player learns which file.
@@ -594,7 +593,7 @@ void TestPlay::roundWithUnloadablePicturesDoesNotStart()
         QVERIFY(QFile::remove(h.folder.file(file)));
     }
     QVERIFY(h.toSelection());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     const QImage preview = c.imgKao->picture();
     h.clickControl(c.cmdStart);
     QCOMPARE(h.fake.messageBox.shown.size(), size_t(1));
@@ -605,7 +604,7 @@ void TestPlay::roundWithUnloadablePicturesDoesNotStart()
     QCOMPARE(c.cmdStart->Caption(), CaptionStart);
     QVERIFY(c.MnuSakusei->isEnabled());
     QCOMPARE(c.imgKao->picture(), preview);
-    for (ImageControl *part : partImages(c))
+    for (ImageControl *part : h.view().partImages())
         QVERIFY(!part->Visible());
     // The other face still plays.
     h.clickControl(c.cmdSentaku);
@@ -657,10 +656,10 @@ void TestPlay::sameRoundScoresTheSameOnTheModelAndInTheWindow()
 
     // The same round with the mouse.
     QVERIFY(h.toSelection());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     h.fake.ticks.autoStep = 101;
     h.clickControl(c.cmdStart);
-    const auto parts = partImages(c);
+    const auto parts = h.view().partImages();
     for (size_t i = 0; i < 4; ++i)
         h.drag(centre(parts[i]), practice[i]);
     QCOMPARE(c.cmdRenshu->Caption(), CaptionNext);

@@ -1,5 +1,4 @@
 #include "support/gameharness.h"
-#include "game/partimages.h"
 
 #include "forms/dragmanager.h"
 #include "game/gametexts.h"
@@ -37,12 +36,12 @@ namespace {
 // false when the unveiling is not offered.
 [[nodiscard]] bool playBlind(GameHarness &h, int slot, const std::array<QPointF, 4> &corners)
 {
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     for (int i = 0; i < slot; ++i)
         h.clickControl(c.cmdSentaku);
     h.clickControl(c.cmdStart);
     h.clickControl(c.cmdRenshu);
-    const auto images = partImages(h.c());
+    const auto images = h.view().partImages();
     const std::array<FormControl *, 4> parts { images[0], images[1], images[2], images[3] };
     // Real drags, then the exact corners the test wants.
     if (!h.dropAllExactly(parts, corners, QPoint(150, 150)))
@@ -117,7 +116,7 @@ void TestResult::unveilWithoutTargetsGivesNoScore()
     QCOMPARE(int(h.session.SelIndex), 4);
     QCOMPARE(QPointF(h.c().ImgSori->Left(), h.c().ImgSori->Top()), sleigh);
     QVERIFY(h.fake.media.sounds.isEmpty());
-    for (ImageControl *part : partImages(h.c()))
+    for (ImageControl *part : h.view().partImages())
         QVERIFY(part->Visible());
 }
 
@@ -126,7 +125,7 @@ void TestResult::createdFaceScoresAgainstCutRegions()
     GameHarness h;
     QVERIFY(h.toSelection());
     fastClock(h);
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     PartRecords &records = h.session.parts;
     for (size_t i = 0; i < 4; ++i) {
         records.RegionLeft[i] = float(40 + 30 * int(i));
@@ -159,7 +158,7 @@ void TestResult::successScene()
     GameHarness h;
     QVERIFY(h.toSelection());
     fastClock(h);
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     // Snowflakes wherever the generator says.
     uint32_t seed = 12345;
     for (int i = 0; i < 151 * 3; ++i) {
@@ -192,7 +191,7 @@ void TestResult::successScene()
     QCOMPARE(c.ImgXmas->size(), QSize(170, 90));
     QVERIFY(c.ImgTree->Visible());
     QVERIFY(!c.imgKao->Visible());
-    for (ImageControl *part : partImages(h.c()))
+    for (ImageControl *part : h.view().partImages())
         QVERIFY(!part->Visible());
     static const QPoint offsets[5] = { { 85, 90 }, { 80, 150 }, { 125, 170 }, { 50, 195 }, { 82, 16 } };
     for (int i = 0; i < 5; ++i)
@@ -228,7 +227,7 @@ void TestResult::splashSceneAndReplay()
     GameHarness h;
     QVERIFY(h.toSelection());
     fastClock(h);
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     // Two rounds at score 0: the first stops low, the second splashes.
     for (int round = 0; round < 2; ++round) {
         QVERIFY(playBlind(h, 0, { QPointF(400, 0), QPointF(400, 0), QPointF(400, 0), QPointF(400, 0) }));
@@ -262,7 +261,7 @@ void TestResult::splashSceneAndReplay()
     QVERIFY(c.MnuSakusei->isEnabled());
     QVERIFY(!c.imgKao->MouseIcon().has_value());
     QVERIFY(c.imgKao->Visible());
-    for (ImageControl *part : partImages(h.c()))
+    for (ImageControl *part : h.view().partImages())
         QVERIFY(!part->Visible());
     QVERIFY(!c.LblScore[0]->Visible());
 }
@@ -271,7 +270,7 @@ void TestResult::closingDuringFlightEndsCleanly()
 {
     GameHarness h;
     QVERIFY(h.toSelection());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     QVERIFY(playBlind(h, 0, sampleTargets(h, 1)));
     // A real clock: close the window after the second step.
     h.fake.ticks.autoStep = 0;
@@ -321,7 +320,7 @@ void TestResult::flightFollowsTheRules()
     QFETCH(int, ending);
     GameHarness h;
     QVERIFY(h.toSelection());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     const PlayModel &s = h.game().play();
     const Unveiling &unveiling = h.game().unveiling();
     // Earlier rounds only take the sleigh to where the last one starts.
@@ -398,7 +397,7 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
 {
     GameHarness h;
     QVERIFY(h.toSelection());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     const PlayModel &s = h.game().play();
     const Unveiling &unveiling = h.game().unveiling();
     QVERIFY(playBlind(h, 0, sampleTargets(h, 1)));

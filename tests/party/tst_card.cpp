@@ -39,7 +39,7 @@ namespace {
 // belong, in window pixels, worked out from the window's geometry.
 std::array<QPointF, 4> startRound(GameHarness &h, const QString &face)
 {
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     std::array<QPointF, 4> targets;
     if (face == QLatin1String("sample1")) {
         targets = sampleTargets(1);
@@ -300,7 +300,7 @@ void TestCard::menuItemFollowsScoredUnveilings()
 {
     GameHarness h;
     QVERIFY(h.start());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     QVERIFY(!c.IDMCard->isEnabled());
     h.runTitle();
     h.game().leaveTitle();

@@ -122,7 +122,7 @@ void TestPartyEnglish::partyWindowsFitTheirTexts()
     GameHarness h;
     QVERIFY(h.toSelection());
     fastClock(h);
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
 
     {
         PartySetupDialog dialog(h.fake.platform, PartyFaces::available(h.session), 0, QString());

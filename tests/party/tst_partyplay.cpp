@@ -126,7 +126,7 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
 {
     GameHarness h;
     QVERIFY(toParty(h));
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     PartyPlay &party = h.party();
     refreshMenu(h);
     QVERIFY(c.IDMParty->isEnabled());
@@ -392,7 +392,7 @@ void TestPartyPlay::endingMidRoundLeavesAnOrdinaryRound()
 {
     GameHarness h;
     QVERIFY(toParty(h));
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     PartyPlay &party = h.party();
     QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
 
@@ -424,7 +424,7 @@ void TestPartyPlay::endingAtHandOverGoesBackToTheChosenFace()
 {
     GameHarness h;
     QVERIFY(toParty(h));
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     PartyPlay &party = h.party();
     QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
     QVERIFY(unveilBlind(h, offBy(1, 400))); // 20: the sleigh stays in the sky
@@ -450,7 +450,7 @@ void TestPartyPlay::partyBeginsOnlyOnTheSelectionScreen()
 {
     GameHarness h;
     QVERIFY(h.start());
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     PartyPlay &party = h.party();
     const QStringList two { QStringLiteral("あかり"), QStringLiteral("ゆうと") };
     refreshMenu(h);
@@ -488,7 +488,7 @@ void TestPartyPlay::setupDialogFromTheMenu()
 {
     GameHarness h;
     QVERIFY(toParty(h));
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     const std::array<QPoint, 4> record { QPoint(84, 97), QPoint(130, 95), QPoint(104, 112), QPoint(106, 150) };
     // Slot 2 without targets, slot 3 a catalogued face with targets.
     addCataloguedFace(h, QStringLiteral("ゆきだるま"), record);
@@ -546,7 +546,7 @@ void TestPartyPlay::everyFlightSetsOffWhereTheFirstDid()
 {
     GameHarness h;
     QVERIFY(toParty(h));
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     const PlayModel &state = h.game().play();
     // An ordinary round first leaves the sleigh low and the backdrop moved
     // on: the party's flights set off from there.
@@ -590,7 +590,7 @@ void TestPartyPlay::endingAtTheHandOverScreenLeavesTheSelection()
 {
     GameHarness h;
     QVERIFY(toParty(h));
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     PartyPlay &party = h.party();
     QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
     QVERIFY(unveilBlind(h, sampleTargets(1)));
@@ -619,7 +619,7 @@ void TestPartyPlay::endingAfterTheLastFlightShowsTheRanking()
 {
     GameHarness h;
     QVERIFY(toParty(h));
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     PartyPlay &party = h.party();
     QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
     QVERIFY(unveilBlind(h, offBy(1, 400))); // 20
@@ -692,7 +692,7 @@ void TestPartyPlay::helpOpensThePartyTopic()
 {
     GameHarness h;
     QVERIFY(toParty(h));
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     const std::pair<QString, int> partyTopic { h.session.dataPath(DataFiles::Help), HelpTopic };
 
     // ヘルプ in the set-up dialog: the party's topic, and the dialog stays
@@ -729,8 +729,8 @@ void TestPartyPlay::shuffledTrayForEachPlayer()
 {
     GameHarness h;
     QVERIFY(toParty(h));
-    MainControls &c = h.c();
-    const auto images = partImages(c);
+    const MainControls &c = h.c();
+    const auto images = h.view().partImages();
     auto centres = [&]() {
         std::array<QPointF, 4> out;
         for (size_t i = 0; i < 4; ++i)
@@ -808,7 +808,7 @@ void TestPartyPlay::curtainHidesTheFaceDuringBlindPlay()
     QFETCH(int, slot);
     GameHarness h;
     QVERIFY(toParty(h));
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     const std::array<QPoint, 4> record { QPoint(84, 97), QPoint(130, 95), QPoint(104, 112), QPoint(106, 150) };
     addCataloguedFace(h, QStringLiteral("ゆきだるま"), record);
     std::array<QPointF, 4> perfect = sampleTargets(1);
@@ -874,7 +874,7 @@ void TestPartyPlay::overlaysFollowTheScaledScene()
     QFETCH(QSize, client);
     GameHarness h;
     QVERIFY(toParty(h));
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     PartyPlay &party = h.party();
     QVERIFY(h.resizeClient(client));
     const SceneFit fit = c.surface->fit();

@@ -12,6 +12,7 @@
 #include "forms/labelcontrol.h"
 #include "forms/picturebox.h"
 #include "game/game.h"
+#include "game/mainview.h"
 #include "party/partyplay.h"
 #include "party/revealcards.h"
 #include "state/catalogue.h"
@@ -51,7 +52,8 @@ struct GameHarness
         return QTest::qWaitForWindowExposed(window.get());
     }
 
-    MainControls &c() { return window->controls(); }
+    const MainControls &c() { return window->controls(); }
+    MainView &view() { return window->view(); }
     Game &game() { return window->game(); }
     PartyPlay &party() { return window->party(); }
     RevealCards &cards() { return window->cards(); }

@@ -5,7 +5,6 @@
 
 #include "support/gameharness.h"
 #include "game/gametexts.h"
-#include "game/partimages.h"
 #include "state/datafiles.h"
 
 #include <array>
@@ -21,10 +20,10 @@ inline void fastClock(GameHarness &h)
 // The part controls of the face being played.
 inline std::array<FormControl *, 4> partsInPlay(GameHarness &h)
 {
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     if (c.PicFace->Visible())
         return { c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3] };
-    const auto images = partImages(c);
+    const auto images = h.view().partImages();
     return { images[0], images[1], images[2], images[3] };
 }
 
@@ -33,7 +32,7 @@ inline std::array<FormControl *, 4> partsInPlay(GameHarness &h)
 // False when the unveiling was not offered or the flight did not end.
 [[nodiscard]] inline bool unveilBlind(GameHarness &h, const std::array<QPointF, 4> &corners)
 {
-    MainControls &c = h.c();
+    const MainControls &c = h.c();
     h.clickControl(c.cmdRenshu);
     const auto parts = partsInPlay(h);
     if (!h.dropAllExactly({ parts[0], parts[1], parts[2], parts[3] }, corners, QPoint(120, 120)))
