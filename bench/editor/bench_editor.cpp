@@ -100,13 +100,13 @@ double slowest(const std::vector<double> &v)
     return *std::max_element(v.begin(), v.end());
 }
 
-// A fresh editor with a 250 × 250 picture.
-void openWithPicture(Window &w, FaceEditor &editor, Session &session, const QString &source)
+// A fresh editor with a 250 × 250 picture, loaded as the player loads one:
+// the picture being cut is the editor's own, not whatever the canvas shows.
+void openWithPicture(Window &w, FaceEditor &editor, const QString &source)
 {
     editor.MnuSakusei_Click();
-    w.c.PicFace->setPicture(face());
-    session.run.CreatedSourcePath = source;
-    session.parts.PartDone = {};
+    w.fake.fileChooser.answers.push_back(source);
+    editor.Command2_Click(0);
 }
 
 void cut(FaceEditor &editor, int part, double x1, double y1, double x2, double y2)
@@ -135,10 +135,14 @@ int main(int argc, char **argv)
     QObject::connect(&editor, &FaceEditor::opened, [&session]() { session.screens.show(Screen::Editor); });
     QObject::connect(&editor, &FaceEditor::closed, [&session]() { session.screens.show(Screen::Selection); });
     auto &shown = w.fake.messageBox.shown;
-    const QString source = QStringLiteral("/pictures/face.bmp");
+    const QString source = folder + QStringLiteral("/face.bmp");
+    if (!face().save(source, "BMP")) {
+        std::fprintf(stderr, "the picture could not be written\n");
+        return 1;
+    }
 
     // Cuts: part 3 again and again, the other three over the whole picture.
-    openWithPicture(w, editor, session, source);
+    openWithPicture(w, editor, source);
     for (int part = 0; part < 3; ++part)
         cut(editor, part, 0, 0, 250, 250);
     constexpr int CutRuns = 60;
@@ -183,7 +187,7 @@ int main(int argc, char **argv)
             f.write(base);
         }
         session.catalogue.LoadCatalogue();
-        openWithPicture(w, editor, session, source);
+        openWithPicture(w, editor, source);
         for (int part = 0; part < 4; ++part)
             cut(editor, part, 20 + 50 * part, 40, 60 + 50 * part, 90);
         w.c.Text1->setText(QStringLiteral("新しい顔"));
