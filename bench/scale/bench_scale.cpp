@@ -115,11 +115,11 @@ struct Bench
         : screen(screenSize)
     {
         window.start();
-        c.Timer1->stop();
+        c.musicTimer->stop();
         if (!QTest::qWaitForWindowExposed(&window))
             std::printf("the window was never shown\n");
         for (int i = 0; i < 8; ++i)
-            window.game().Timer1_Timer();
+            window.game().onMusicTick();
         window.game().leaveTitle();
         settle();
     }
@@ -194,10 +194,10 @@ int main(int argc, char **argv)
                 g.c.surface->fit().offset.y());
 
     // ---- practice drags across the face at full size ----
-    g.click(g.c.cmdStart);
+    g.click(g.c.startButton);
     std::vector<double> steps;
     for (int drag = 0; drag < 4; ++drag) {
-        ImageControl *part = g.c.imgRMe;
+        ImageControl *part = g.c.rightEyeImage;
         const QPointF from(part->Left() + part->Width() / 2, part->Top() + part->Height() / 2);
         QTest::mousePress(g.handle(), Qt::LeftButton, {}, g.inWindow(from));
         settle();
@@ -224,16 +224,16 @@ int main(int argc, char **argv)
     std::vector<double> flights;
     for (int round = 0; round < 3; ++round) {
         if (round > 0) {
-            g.click(g.c.cmdMoitido);
-            g.click(g.c.cmdStart);
+            g.click(g.c.againButton);
+            g.click(g.c.startButton);
         }
-        g.click(g.c.cmdRenshu);
-        const std::array<ImageControl *, 4> parts { g.c.imgRMe, g.c.imgLMe, g.c.imgHana, g.c.imgKuti };
+        g.click(g.c.modeButton);
+        const std::array<ImageControl *, 4> parts { g.c.rightEyeImage, g.c.leftEyeImage, g.c.noseImage, g.c.mouthImage };
         static const int targets[4][2] = { { 102, 105 }, { 148, 109 }, { 123, 107 }, { 116, 156 } };
         for (size_t i = 0; i < 4; ++i) {
             const QPointF from(parts[i]->Left() + parts[i]->Width() / 2, parts[i]->Top() + 10);
-            const QPointF to(g.c.imgKao->Left() + targets[i][0] + int(parts[i]->Width()) / 2,
-                             g.c.imgKao->Top() + targets[i][1] + int(parts[i]->Height()) / 2);
+            const QPointF to(g.c.faceImage->Left() + targets[i][0] + int(parts[i]->Width()) / 2,
+                             g.c.faceImage->Top() + targets[i][1] + int(parts[i]->Height()) / 2);
             QTest::mousePress(g.handle(), Qt::LeftButton, {}, g.inWindow(from));
             QTest::mouseMove(g.handle(), g.inWindow((from + to) / 2));
             QTest::mouseMove(g.handle(), g.inWindow(to));
@@ -243,7 +243,7 @@ int main(int argc, char **argv)
         const double c0 = cpuSeconds();
         QElapsedTimer wall;
         wall.start();
-        g.click(g.c.cmdStart);
+        g.click(g.c.startButton);
         QTest::qWait(1500);
         flights.push_back(100.0 * (cpuSeconds() - c0) / (double(wall.nsecsElapsed()) / 1e9));
         if (!QTest::qWaitFor([&]() { return !g.window.game().unveiling().flying(); }, 5000))

@@ -85,17 +85,17 @@ Form1::Form1(Platform &platform, Session &session)
     // The editor's own controls, the canvas and part boxes it cuts into,
     // and the selection screen it opens over, which the view hands over.
     const EditorControls editorControls {
-        .Form1 = controls.Form1,
-        .PicFace = controls.PicFace,
-        .PicParts = controls.PicParts,
-        .Command1 = controls.Command1,
-        .Command2 = controls.Command2,
-        .cmdOmakase = controls.cmdOmakase,
-        .Text1 = controls.Text1,
-        .Label1 = controls.Label1,
+        .window = controls.window,
+        .canvas = controls.canvas,
+        .cutParts = controls.cutParts,
+        .partButtons = controls.partButtons,
+        .editorButtons = controls.editorButtons,
+        .autoCutButton = controls.autoCutButton,
+        .nameBox = controls.nameBox,
+        .statusLabel = controls.statusLabel,
         .selection = m_view.get(),
-        .MnuSakusei = controls.MnuSakusei,
-        .CommonDialog1 = controls.CommonDialog1,
+        .makeFaceAction = controls.makeFaceAction,
+        .commonDialog = controls.commonDialog,
     };
     m_editor = std::make_unique<FaceEditor>(editorControls, platform, session, this);
     connect(m_editor.get(), &FaceEditor::faceCreated, m_game.get(), &Game::createdFaceChanged);
@@ -109,7 +109,7 @@ Form1::Form1(Platform &platform, Session &session)
         QCoreApplication::exit(0);
     });
     // 顔の追加: the add-face dialog, modal over this window.
-    connect(controls.IDMAdd, &QAction::triggered, this, [this]() { Form2::openFrom(m_platform, m_session, this); });
+    connect(controls.addFaceAction, &QAction::triggered, this, [this]() { Form2::openFrom(m_platform, m_session, this); });
 }
 
 Form1::~Form1() = default;
@@ -121,7 +121,7 @@ const MainControls &Form1::controls() const
 
 void Form1::buildLayout(MainControls &c)
 {
-    c.Form1 = this;
+    c.window = this;
     auto *surface = new FormSurface(QStringLiteral("Form1"), this, QSize(ClientWidth, ClientHeight), QColor(64, 64, 64));
     c.surface = surface;
     setCentralWidget(surface);
@@ -154,63 +154,63 @@ void Form1::buildLayout(MainControls &c)
     };
 
     // Pictures and labels, back to front: they lie behind every windowed control.
-    c.ImgTree = image("ImgTree", 32, 16, 200, 320);
-    c.ImgTree->setPictureFile(builtinPath("tree.png"));
-    c.ImgSori = image("ImgSori", int(Rules::SleighHome.x()), int(Rules::SleighHome.y()), 100, 71);
-    c.ImgSori->setPictureFile(builtinPath("sleigh.png"));
-    c.ImgSuiteki = image("ImgSuiteki", 280, 272, 100, 78);
-    c.ImgSuiteki->setPictureFile(builtinPath("splash.png"));
-    c.imgKao = image("imgKao", 16, 8, 270, 270, true);
-    c.imgRMe = image("imgRMe", 304, 40, 55, 33);
-    c.imgLMe = image("imgLMe", 394, 40, 55, 33);
-    c.imgHana = image("imgHana", 352, 128, 55, 33);
-    c.imgKuti = image("imgKuti", 344, 232, 55, 33);
-    for (ImageControl *part : { c.imgRMe, c.imgLMe, c.imgHana, c.imgKuti })
+    c.tree = image("ImgTree", 32, 16, 200, 320);
+    c.tree->setPictureFile(builtinPath("tree.png"));
+    c.sleigh = image("ImgSori", int(Rules::SleighHome.x()), int(Rules::SleighHome.y()), 100, 71);
+    c.sleigh->setPictureFile(builtinPath("sleigh.png"));
+    c.splash = image("ImgSuiteki", 280, 272, 100, 78);
+    c.splash->setPictureFile(builtinPath("splash.png"));
+    c.faceImage = image("imgKao", 16, 8, 270, 270, true);
+    c.rightEyeImage = image("imgRMe", 304, 40, 55, 33);
+    c.leftEyeImage = image("imgLMe", 394, 40, 55, 33);
+    c.noseImage = image("imgHana", 352, 128, 55, 33);
+    c.mouthImage = image("imgKuti", 344, 232, 55, 33);
+    for (ImageControl *part : { c.rightEyeImage, c.leftEyeImage, c.noseImage, c.mouthImage })
         part->setMousePointer(99);
 
-    c.Label1 = label("Label1", 8, 376, 465, 87, false);
-    c.Label1->setTextColor(LabelGreen);
-    c.Label1->setGameFont(Fonts::gameFont(12, true));
-    c.Label1->setCaption(QStringLiteral("Label1"));
-    c.LblScore[0] = label("LblScore(0)", 400, 304, 51, 24, true);
-    c.LblScore[0]->setTextColor(LabelGreen);
-    c.LblScore[0]->setGameFont(Fonts::gameFont(18, true));
-    c.LblScore[0]->setCaption(QCoreApplication::translate("Form1", "得点"));
-    c.LblScore[1] = label("LblScore(1)", 441, 330, 29, 33, true);
-    c.LblScore[1]->setTextColor(QColor(255, 255, 128));
-    c.LblScore[1]->setAlignment(Qt::AlignRight);
-    c.LblScore[1]->setGameFont(Fonts::gameFont(24, true, true));
-    c.LblScore[1]->setCaption(QStringLiteral("0 "));
+    c.statusLabel = label("Label1", 8, 376, 465, 87, false);
+    c.statusLabel->setTextColor(LabelGreen);
+    c.statusLabel->setGameFont(Fonts::gameFont(12, true));
+    c.statusLabel->setCaption(QStringLiteral("Label1"));
+    c.scoreLabels[0] = label("LblScore(0)", 400, 304, 51, 24, true);
+    c.scoreLabels[0]->setTextColor(LabelGreen);
+    c.scoreLabels[0]->setGameFont(Fonts::gameFont(18, true));
+    c.scoreLabels[0]->setCaption(QCoreApplication::translate("Form1", "得点"));
+    c.scoreLabels[1] = label("LblScore(1)", 441, 330, 29, 33, true);
+    c.scoreLabels[1]->setTextColor(QColor(255, 255, 128));
+    c.scoreLabels[1]->setAlignment(Qt::AlignRight);
+    c.scoreLabels[1]->setGameFont(Fonts::gameFont(24, true, true));
+    c.scoreLabels[1]->setCaption(QStringLiteral("0 "));
 
-    c.imgTitle = image("imgTitle", 336, 32, 112, 270, false, true);
-    c.imgTitle->setPictureFile(builtinPath("title.png"));
-    c.ImgXmas = image("ImgXmas", 296, 104, 170, 90);
+    c.titleImage = image("imgTitle", 336, 32, 112, 270, false, true);
+    c.titleImage->setPictureFile(builtinPath("title.png"));
+    c.resultPicture = image("ImgXmas", 296, 104, 170, 90);
     static constexpr QPoint starAt[5] = { { 136, 280 }, { 184, 288 }, { 224, 288 }, { 256, 288 }, { 296, 240 } };
     for (int i = 0; i < 5; ++i) {
         const QByteArray name = "ImgStar(" + QByteArray::number(i) + ')';
-        c.ImgStar[static_cast<size_t>(i)] = image(name.constData(), starAt[i].x(), starAt[i].y(), 30, 28);
-        c.ImgStar[static_cast<size_t>(i)]->setPictureFile(builtinPath("star.png"));
+        c.stars[static_cast<size_t>(i)] = image(name.constData(), starAt[i].x(), starAt[i].y(), 30, 28);
+        c.stars[static_cast<size_t>(i)]->setPictureFile(builtinPath("star.png"));
     }
 
     // Windowed controls, back to front.
-    c.PicFace = picture("PicFace", 16, 8, 249, 249, 2, true);
-    c.PicFace->setBackColor(QColor(255, 255, 192));
-    c.PicFace->setForeColor(QColor(128, 128, 255));
-    c.PicHaikei = picture("PicHaikei", 288, 368, 1000, 370, 0, true);
-    c.PicHaikei->setPicture(builtin("backdrop.png"));
+    c.canvas = picture("PicFace", 16, 8, 249, 249, 2, true);
+    c.canvas->setBackColor(QColor(255, 255, 192));
+    c.canvas->setForeColor(QColor(128, 128, 255));
+    c.backdrop = picture("PicHaikei", 288, 368, 1000, 370, 0, true);
+    c.backdrop->setPicture(builtin("backdrop.png"));
 
     const QFont gameButtons = Fonts::gameFont(9.75, true);
-    c.cmdSentaku = button("cmdSentaku", GameTexts::CaptionSentaku, 17, 319, 60, 34, Yellow, gameButtons);
-    c.cmdStart = button("cmdStart", GameTexts::CaptionStart, 88, 319, 60, 34, Yellow, gameButtons);
-    c.cmdMoitido = button("cmdMoitido", GameTexts::CaptionAgain, 232, 320, 60, 34, Yellow, gameButtons);
-    c.cmdRenshu = button("cmdRenshu", GameTexts::CaptionPractice, 160, 320, 60, 34, Yellow, gameButtons);
+    c.pickButton = button("cmdSentaku", GameTexts::CaptionPick, 17, 319, 60, 34, Yellow, gameButtons);
+    c.startButton = button("cmdStart", GameTexts::CaptionStart, 88, 319, 60, 34, Yellow, gameButtons);
+    c.againButton = button("cmdMoitido", GameTexts::CaptionAgain, 232, 320, 60, 34, Yellow, gameButtons);
+    c.modeButton = button("cmdRenshu", GameTexts::CaptionPractice, 160, 320, 60, 34, Yellow, gameButtons);
 
     const QFont editorButtons = Fonts::gameFont(9.75, true);
-    c.Command2[2] = button("Command2(2)", QCoreApplication::translate("Form1", "ｷｬﾝｾﾙ"), 200, 328, 73, 33, Pink, editorButtons);
-    c.Command2[0] = button("Command2(0)", QCoreApplication::translate("Form1", "読み込み"), 32, 328, 65, 33, Pink, editorButtons);
-    c.Command2[1] = button("Command2(1)", QStringLiteral("OK"), 112, 328, 73, 33, Pink, editorButtons);
-    c.Command2[1]->setEnabled(false);
-    c.cmdOmakase = button("cmdOmakase", EditorTexts::Omakase, 288, 328, 73, 33, Pink, editorButtons);
+    c.editorButtons[2] = button("Command2(2)", QCoreApplication::translate("Form1", "ｷｬﾝｾﾙ"), 200, 328, 73, 33, Pink, editorButtons);
+    c.editorButtons[0] = button("Command2(0)", QCoreApplication::translate("Form1", "読み込み"), 32, 328, 65, 33, Pink, editorButtons);
+    c.editorButtons[1] = button("Command2(1)", QStringLiteral("OK"), 112, 328, 73, 33, Pink, editorButtons);
+    c.editorButtons[1]->setEnabled(false);
+    c.autoCutButton = button("cmdOmakase", EditorTexts::Omakase, 288, 328, 73, 33, Pink, editorButtons);
 
     static constexpr QRect partBoxes[4] = { { 296, 32, 65, 33 }, { 392, 32, 65, 33 }, { 336, 120, 65, 73 },
                                             { 344, 224, 65, 33 } };
@@ -221,7 +221,7 @@ void Form1::buildLayout(MainControls &c)
         box->setBackColor(QApplication::palette().color(QPalette::Base));
         box->setForeColor(QApplication::palette().color(QPalette::Text));
         box->setMousePointer(99);
-        c.PicParts[static_cast<size_t>(i)] = box;
+        c.cutParts[static_cast<size_t>(i)] = box;
     };
     partBox(0);
     partBox(2);
@@ -233,87 +233,87 @@ void Form1::buildLayout(MainControls &c)
     const int partButtonWidth = Language::current() == Language::Ui::Japanese ? 33 : 46;
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = "Command1(" + QByteArray::number(i) + ')';
-        c.Command1[static_cast<size_t>(i)] = button(name.constData(), Parts::Names[size_t(i)], partButtonAt[i].x(),
+        c.partButtons[static_cast<size_t>(i)] = button(name.constData(), Parts::Names[size_t(i)], partButtonAt[i].x(),
                                                     partButtonAt[i].y(), partButtonWidth, 20, Green, partButtons);
     }
     partBox(1);
 
-    c.Text1 = new TextBoxControl(QStringLiteral("Text1"), surface);
-    c.Text1->setFont(Fonts::gameFont(12));
-    c.Text1->resize(217, 25);
-    c.Text1->Move(32, 440);
+    c.nameBox = new TextBoxControl(QStringLiteral("Text1"), surface);
+    c.nameBox->setFont(Fonts::gameFont(12));
+    c.nameBox->resize(217, 25);
+    c.nameBox->Move(32, 440);
 
-    c.PicRogo = picture("PicRogo", 232, 320, 200, 39, 0, true);
-    c.PicRogo->setPicture(builtin("logo.png"));
+    c.logo = picture("PicRogo", 232, 320, 200, 39, 0, true);
+    c.logo->setPicture(builtin("logo.png"));
 
     // What start-up finds: only the title art, the face and the parts shown.
     for (QWidget *hidden : std::initializer_list<QWidget *> {
-             c.PicFace, c.PicHaikei, c.cmdSentaku, c.cmdStart, c.cmdMoitido, c.cmdRenshu, c.Command2[0],
-             c.Command2[1], c.Command2[2], c.cmdOmakase, c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3],
-             c.Command1[0], c.Command1[1], c.Command1[2], c.Command1[3], c.Text1, c.PicRogo, c.Label1,
-             c.LblScore[0], c.LblScore[1], c.ImgSori, c.ImgSuiteki, c.ImgTree, c.ImgXmas, c.ImgStar[0],
-             c.ImgStar[1], c.ImgStar[2], c.ImgStar[3], c.ImgStar[4] })
+             c.canvas, c.backdrop, c.pickButton, c.startButton, c.againButton, c.modeButton, c.editorButtons[0],
+             c.editorButtons[1], c.editorButtons[2], c.autoCutButton, c.cutParts[0], c.cutParts[1], c.cutParts[2], c.cutParts[3],
+             c.partButtons[0], c.partButtons[1], c.partButtons[2], c.partButtons[3], c.nameBox, c.logo, c.statusLabel,
+             c.scoreLabels[0], c.scoreLabels[1], c.sleigh, c.splash, c.tree, c.resultPicture, c.stars[0],
+             c.stars[1], c.stars[2], c.stars[3], c.stars[4] })
         hidden->setVisible(false);
 
     c.drag = new DragManager(surface);
 
-    c.Timer1 = new QTimer(this);
-    c.Timer1->setObjectName(QStringLiteral("Timer1"));
-    c.Timer1->setInterval(500);
-    c.Timer2 = new QTimer(this);
-    c.Timer2->setObjectName(QStringLiteral("Timer2"));
-    c.Timer2->setInterval(100);
-    c.CommonDialog1 = m_commonDialog.get();
+    c.musicTimer = new QTimer(this);
+    c.musicTimer->setObjectName(QStringLiteral("Timer1"));
+    c.musicTimer->setInterval(500);
+    c.starTimer = new QTimer(this);
+    c.starTimer->setObjectName(QStringLiteral("Timer2"));
+    c.starTimer->setInterval(100);
+    c.commonDialog = m_commonDialog.get();
 }
 
 void Form1::buildMenus(MainControls &c)
 {
     QMenuBar *bar = menuBar();
-    c.IDMGame = bar->addMenu(QCoreApplication::translate("Form1", "ゲーム"));
-    c.IDMGame->setObjectName(QStringLiteral("IDMGame"));
-    c.MnuSakusei = c.IDMGame->addAction(QCoreApplication::translate("Form1", "顔の作成"));
-    c.MnuSakusei->setObjectName(QStringLiteral("MnuSakusei"));
-    c.IDMAdd = c.IDMGame->addAction(QCoreApplication::translate("Form1", "顔の追加"));
-    c.IDMAdd->setObjectName(QStringLiteral("IDMAdd"));
-    c.IDMCard = c.IDMGame->addAction(PartyTexts::MenuCard);
-    c.IDMCard->setObjectName(QStringLiteral("IDMCard"));
-    c.IDMParty = c.IDMGame->addAction(PartyTexts::MenuParty);
-    c.IDMParty->setObjectName(QStringLiteral("IDMParty"));
-    c.IDMGame->addSeparator();
-    c.IDMExit = c.IDMGame->addAction(QCoreApplication::translate("Form1", "終了"));
-    c.IDMExit->setObjectName(QStringLiteral("IDMExit"));
+    c.gameMenu = bar->addMenu(QCoreApplication::translate("Form1", "ゲーム"));
+    c.gameMenu->setObjectName(QStringLiteral("IDMGame"));
+    c.makeFaceAction = c.gameMenu->addAction(QCoreApplication::translate("Form1", "顔の作成"));
+    c.makeFaceAction->setObjectName(QStringLiteral("MnuSakusei"));
+    c.addFaceAction = c.gameMenu->addAction(QCoreApplication::translate("Form1", "顔の追加"));
+    c.addFaceAction->setObjectName(QStringLiteral("IDMAdd"));
+    c.cardAction = c.gameMenu->addAction(PartyTexts::MenuCard);
+    c.cardAction->setObjectName(QStringLiteral("IDMCard"));
+    c.partyAction = c.gameMenu->addAction(PartyTexts::MenuParty);
+    c.partyAction->setObjectName(QStringLiteral("IDMParty"));
+    c.gameMenu->addSeparator();
+    c.exitAction = c.gameMenu->addAction(QCoreApplication::translate("Form1", "終了"));
+    c.exitAction->setObjectName(QStringLiteral("IDMExit"));
 
-    c.MnuBgm = bar->addMenu(QCoreApplication::translate("Form1", "ＢＧＭ"));
-    c.MnuBgm->setObjectName(QStringLiteral("MnuBgm"));
-    c.MnuOn = c.MnuBgm->addAction(QCoreApplication::translate("Form1", "あり"));
-    c.MnuOn->setObjectName(QStringLiteral("MnuOn"));
-    c.MnuOn->setCheckable(true);
-    c.MnuOn->setChecked(true);
-    c.MnuOff = c.MnuBgm->addAction(QCoreApplication::translate("Form1", "なし"));
-    c.MnuOff->setObjectName(QStringLiteral("MnuOff"));
-    c.MnuOff->setCheckable(true);
+    c.musicMenu = bar->addMenu(QCoreApplication::translate("Form1", "ＢＧＭ"));
+    c.musicMenu->setObjectName(QStringLiteral("MnuBgm"));
+    c.musicOnAction = c.musicMenu->addAction(QCoreApplication::translate("Form1", "あり"));
+    c.musicOnAction->setObjectName(QStringLiteral("MnuOn"));
+    c.musicOnAction->setCheckable(true);
+    c.musicOnAction->setChecked(true);
+    c.musicOffAction = c.musicMenu->addAction(QCoreApplication::translate("Form1", "なし"));
+    c.musicOffAction->setObjectName(QStringLiteral("MnuOff"));
+    c.musicOffAction->setCheckable(true);
 
-    c.IDMHelp = bar->addAction(QCoreApplication::translate("Form1", "ヘルプ"));
-    c.IDMHelp->setObjectName(QStringLiteral("IDMHelp"));
+    c.helpAction = bar->addAction(QCoreApplication::translate("Form1", "ヘルプ"));
+    c.helpAction->setObjectName(QStringLiteral("IDMHelp"));
 
     // A menu of its own at the end of the bar: every item and keyboard path
     // of the menus before it stays where players and their habits find it.
-    c.MnuHyouji = bar->addMenu(QCoreApplication::translate("Form1", "表示"));
-    c.MnuHyouji->setObjectName(QStringLiteral("MnuHyouji"));
-    c.MnuFullScreen = c.MnuHyouji->addAction(QCoreApplication::translate("Form1", "全画面表示"));
-    c.MnuFullScreen->setObjectName(QStringLiteral("MnuFullScreen"));
-    c.MnuFullScreen->setCheckable(true);
-    c.MnuFullScreen->setShortcuts({ QKeySequence(Qt::Key_F11), QKeySequence(Qt::ALT | Qt::Key_Return),
+    c.viewMenu = bar->addMenu(QCoreApplication::translate("Form1", "表示"));
+    c.viewMenu->setObjectName(QStringLiteral("MnuHyouji"));
+    c.fullScreenAction = c.viewMenu->addAction(QCoreApplication::translate("Form1", "全画面表示"));
+    c.fullScreenAction->setObjectName(QStringLiteral("MnuFullScreen"));
+    c.fullScreenAction->setCheckable(true);
+    c.fullScreenAction->setShortcuts({ QKeySequence(Qt::Key_F11), QKeySequence(Qt::ALT | Qt::Key_Return),
                                     QKeySequence(Qt::ALT | Qt::Key_Enter) });
     // The shortcut works with the menu closed, and while a drag or the
     // flight is going on.
-    c.MnuFullScreen->setShortcutContext(Qt::WindowShortcut);
-    connect(c.MnuFullScreen, &QAction::triggered, this, [this]() { toggleFullScreen(); });
+    c.fullScreenAction->setShortcutContext(Qt::WindowShortcut);
+    connect(c.fullScreenAction, &QAction::triggered, this, [this]() { toggleFullScreen(); });
 }
 
 void Form1::start()
 {
-    m_game->Form_Load();
+    m_game->start();
     if (!restoreWindowState()) {
         if (QScreen *screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
@@ -324,7 +324,7 @@ void Form1::start()
     show();
     if (isFullScreen())
         followFullScreen();
-    controls().Timer1->start();
+    controls().musicTimer->start();
 }
 
 void Form1::finishStartUp()
@@ -332,7 +332,7 @@ void Form1::finishStartUp()
     // Neither shows in the first frame; decoding them (an icon image reader,
     // a cursor made on the server) would only put it off.
     setWindowIcon(QIcon(QStringLiteral(":/builtin/icon.ico")));
-    controls().imgKao->setMouseIcon(Picture::loadCursor(QStringLiteral(":/builtin/kao-cursor.ico")));
+    controls().faceImage->setMouseIcon(Picture::loadCursor(QStringLiteral(":/builtin/kao-cursor.ico")));
     emit firstFrameShown();
 }
 

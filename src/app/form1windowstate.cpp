@@ -63,8 +63,8 @@ void Form1::followFullScreen()
 
 void Form1::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::WindowStateChange && controls().MnuFullScreen)
-        controls().MnuFullScreen->setChecked(isFullScreen());
+    if (event->type() == QEvent::WindowStateChange && controls().fullScreenAction)
+        controls().fullScreenAction->setChecked(isFullScreen());
     QMainWindow::changeEvent(event);
 }
 

@@ -52,10 +52,10 @@ RoundPlay::RoundPlay(GameContext &context, QObject *parent)
 void RoundPlay::wire()
 {
     const MainControls &c = m.view.controls();
-    connect(c.cmdRenshu, &FormControl::clicked, this, &RoundPlay::cmdRenshu_Click);
+    connect(c.modeButton, &FormControl::clicked, this, &RoundPlay::onModeClicked);
 
-    std::array<FormControl *, 8> parts { c.imgRMe, c.imgLMe, c.imgHana, c.imgKuti,
-                                         c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3] };
+    std::array<FormControl *, 8> parts { c.rightEyeImage, c.leftEyeImage, c.noseImage, c.mouthImage,
+                                         c.cutParts[0], c.cutParts[1], c.cutParts[2], c.cutParts[3] };
     for (FormControl *part : parts) {
         connect(part, &FormControl::mouseDown, this,
                 [this, part](Qt::MouseButton, double x, double y) { partMouseDown(part, x, y); });
@@ -66,7 +66,7 @@ void RoundPlay::wire()
             dropOn(part, source, x, y, PlayModel::Over::Part);
         });
     }
-    for (FormControl *face : std::array<FormControl *, 2> { c.imgKao, c.PicFace }) {
+    for (FormControl *face : std::array<FormControl *, 2> { c.faceImage, c.canvas }) {
         connect(face, &FormControl::dragOver, this,
                 [this, face](FormControl *source, double x, double y, DragState) { faceDragOver(face, source, x, y); });
         connect(face, &FormControl::dragDrop, this, [this, face](FormControl *source, double x, double y) {
@@ -313,7 +313,7 @@ void RoundPlay::faceMouseUp(FormControl *face)
 
 // ---- modes ----
 
-void RoundPlay::UseHiddenCursors()
+void RoundPlay::useHiddenPointers()
 {
     const QString path = m.session.dataPath(DataFiles::Tomei);
     auto hidden = [&path]() {
@@ -334,7 +334,7 @@ void RoundPlay::UseHiddenCursors()
     }
 }
 
-void RoundPlay::UsePlainCursors()
+void RoundPlay::usePlainPointers()
 {
     const MainView &view = m.view;
     view.face()->setMouseIcon(std::nullopt);
@@ -371,7 +371,7 @@ void RoundPlay::sendPartsHome(bool alsoCutParts)
     }
 }
 
-void RoundPlay::cmdRenshu_Click()
+void RoundPlay::onModeClicked()
 {
     PlayModel &play = m.play;
     if (!play.round().canSwitchMode())
@@ -380,9 +380,9 @@ void RoundPlay::cmdRenshu_Click()
     const bool partsGoHome = play.switchMode();
     const Round &round = play.round();
     if (round.mode() == Round::Mode::Blind)
-        UseHiddenCursors();
+        useHiddenPointers();
     else
-        UsePlainCursors();
+        usePlainPointers();
     // 次へ sends the parts home in the model; the other face's parts wait
     // at their homes too.
     if (partsGoHome)

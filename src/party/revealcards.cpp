@@ -29,9 +29,9 @@ RevealCards::RevealCards(GameContext &context, Unveiling &unveiling, QObject *pa
 
 void RevealCards::wire()
 {
-    QAction *item = m.view.controls().IDMCard;
+    QAction *item = m.view.controls().cardAction;
     item->setEnabled(false);
-    connect(item, &QAction::triggered, this, &RevealCards::IDMCard_Click);
+    connect(item, &QAction::triggered, this, &RevealCards::onCard);
     connect(&m_unveiling, &Unveiling::scored, this, &RevealCards::scored);
     connect(&m_unveiling, &Unveiling::unveiled, this, &RevealCards::unveiled);
 }
@@ -82,14 +82,14 @@ void RevealCards::scored(const UnveilResult &result)
 {
     m_last = take(result);
     m_scoredNow = true;
-    m.view.controls().IDMCard->setEnabled(true);
+    m.view.controls().cardAction->setEnabled(true);
     emit cardTaken(*m_last);
 }
 
 void RevealCards::unveiled()
 {
     // An unveiling without a score leaves nothing to explain.
-    m.view.controls().IDMCard->setEnabled(m_scoredNow && m_last.has_value());
+    m.view.controls().cardAction->setEnabled(m_scoredNow && m_last.has_value());
     m_scoredNow = false;
 }
 
@@ -98,7 +98,7 @@ RevealCardWindow *RevealCards::window() const
     return m_window;
 }
 
-void RevealCards::IDMCard_Click()
+void RevealCards::onCard()
 {
     if (m_last)
         showCard(*m_last, m.view.window());

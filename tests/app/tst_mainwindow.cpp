@@ -249,14 +249,14 @@ void TestMainWindow::menusAfterStartup()
     QCOMPARE(bar[2]->text(), QStringLiteral("ヘルプ"));
     QVERIFY(bar[2]->menu() == nullptr);
     QCOMPARE(bar[3]->text(), QStringLiteral("表示"));
-    const QList<QAction *> view = c.MnuHyouji->actions();
+    const QList<QAction *> view = c.viewMenu->actions();
     QCOMPARE(view.size(), 1);
     QCOMPARE(view[0]->text(), QStringLiteral("全画面表示"));
     QVERIFY(view[0]->isCheckable() && !view[0]->isChecked());
     QVERIFY(view[0]->shortcuts().contains(QKeySequence(Qt::Key_F11)));
     QVERIFY(view[0]->shortcuts().contains(QKeySequence(Qt::ALT | Qt::Key_Return)));
 
-    const QList<QAction *> game = c.IDMGame->actions();
+    const QList<QAction *> game = c.gameMenu->actions();
     QCOMPARE(game.size(), 6);
     QCOMPARE(game[0]->text(), QStringLiteral("顔の作成"));
     QCOMPARE(game[1]->text(), QStringLiteral("顔の追加"));
@@ -264,19 +264,19 @@ void TestMainWindow::menusAfterStartup()
     QCOMPARE(game[3]->text(), QStringLiteral("パーティ…"));
     QVERIFY(game[4]->isSeparator());
     QCOMPARE(game[5]->text(), QStringLiteral("終了"));
-    QVERIFY(!c.MnuSakusei->isEnabled());
-    QVERIFY(!c.IDMAdd->isEnabled());
-    QVERIFY(!c.IDMCard->isEnabled());
-    QVERIFY(!c.IDMParty->isEnabled());
-    QVERIFY(c.IDMExit->isEnabled());
-    QCOMPARE(c.MnuOn->text(), QStringLiteral("あり"));
-    QCOMPARE(c.MnuOff->text(), QStringLiteral("なし"));
-    QVERIFY(c.MnuOn->isChecked());
-    QVERIFY(!c.MnuOff->isChecked());
+    QVERIFY(!c.makeFaceAction->isEnabled());
+    QVERIFY(!c.addFaceAction->isEnabled());
+    QVERIFY(!c.cardAction->isEnabled());
+    QVERIFY(!c.partyAction->isEnabled());
+    QVERIFY(c.exitAction->isEnabled());
+    QCOMPARE(c.musicOnAction->text(), QStringLiteral("あり"));
+    QCOMPARE(c.musicOffAction->text(), QStringLiteral("なし"));
+    QVERIFY(c.musicOnAction->isChecked());
+    QVERIFY(!c.musicOffAction->isChecked());
 
-    QCOMPARE(c.Timer1->interval(), 500);
-    QCOMPARE(c.Timer2->interval(), 100);
-    QVERIFY(!c.Timer2->isActive());
+    QCOMPARE(c.musicTimer->interval(), 500);
+    QCOMPARE(c.starTimer->interval(), 100);
+    QVERIFY(!c.starTimer->isActive());
 }
 
 void TestMainWindow::iconAndFacePointerFollowTheFirstFrame()
@@ -294,12 +294,12 @@ void TestMainWindow::iconAndFacePointerFollowTheFirstFrame()
     pastFallback.start(FirstFrame::FallbackMs * 21 / 20);
     // Nothing of it is made before the window has painted.
     QVERIFY(h.window->windowIcon().isNull());
-    QVERIFY(!h.c().imgKao->MouseIcon());
+    QVERIFY(!h.c().faceImage->MouseIcon());
     QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
     QTRY_COMPARE(shown.count(), 1);
     QVERIFY(!h.window->windowIcon().isNull());
-    QVERIFY(h.c().imgKao->MouseIcon());
-    QCOMPARE(h.c().imgKao->MouseIcon()->pixmap().size(), QSize(16, 16));
+    QVERIFY(h.c().faceImage->MouseIcon());
+    QCOMPARE(h.c().faceImage->MouseIcon()->pixmap().size(), QSize(16, 16));
     // Told once: the fallback for a window never painted says nothing more.
     QTRY_COMPARE_WITH_TIMEOUT(fallbackPassed.count(), 1, 2 * FirstFrame::FallbackMs);
     QCOMPARE(shown.count(), 1);
@@ -355,7 +355,7 @@ void TestMainWindow::helpShowsTopicOne()
 {
     GameHarness h;
     QVERIFY(h.start());
-    h.c().IDMHelp->trigger();
+    h.c().helpAction->trigger();
     QCOMPARE(h.fake.help.shown.size(), size_t(1));
     QCOMPARE(h.fake.help.shown[0].first, h.folder.path() + QStringLiteral("/RARORUZAD.HLP"));
     QCOMPARE(h.fake.help.shown[0].second, 1);
@@ -373,13 +373,13 @@ void TestMainWindow::exitClosesMusicAndEnds()
     QFETCH(bool, byMenu);
     GameHarness h;
     QVERIFY(h.start());
-    h.c().Timer1->start();
+    h.c().musicTimer->start();
     const int before = h.fake.media.commands.size();
     // The run ends with exit code 0, after the music device is closed.
     int exitCode = -1;
     QTimer::singleShot(0, h.window.get(), [&]() {
         if (byMenu)
-            h.c().IDMExit->trigger();
+            h.c().exitAction->trigger();
         else
             h.window->close();
     });
@@ -395,7 +395,7 @@ void TestMainWindow::exitClosesMusicAndEnds()
     for (const QTimer *timer : h.window->findChildren<QTimer *>())
         QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
     const int after = h.fake.media.commands.size();
-    h.game().Timer1_Timer();
+    h.game().onMusicTick();
     QCoreApplication::sendPostedEvents();
     QCOMPARE(h.fake.media.commands.size(), after);
 }
@@ -404,7 +404,7 @@ void TestMainWindow::labelShowsCarriageReturnAsLineBreak()
 {
     GameHarness h;
     QVERIFY(h.start());
-    LabelControl *label = h.c().Label1;
+    LabelControl *label = h.c().statusLabel;
     label->setCaption(QStringLiteral("一行目") + QChar(13) + QStringLiteral("二行目"));
     QCOMPARE(label->shownText(), QStringLiteral("一行目\n二行目"));
     QCOMPARE(label->Caption().count(QChar(13)), 1);
@@ -448,7 +448,7 @@ void TestMainWindow::sceneScalesWithTheWindow()
     GameHarness h;
     QVERIFY(h.toSelection());
     const MainControls &c = h.c();
-    const int inkAtOwnSize = inkWidth(c.surface->QWidget::grab().toImage(), c.cmdStart->geometry());
+    const int inkAtOwnSize = inkWidth(c.surface->QWidget::grab().toImage(), c.startButton->geometry());
     QVERIFY(inkAtOwnSize > 10);
     QVERIFY(h.resizeClient(client));
     const SceneFit fit = c.surface->fit();
@@ -457,24 +457,24 @@ void TestMainWindow::sceneScalesWithTheWindow()
 
     // The game's measures stay its own; the widgets sit where the fit puts them.
     QCOMPARE(c.surface->size(), Scene);
-    for (FormControl *control : std::initializer_list<FormControl *> { c.imgKao, c.imgRMe, c.cmdStart, c.Label1 }) {
+    for (FormControl *control : std::initializer_list<FormControl *> { c.faceImage, c.rightEyeImage, c.startButton, c.statusLabel }) {
         QCOMPARE(control->geometry(), fit.windowRect(QRectF(control->Left(), control->Top(), control->Width(),
                                                             control->Height())));
     }
-    QCOMPARE(c.imgKao->Width(), 270.0);
-    QCOMPARE(c.cmdStart->Left(), 88.0);
+    QCOMPARE(c.faceImage->Width(), 270.0);
+    QCOMPARE(c.startButton->Left(), 88.0);
 
     // On screen: the scene's drawing fills its place, the bars are black,
     // and a button's yellow face is where the game put it.
     const QImage shown = c.surface->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPointF buttonFace = fit.toWindow(QPointF(c.cmdStart->Left() + 6, c.cmdStart->Top() + 6));
+    const QPointF buttonFace = fit.toWindow(QPointF(c.startButton->Left() + 6, c.startButton->Top() + 6));
     QCOMPARE(QColor(shown.pixel(buttonFace.toPoint())), QColor(255, 255, 0));
     if (fit.offset.x() > 0)
         QCOMPARE(QColor(shown.pixel(int(fit.offset.x()) - 1, client.height() / 2)), QColor(Qt::black));
     if (fit.offset.y() > 0)
         QCOMPARE(QColor(shown.pixel(client.width() / 2, int(fit.offset.y()) - 1)), QColor(Qt::black));
     // The caption is drawn at the scene's scale.
-    const int ink = inkWidth(shown, c.cmdStart->geometry());
+    const int ink = inkWidth(shown, c.startButton->geometry());
     QVERIFY2(qAbs(ink - inkAtOwnSize * scale) <= 2 * scale + 2,
              qPrintable(QStringLiteral("%1 against %2").arg(ink).arg(inkAtOwnSize)));
 }
@@ -495,22 +495,22 @@ void TestMainWindow::perfectRoundScoresFullMarksAtAnySize()
     h.fake.ticks.autoStep = 101;
     const MainControls &c = h.c();
     QVERIFY(h.resizeClient(client));
-    h.clickControl(c.cmdStart);
-    h.clickControl(c.cmdRenshu);
-    QCOMPARE(c.cmdRenshu->Caption(), GameTexts::CaptionBlind);
+    h.clickControl(c.startButton);
+    h.clickControl(c.modeButton);
+    QCOMPARE(c.modeButton->Caption(), GameTexts::CaptionBlind);
     // Real drags through the window: the pointer on each part's home, then
     // on its target plus half the part, in whole window pixels.
     static const int targets[4][2] = { { 102, 105 }, { 148, 109 }, { 123, 107 }, { 116, 156 } };
-    const std::array<ImageControl *, 4> parts { c.imgRMe, c.imgLMe, c.imgHana, c.imgKuti };
+    const std::array<ImageControl *, 4> parts { c.rightEyeImage, c.leftEyeImage, c.noseImage, c.mouthImage };
     for (size_t i = 0; i < 4; ++i) {
         const QPoint from(int(parts[i]->Left()) + int(parts[i]->Width()) / 2, int(parts[i]->Top()) + 10);
-        const QPoint to(int(c.imgKao->Left()) + targets[i][0] + int(parts[i]->Width()) / 2,
-                        int(c.imgKao->Top()) + targets[i][1] + int(parts[i]->Height()) / 2);
+        const QPoint to(int(c.faceImage->Left()) + targets[i][0] + int(parts[i]->Width()) / 2,
+                        int(c.faceImage->Top()) + targets[i][1] + int(parts[i]->Height()) / 2);
         h.drag(from, to);
-        QVERIFY2(qAbs(parts[i]->Left() - (c.imgKao->Left() + targets[i][0])) < 1.0, qPrintable(QString::number(parts[i]->Left())));
+        QVERIFY2(qAbs(parts[i]->Left() - (c.faceImage->Left() + targets[i][0])) < 1.0, qPrintable(QString::number(parts[i]->Left())));
     }
-    QVERIFY(c.cmdStart->isEnabled());
-    h.clickControl(c.cmdStart);
+    QVERIFY(c.startButton->isEnabled());
+    h.clickControl(c.startButton);
     QVERIFY(h.finishFlight());
     QCOMPARE(int(h.game().play().score()), 100);
 }
@@ -530,9 +530,9 @@ void TestMainWindow::fullScreenTogglesAndIsRestoredNextStart()
         QVERIFY(h.toSelection());
         const MainControls &c = h.c();
         QVERIFY(!h.window->isFullScreen());
-        c.MnuFullScreen->trigger();
+        c.fullScreenAction->trigger();
         QVERIFY(h.window->isFullScreen());
-        QVERIFY(c.MnuFullScreen->isChecked());
+        QVERIFY(c.fullScreenAction->isChecked());
         QVERIFY(QTest::qWaitFor([&]() { return c.surface->fit().scale > 1.0; }, 3000));
         h.window->close();
     }
@@ -541,9 +541,9 @@ void TestMainWindow::fullScreenTogglesAndIsRestoredNextStart()
         sharedSettings();
         QVERIFY(h.start());
         QVERIFY(h.window->isFullScreen());
-        QVERIFY(h.c().MnuFullScreen->isChecked());
+        QVERIFY(h.c().fullScreenAction->isChecked());
         // And back: the window it was before, at the game's own size.
-        h.c().MnuFullScreen->trigger();
+        h.c().fullScreenAction->trigger();
         QVERIFY(!h.window->isFullScreen());
         QVERIFY(QTest::qWaitFor([&]() { return h.c().surface->fit().isIdentity(); }, 3000));
         h.window->close();
@@ -624,7 +624,7 @@ void TestMainWindow::fullScreenToggledFastIsNeverTheWindowedSize()
     QVERIFY(h.start());
     QCOMPARE(h.window->isFullScreen(), presses % 2 == 1);
     if (h.window->isFullScreen())
-        h.c().MnuFullScreen->trigger();
+        h.c().fullScreenAction->trigger();
     QVERIFY(!h.window->isFullScreen());
     // Out of full screen the follower only ever gives the window back its
     // own size: wait for that.

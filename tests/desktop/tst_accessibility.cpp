@@ -192,10 +192,10 @@ void TestAccessibility::mainWindowNamesEveryControl()
         ++controls;
     }
     QVERIFY(controls > 30);
-    QCOMPARE(accessible(h.c().ImgSori)->text(QAccessible::Name), QStringLiteral("ソリ"));
-    QCOMPARE(accessible(h.c().ImgTree)->text(QAccessible::Name), QStringLiteral("ツリー"));
-    QCOMPARE(accessible(h.c().imgKuti)->text(QAccessible::Name), QStringLiteral("口"));
-    QCOMPARE(accessible(h.c().Label1)->text(QAccessible::Name),
+    QCOMPARE(accessible(h.c().sleigh)->text(QAccessible::Name), QStringLiteral("ソリ"));
+    QCOMPARE(accessible(h.c().tree)->text(QAccessible::Name), QStringLiteral("ツリー"));
+    QCOMPARE(accessible(h.c().mouthImage)->text(QAccessible::Name), QStringLiteral("口"));
+    QCOMPARE(accessible(h.c().statusLabel)->text(QAccessible::Name),
              QStringLiteral("「顔選択」ボタンを押すごとに顔が変わるので、好きな顔が出たら「スタート」ボタンを押して下さい。"));
 }
 
@@ -218,9 +218,9 @@ void TestAccessibility::tabKeyFollowsTheButtonsAsPlaced()
     GameHarness h;
     QVERIFY(h.toSelection());
     if (editor)
-        h.c().MnuSakusei->trigger();
+        h.c().makeFaceAction->trigger();
     else
-        h.c().cmdMoitido->setEnabled(true);
+        h.c().againButton->setEnabled(true);
     QApplication::setActiveWindow(h.window.get());
     QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
     ButtonControl *first = nullptr;

@@ -136,19 +136,19 @@ void TestPartyEnglish::partyWindowsFitTheirTexts()
     const QString second = QStringLiteral("そら");
     QVERIFY(h.party().start({ first, second }, 0));
     QVERIFY(unveilBlind(h, sampleTargets(1)));
-    QCOMPARE(c.cmdMoitido->Caption(), nextPlayerCaption());
-    QVERIFY2(fitsOnOneLine(c.cmdMoitido, c.cmdMoitido->Caption()), qPrintable(c.cmdMoitido->Caption()));
+    QCOMPARE(c.againButton->Caption(), nextPlayerCaption());
+    QVERIFY2(fitsOnOneLine(c.againButton, c.againButton->Caption()), qPrintable(c.againButton->Caption()));
 
-    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.againButton);
     HandOverScreen *screen = h.party().handOverScreen();
     QVERIFY(screen && screen->isVisible());
     QCOMPARE(misfits(screen), QStringList());
     QTest::mouseClick(screen->startButton(), Qt::LeftButton);
     QVERIFY(unveilBlind(h, sampleTargets(1)));
-    QCOMPARE(c.cmdMoitido->Caption(), resultsCaption());
-    QVERIFY2(fitsOnOneLine(c.cmdMoitido, c.cmdMoitido->Caption()), qPrintable(c.cmdMoitido->Caption()));
+    QCOMPARE(c.againButton->Caption(), resultsCaption());
+    QVERIFY2(fitsOnOneLine(c.againButton, c.againButton->Caption()), qPrintable(c.againButton->Caption()));
 
-    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.againButton);
     RankingWindow *ranking = h.party().ranking();
     QVERIFY(ranking);
     QVERIFY(QTest::qWaitForWindowExposed(ranking));

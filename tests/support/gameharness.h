@@ -48,7 +48,7 @@ struct GameHarness
         window = std::make_unique<Form1>(fake.platform, session);
         window->start();
         // The timers are the test's to drive.
-        window->controls().Timer1->stop();
+        window->controls().musicTimer->stop();
         return QTest::qWaitForWindowExposed(window.get());
     }
 
@@ -92,7 +92,7 @@ struct GameHarness
     void runTitle()
     {
         for (int i = 0; i < 8; ++i)
-            game().Timer1_Timer();
+            game().onMusicTick();
     }
     // From start-up to the selection screen; false as start().
     [[nodiscard]] bool toSelection()
@@ -118,15 +118,15 @@ struct GameHarness
     {
         QImage face(200, 200, QImage::Format_RGB32);
         face.fill(QColor(250, 220, 200));
-        c().PicFace->setPicture(face);
+        c().canvas->setPicture(face);
         QImage part(partSize, QImage::Format_RGB32);
         part.fill(Qt::black);
-        for (PictureBox *box : c().PicParts)
+        for (PictureBox *box : c().cutParts)
             box->setPicture(part);
         run.FaceCount = 3;
         run.CreatedFaceNo = 3;
-        clickControl(c().cmdSentaku);
-        clickControl(c().cmdSentaku);
+        clickControl(c().pickButton);
+        clickControl(c().pickButton);
     }
 
     // Lets the sleigh's flight run on the event loop until it has ended;
