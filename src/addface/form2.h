@@ -43,23 +43,25 @@ public:
     // Whether this opening added a face to the run.
     bool faceAdded() const { return m_faceAdded; }
 
-    // Window variables, under the names the dialog has always used.
-    QString AppFolder;
-    std::array<QString, 7> TypedPaths;
-    int CurTab = 0;
-    int16_t LoopIndex = 0;
+    // The dialog's own state: the run's folder, the paths typed into each
+    // tab's box, the tab the last handler worked on, and ＯＫ's pass over
+    // the six pictures.
+    QString appFolder;
+    std::array<QString, 7> typedPaths;
+    int currentTab = 0;
+    int16_t loopIndex = 0;
 
     // Handlers, public so that the window's wiring and tests can drive them.
-    void Form_Load();
-    void Combo1_Change();
-    void Combo1_Click();
-    void Command3_Click();
-    void Command1_Click(int index);
-    void Command2_Click(int index);
-    void Text1_Change(int index);
-    void cmdOK_Click();
-    void cmdNG_Click();
-    void cmdHelp_Click();
+    void onLoad();
+    void onNameChanged();
+    void onNameChosen();
+    void onNewClicked();
+    void onBrowseClicked(int index);
+    void onViewClicked(int index);
+    void onPathEdited(int index);
+    void onOkClicked();
+    void onCloseClicked();
+    void onHelpClicked();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -84,8 +86,8 @@ private:
     Platform &m_platform;
     Session &m_session;
     AddFaceControls c;
-    std::unique_ptr<CommonDialog> m_commonDialog1;
-    std::unique_ptr<CommonDialog> m_commonDialog2;
+    std::unique_ptr<CommonDialog> m_fileDialog;
+    std::unique_ptr<CommonDialog> m_helpDialog;
     NameIndex m_names;
     // How many records the list was filled from: entry i is that row − i.
     int16_t m_listedCount = 0;

@@ -248,11 +248,11 @@ void TestAccessibility::addFaceTabsArePageTabs()
     Session session(folder.path());
     Form2 dialog(fake.platform, session);
     AddFaceControls &c = dialog.controls();
-    c.SSTab1->setVisible(true);
+    c.tabs->setVisible(true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    QAccessibleInterface *tabs = accessible(c.SSTab1);
+    QAccessibleInterface *tabs = accessible(c.tabs);
     QCOMPARE(tabs->role(), QAccessible::PageTabList);
     QCOMPARE(tabs->childCount(), 6);
     QStringList captions;
@@ -264,7 +264,7 @@ void TestAccessibility::addFaceTabsArePageTabs()
         // The tab holds its page's controls: the file name box among them.
         bool holdsBox = false;
         for (int k = 0; k < tab->childCount(); ++k)
-            holdsBox |= tab->child(k)->object() == c.Text1[size_t(i)];
+            holdsBox |= tab->child(k)->object() == c.pathBoxes[size_t(i)];
         QVERIFY(holdsBox);
         captions << tab->text(QAccessible::Name);
     }
@@ -273,10 +273,10 @@ void TestAccessibility::addFaceTabsArePageTabs()
     QAccessibleInterface *nose = tabs->child(4);
     QCOMPARE(nose->actionInterface()->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
     nose->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(c.SSTab1->Tab(), 4);
+    QCOMPARE(c.tabs->Tab(), 4);
     QVERIFY(nose->state().selected);
     QVERIFY(!tabs->child(0)->state().selected);
-    QVERIFY(c.Text1[4]->isVisible());
+    QVERIFY(c.pathBoxes[4]->isVisible());
 }
 
 void TestAccessibility::addFaceControlsSpeakTheirKind()
@@ -289,26 +289,26 @@ void TestAccessibility::addFaceControlsSpeakTheirKind()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    QAccessibleInterface *combo = accessible(c.Combo1);
+    QAccessibleInterface *combo = accessible(c.nameCombo);
     QCOMPARE(combo->role(), QAccessible::ComboBox);
     QCOMPARE(combo->text(QAccessible::Name), QStringLiteral("顔の名前"));
     QVERIFY(combo->state().editable);
-    c.Combo1->setText(QStringLiteral("トナカイ"));
+    c.nameCombo->setText(QStringLiteral("トナカイ"));
     QCOMPARE(combo->text(QAccessible::Value), QStringLiteral("トナカイ"));
-    QAccessibleInterface *field = accessible(c.Combo1->editor());
+    QAccessibleInterface *field = accessible(c.nameCombo->editor());
     QCOMPARE(field->role(), QAccessible::EditableText);
     QCOMPARE(field->text(QAccessible::Name), QStringLiteral("顔の名前"));
 
-    QAccessibleInterface *guidance = accessible(c.Label2);
+    QAccessibleInterface *guidance = accessible(c.guideLabel);
     QCOMPARE(guidance->role(), QAccessible::StaticText);
-    QCOMPARE(guidance->text(QAccessible::Name), c.Label2->shownText());
+    QCOMPARE(guidance->text(QAccessible::Name), c.guideLabel->shownText());
     QVERIFY(guidance->text(QAccessible::Name).contains(QStringLiteral("新規")));
 
-    QCOMPARE(accessible(c.Image1[5])->role(), QAccessible::Graphic);
-    QCOMPARE(accessible(c.Image1[5])->text(QAccessible::Name), QStringLiteral("口"));
-    QCOMPARE(accessible(c.Text1[5])->role(), QAccessible::EditableText);
-    QCOMPARE(accessible(c.cmdOK)->role(), QAccessible::Button);
-    QCOMPARE(accessible(c.cmdOK)->text(QAccessible::Name), QStringLiteral("ＯＫ"));
+    QCOMPARE(accessible(c.previews[5])->role(), QAccessible::Graphic);
+    QCOMPARE(accessible(c.previews[5])->text(QAccessible::Name), QStringLiteral("口"));
+    QCOMPARE(accessible(c.pathBoxes[5])->role(), QAccessible::EditableText);
+    QCOMPARE(accessible(c.okButton)->role(), QAccessible::Button);
+    QCOMPARE(accessible(c.okButton)->text(QAccessible::Name), QStringLiteral("ＯＫ"));
 }
 
 void TestAccessibility::addFaceNameListIsReadRowByRow()

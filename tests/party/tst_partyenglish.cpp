@@ -220,7 +220,7 @@ void TestPartyEnglish::nameBoxShowsEightKana()
     QVERIFY(dialog);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    QLineEdit *edit = dialog->controls().Combo1->editor();
+    QLineEdit *edit = dialog->controls().nameCombo->editor();
     edit->setText(name);
     // The room a line edit gives its text: inside its frame and margins,
     // less the two pixels it keeps free on each side; the cursor after it.
