@@ -55,24 +55,24 @@ struct Window
         main.setCentralWidget(surface);
         c.window = &main;
         c.canvas = new PictureBox(QStringLiteral("PicFace"), surface, 2, true);
-        c.canvas->setGeometry(16, 8, 249, 249);
+        c.canvas->setGameGeometry(16, 8, 249, 249);
         c.canvas->setBackColor(QColor(255, 255, 192));
         c.canvas->setForeColor(QColor(128, 128, 255));
         const QRect boxes[4] = { { 296, 32, 65, 33 }, { 392, 32, 65, 33 }, { 336, 120, 65, 73 }, { 344, 224, 65, 33 } };
         for (int i = 0; i < 4; ++i) {
             c.cutParts[size_t(i)] = new PictureBox(QStringLiteral("PicParts"), surface, 0, true);
-            c.cutParts[size_t(i)]->setGeometry(boxes[i]);
+            c.cutParts[size_t(i)]->setGameGeometry(boxes[i]);
             c.partButtons[size_t(i)] = new ButtonControl(QStringLiteral("Command1"), surface, QStringLiteral("目"), Qt::green);
-            c.partButtons[size_t(i)]->setGeometry(boxes[i].x(), boxes[i].y() - 24, 33, 20);
+            c.partButtons[size_t(i)]->setGameGeometry(boxes[i].x(), boxes[i].y() - 24, 33, 20);
         }
         for (int i = 0; i < 3; ++i) {
             c.editorButtons[size_t(i)] = new ButtonControl(QStringLiteral("Command2"), surface, QStringLiteral("OK"), Qt::red);
-            c.editorButtons[size_t(i)]->setGeometry(32 + 80 * i, 328, 73, 33);
+            c.editorButtons[size_t(i)]->setGameGeometry(32 + 80 * i, 328, 73, 33);
         }
         c.nameBox = new TextBoxControl(QStringLiteral("Text1"), surface);
-        c.nameBox->setGeometry(32, 440, 217, 25);
+        c.nameBox->setGameGeometry(32, 440, 217, 25);
         c.statusLabel = new LabelControl(QStringLiteral("Label1"), surface, false);
-        c.statusLabel->setGeometry(8, 376, 465, 60);
+        c.statusLabel->setGameGeometry(8, 376, 465, 60);
         c.selection = &selection;
         c.makeFaceAction = new QAction(QStringLiteral("顔の作成"), &main);
         c.commonDialog = &dialog;
@@ -155,7 +155,7 @@ int main(int argc, char **argv)
         QApplication::processEvents(); // the canvas's repaint
         cuts.push_back(t.nsecsElapsed() / 1e6);
     }
-    if (!session.parts.PartDone[3] || w.c.cutParts[3]->size() != QSize(250, 250)) {
+    if (!session.parts.PartDone[3] || w.c.cutParts[3]->gameSize() != QSize(250, 250)) {
         std::fprintf(stderr, "the cut did not happen\n");
         return 1;
     }

@@ -132,7 +132,7 @@ struct Bench
     void click(FormControl *control)
     {
         QTest::mouseClick(handle(), Qt::LeftButton, {},
-                          inWindow(QPointF(control->Left() + control->Width() / 2, control->Top() + control->Height() / 2)));
+                          inWindow(QPointF(control->gameLeft() + control->gameWidth() / 2, control->gameTop() + control->gameHeight() / 2)));
         settle();
     }
     bool resizeTo(const QSize &size)
@@ -198,7 +198,7 @@ int main(int argc, char **argv)
     std::vector<double> steps;
     for (int drag = 0; drag < 4; ++drag) {
         ImageControl *part = g.c.rightEyeImage;
-        const QPointF from(part->Left() + part->Width() / 2, part->Top() + part->Height() / 2);
+        const QPointF from(part->gameLeft() + part->gameWidth() / 2, part->gameTop() + part->gameHeight() / 2);
         QTest::mousePress(g.handle(), Qt::LeftButton, {}, g.inWindow(from));
         settle();
         const QPointF to(60 + 40 * drag, 200);
@@ -231,9 +231,9 @@ int main(int argc, char **argv)
         const std::array<ImageControl *, 4> parts { g.c.rightEyeImage, g.c.leftEyeImage, g.c.noseImage, g.c.mouthImage };
         static const int targets[4][2] = { { 102, 105 }, { 148, 109 }, { 123, 107 }, { 116, 156 } };
         for (size_t i = 0; i < 4; ++i) {
-            const QPointF from(parts[i]->Left() + parts[i]->Width() / 2, parts[i]->Top() + 10);
-            const QPointF to(g.c.faceImage->Left() + targets[i][0] + int(parts[i]->Width()) / 2,
-                             g.c.faceImage->Top() + targets[i][1] + int(parts[i]->Height()) / 2);
+            const QPointF from(parts[i]->gameLeft() + parts[i]->gameWidth() / 2, parts[i]->gameTop() + 10);
+            const QPointF to(g.c.faceImage->gameLeft() + targets[i][0] + int(parts[i]->gameWidth()) / 2,
+                             g.c.faceImage->gameTop() + targets[i][1] + int(parts[i]->gameHeight()) / 2);
             QTest::mousePress(g.handle(), Qt::LeftButton, {}, g.inWindow(from));
             QTest::mouseMove(g.handle(), g.inWindow((from + to) / 2));
             QTest::mouseMove(g.handle(), g.inWindow(to));

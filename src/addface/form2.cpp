@@ -270,7 +270,7 @@ void Form2::onBrowseClicked(int index)
             pictureFailed(currentTab);
             return;
         }
-        if (tooLarge(c.sizeCheckImage->size())) {
+        if (tooLarge(c.sizeCheckImage->gameSize())) {
             message(AddFaceTexts::tooLarge());
             emptyNameBox();
             for (int i = 0; i < 6; ++i) {

@@ -56,24 +56,24 @@ void Form2::buildLayout()
                      const QColor &back, const QFont &font) {
         auto *control = new ButtonControl(name, parent, caption, back);
         control->setFont(font);
-        control->resize(size);
-        control->Move(at.x(), at.y());
+        control->resizeTo(size);
+        control->moveTo(at.x(), at.y());
         return control;
     };
 
     // Labels first: they lie behind every windowed control.
     c.guideLabel = new WrapLabel(QStringLiteral("Label2"), surface, 385);
     c.guideLabel->setGameFont(Fonts::gameFont(12, true));
-    c.guideLabel->Move(36, 14);
+    c.guideLabel->moveTo(36, 14);
     c.searchHintLabel = new WrapLabel(QStringLiteral("Label3"), surface, 289);
     c.searchHintLabel->setTextColor(QColor(255, 0, 0));
     c.searchHintLabel->setGameFont(Fonts::gameFont(9, true));
     c.searchHintLabel->setCaption(AddFaceTexts::SearchHint);
-    c.searchHintLabel->Move(208, 40);
+    c.searchHintLabel->moveTo(208, 40);
 
     c.sizeCheckImage = new ImageControl(QStringLiteral("Image2"), surface);
-    c.sizeCheckImage->resize(49, 49);
-    c.sizeCheckImage->Move(24, 280);
+    c.sizeCheckImage->resizeTo(49, 49);
+    c.sizeCheckImage->moveTo(24, 280);
     c.sizeCheckImage->setVisible(false);
 
     c.nameCombo = new NameComboBox(QStringLiteral("Combo1"), surface);
@@ -81,8 +81,8 @@ void Form2::buildLayout()
     c.nameCombo->setBackColor(LightYellow);
     // Wide enough for a name of eight kana beside the arrow; the tabs
     // begin two pixels to the right of it.
-    c.nameCombo->resize(120, 20);
-    c.nameCombo->Move(16, 88);
+    c.nameCombo->resizeTo(120, 20);
+    c.nameCombo->moveTo(16, 88);
 
     QStringList captions;
     for (const QString &caption : AddFaceTexts::TabCaptions)
@@ -90,8 +90,8 @@ void Form2::buildLayout()
     c.tabs = new TabControl(QStringLiteral("SSTab1"), surface, captions, 3, 20);
     c.tabs->setFont(Fonts::gameFont(9));
     c.tabs->setColours(QColor(255, 255, 255), DarkBlue);
-    c.tabs->resize(353, 224);
-    c.tabs->Move(138, 80);
+    c.tabs->resizeTo(353, 224);
+    c.tabs->moveTo(138, 80);
 
     const QFont labelFont = Fonts::gameFont(12);
     const QFont smallFont = Fonts::gameFont(9);
@@ -102,20 +102,20 @@ void Form2::buildLayout()
         auto *label = new LabelControl(indexed("Label1", i), page, false);
         label->setGameFont(labelFont);
         label->setCaption(AddFaceTexts::CaptionFileName);
-        label->resize(85, 22);
-        label->Move(at.label.x(), at.label.y());
+        label->resizeTo(85, 22);
+        label->moveTo(at.label.x(), at.label.y());
         c.fileNameLabels[size_t(i)] = label;
 
         const bool stretch = i < 2;
         auto *image = new ImageControl(indexed("Image1", i), page, true, stretch);
-        image->resize(at.imageSize);
-        image->Move(at.image.x(), at.image.y());
+        image->resizeTo(at.imageSize);
+        image->moveTo(at.image.x(), at.image.y());
         c.previews[size_t(i)] = image;
 
         auto *box = new TextBoxControl(indexed("Text1", i), page);
         box->setFont(smallFont);
-        box->resize(150, 24);
-        box->Move(at.text.x(), at.text.y());
+        box->resizeTo(150, 24);
+        box->moveTo(at.text.x(), at.text.y());
         c.pathBoxes[size_t(i)] = box;
 
         c.browseButtons[size_t(i)] = button(indexed("Command1", i), page, AddFaceTexts::CaptionBrowse, at.browse,

@@ -128,28 +128,28 @@ void Form1::buildLayout(MainControls &c)
 
     auto image = [surface](const char *name, int x, int y, int w, int h, bool border = false, bool stretch = false) {
         auto *control = new ImageControl(QLatin1String(name), surface, border, stretch);
-        control->resize(w, h);
-        control->Move(x, y);
+        control->resizeTo(w, h);
+        control->moveTo(x, y);
         return control;
     };
     auto label = [surface](const char *name, int x, int y, int w, int h, bool autoSize) {
         auto *control = new LabelControl(QLatin1String(name), surface, autoSize);
-        control->resize(w, h);
-        control->Move(x, y);
+        control->resizeTo(w, h);
+        control->moveTo(x, y);
         return control;
     };
     auto picture = [surface](const char *name, int x, int y, int w, int h, int border, bool autoSize) {
         auto *control = new PictureBox(QLatin1String(name), surface, border, autoSize);
-        control->resize(w, h);
-        control->Move(x, y);
+        control->resizeTo(w, h);
+        control->moveTo(x, y);
         return control;
     };
     auto button = [surface](const char *name, const QString &caption, int x, int y, int w, int h, const QColor &back,
                             const QFont &font) {
         auto *control = new ButtonControl(QLatin1String(name), surface, caption, back);
         control->setFont(font);
-        control->resize(w, h);
-        control->Move(x, y);
+        control->resizeTo(w, h);
+        control->moveTo(x, y);
         return control;
     };
 
@@ -240,8 +240,8 @@ void Form1::buildLayout(MainControls &c)
 
     c.nameBox = new TextBoxControl(QStringLiteral("Text1"), surface);
     c.nameBox->setFont(Fonts::gameFont(12));
-    c.nameBox->resize(217, 25);
-    c.nameBox->Move(32, 440);
+    c.nameBox->resizeTo(217, 25);
+    c.nameBox->moveTo(32, 440);
 
     c.logo = picture("PicRogo", 232, 320, 200, 39, 0, true);
     c.logo->setPicture(builtin("logo.png"));

@@ -160,7 +160,7 @@ bool FaceEditor::refuseBlankName()
 
 FaceEditor::BoxContent FaceEditor::keep(const PictureBox *box)
 {
-    return { box->size(), box->picture(), box->drawing() };
+    return { box->gameSize(), box->picture(), box->drawing() };
 }
 
 void FaceEditor::restore(PictureBox *box, const BoxContent &content)

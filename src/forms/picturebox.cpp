@@ -23,7 +23,7 @@ void PictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
     if (m_autoSize && !m_picture.isNull())
-        resize(m_picture.width() + 2 * m_border, m_picture.height() + 2 * m_border);
+        resizeTo(m_picture.width() + 2 * m_border, m_picture.height() + 2 * m_border);
     rebuild();
 }
 
@@ -112,18 +112,18 @@ void PictureBox::paintEvent(QPaintEvent *)
     if (m_border > 0) {
         // A sunken frame, as picture boxes have always had.
         p.setPen(QColor(128, 128, 128));
-        p.drawLine(0, 0, width() - 1, 0);
-        p.drawLine(0, 0, 0, height() - 1);
+        p.drawLine(0, 0, gameSize().width() - 1, 0);
+        p.drawLine(0, 0, 0, gameSize().height() - 1);
         p.setPen(QColor(255, 255, 255));
-        p.drawLine(width() - 1, 0, width() - 1, height() - 1);
-        p.drawLine(0, height() - 1, width() - 1, height() - 1);
+        p.drawLine(gameSize().width() - 1, 0, gameSize().width() - 1, gameSize().height() - 1);
+        p.drawLine(0, gameSize().height() - 1, gameSize().width() - 1, gameSize().height() - 1);
         if (m_border > 1) {
             p.setPen(QColor(64, 64, 64));
-            p.drawLine(1, 1, width() - 2, 1);
-            p.drawLine(1, 1, 1, height() - 2);
+            p.drawLine(1, 1, gameSize().width() - 2, 1);
+            p.drawLine(1, 1, 1, gameSize().height() - 2);
             p.setPen(QColor(212, 208, 200));
-            p.drawLine(width() - 2, 1, width() - 2, height() - 2);
-            p.drawLine(1, height() - 2, width() - 2, height() - 2);
+            p.drawLine(gameSize().width() - 2, 1, gameSize().width() - 2, gameSize().height() - 2);
+            p.drawLine(1, gameSize().height() - 2, gameSize().width() - 2, gameSize().height() - 2);
         }
     }
 }

@@ -58,7 +58,7 @@ void MainView::showCutParts(bool shown)
 
 QSizeF MainView::bounds() const
 {
-    return QSizeF(c.surface->QWidget::width(), c.surface->QWidget::height());
+    return QSizeF(c.surface->width(), c.surface->height());
 }
 
 // ---- the status line ----
@@ -107,7 +107,7 @@ void MainView::showStartUp()
 
 void MainView::hopPart(int part, const QPointF &to)
 {
-    partImages()[size_t(part)]->Move(to.x(), to.y());
+    partImages()[size_t(part)]->moveTo(to.x(), to.y());
 }
 
 void MainView::showTitleWaiting(const QString &text, const QFont &font)
@@ -227,7 +227,7 @@ void MainView::showMusicOn(bool on)
 
 void MainView::moveSleigh(const QPointF &at)
 {
-    c.sleigh->Move(at.x(), at.y());
+    c.sleigh->moveTo(at.x(), at.y());
 }
 
 void MainView::showSleigh(bool shown)
@@ -240,7 +240,7 @@ void MainView::showSleigh(bool shown)
 void MainView::showSplash(double sleighLeft)
 {
     c.sleigh->setVisible(false);
-    c.splash->Move(sleighLeft, c.splash->Top());
+    c.splash->moveTo(sleighLeft, c.splash->gameTop());
     c.splash->setVisible(true);
     c.resultPicture->setVisible(true);
 }
@@ -259,7 +259,7 @@ void MainView::showSuccess(const std::vector<Flake> &snow)
     static constexpr std::array<QPoint, 5> starOffsets { QPoint(85, 90), QPoint(80, 150), QPoint(125, 170),
                                                          QPoint(50, 195), QPoint(82, 16) };
     for (size_t i = 0; i < 5; ++i)
-        c.stars[i]->Move(c.tree->Left() + starOffsets[i].x(), c.tree->Top() + starOffsets[i].y());
+        c.stars[i]->moveTo(c.tree->gameLeft() + starOffsets[i].x(), c.tree->gameTop() + starOffsets[i].y());
     c.stars[0]->setVisible(true);
     c.stars[2]->setVisible(true);
     c.starTimer->start();
@@ -291,7 +291,7 @@ void MainView::wipeScene()
 
 void MainView::paintBackdrop(int left, int height)
 {
-    const int width = static_cast<int>(std::lround(c.surface->width()));
+    const int width = static_cast<int>(std::lround(c.surface->gameSize().width()));
     c.surface->bitBlt(c.backdrop->image(), QRect(left, 0, width, height), QPoint(0, 0));
 }
 

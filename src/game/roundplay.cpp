@@ -124,7 +124,7 @@ QPointF RoundPlay::inGame(const FormControl *target, double x, double y)
     // land a border's width up and left of the pointer, and a part put back
     // over its cut place would never score full marks.
     const QPoint inner = target->clientOrigin();
-    return QPointF(target->Left() + inner.x() + x, target->Top() + inner.y() + y);
+    return QPointF(target->gameLeft() + inner.x() + x, target->gameTop() + inner.y() + y);
 }
 
 void RoundPlay::showPart(int part)
@@ -133,8 +133,8 @@ void RoundPlay::showPart(int part)
         return;
     FormControl *control = playedParts()[size_t(part)];
     const QPointF at = m.play.place(part);
-    if (at != QPointF(control->Left(), control->Top()))
-        control->Move(at.x(), at.y());
+    if (at != QPointF(control->gameLeft(), control->gameTop()))
+        control->moveTo(at.x(), at.y());
     control->setVisible(!m.play.hidden(part));
 }
 
@@ -182,7 +182,7 @@ void RoundPlay::roundStart()
 
     const auto images = view.partImages();
     for (size_t i = 0; i < 4; ++i)
-        images[i]->Move(SampleFaces::HomePositions[i].x(), SampleFaces::HomePositions[i].y());
+        images[i]->moveTo(SampleFaces::HomePositions[i].x(), SampleFaces::HomePositions[i].y());
 
     session.screens.show(Screen::Round);
 
@@ -201,9 +201,9 @@ void RoundPlay::roundStart()
         face.blank = canvas->image();
         for (size_t i = 0; i < 4; ++i) {
             face.parts[i] = cut[i]->image();
-            places[i] = QPointF(cut[i]->Left(), cut[i]->Top());
+            places[i] = QPointF(cut[i]->gameLeft(), cut[i]->gameTop());
         }
-        face.rect = QRectF(canvas->Left(), canvas->Top(), canvas->Width(), canvas->Height());
+        face.rect = QRectF(canvas->gameLeft(), canvas->gameTop(), canvas->gameWidth(), canvas->gameHeight());
         face.scoringOrigin = canvas->clientOrigin();
     } else {
         kao->setPicture(pictures->blank);
@@ -213,7 +213,7 @@ void RoundPlay::roundStart()
             face.parts[i] = pictures->parts[i];
             places[i] = SampleFaces::HomePositions[i];
         }
-        face.rect = QRectF(kao->Left(), kao->Top(), kao->Width(), kao->Height());
+        face.rect = QRectF(kao->gameLeft(), kao->gameTop(), kao->gameWidth(), kao->gameHeight());
         // A sample's targets count from the control's corner, a catalogued
         // face's from its picture's.
         if (kind == Targets::Kind::Catalogue)
@@ -221,7 +221,7 @@ void RoundPlay::roundStart()
     }
     const auto parts = view.playedParts(created);
     for (size_t i = 0; i < 4; ++i)
-        face.partSizes[i] = QSizeF(parts[i]->Width(), parts[i]->Height());
+        face.partSizes[i] = QSizeF(parts[i]->gameWidth(), parts[i]->gameHeight());
     face.targets = Targets::targetsAt(session, play, kind, QPointF(0, 0));
 
     m.play.setBounds(view.bounds());
@@ -356,17 +356,17 @@ void RoundPlay::sendPartsHome(bool alsoCutParts)
     std::array<QSizeF, 4> imageSizes;
     std::array<QSizeF, 4> cutSizes;
     for (size_t i = 0; i < 4; ++i) {
-        imageSizes[i] = QSizeF(images[i]->Width(), images[i]->Height());
-        cutSizes[i] = QSizeF(cut[i]->Width(), cut[i]->Height());
+        imageSizes[i] = QSizeF(images[i]->gameWidth(), images[i]->gameHeight());
+        cutSizes[i] = QSizeF(cut[i]->gameWidth(), cut[i]->gameHeight());
     }
     const QSizeF bounds = m.view.bounds();
     const std::array<int, 4> &order = m.play.homeOrder();
     for (size_t i = 0; i < 4; ++i) {
         const QPointF imageHome = PlayModel::trayHome(i, order, imageSizes, bounds);
-        images[i]->Move(imageHome.x(), imageHome.y());
+        images[i]->moveTo(imageHome.x(), imageHome.y());
         if (alsoCutParts) {
             const QPointF cutHome = PlayModel::trayHome(i, order, cutSizes, bounds);
-            cut[i]->Move(cutHome.x(), cutHome.y());
+            cut[i]->moveTo(cutHome.x(), cutHome.y());
         }
     }
 }

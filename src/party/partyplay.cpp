@@ -247,7 +247,7 @@ void PartyPlay::updateCurtain()
     const FormControl *face = m.view.playedFace(created);
     // The face's place in the game's pixels, where its widget sits at the
     // game's own size.
-    m_curtain->cover(QRect(int(std::lround(face->Left())), int(std::lround(face->Top())), face->width(), face->height()));
+    m_curtain->cover(QRect(int(std::lround(face->gameLeft())), int(std::lround(face->gameTop())), face->gameSize().width(), face->gameSize().height()));
 }
 
 HandOverScreen *PartyPlay::handOverScreen() const

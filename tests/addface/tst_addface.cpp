@@ -134,7 +134,7 @@ struct Fixture
     }
 
     AddFaceControls &c() { return dialog->controls(); }
-    void click(FormControl *control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
+    void click(FormControl *control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->gameRect().center()); }
     // Key by key, as a keyboard (or an input method committing a character) types.
     void typeName(const QString &text)
     {
@@ -294,11 +294,11 @@ void TestAddFace::laidOut()
     for (const Place &p : places)
         QVERIFY2(p.control->geometry() == p.rect, qPrintable(p.control->objectName()));
     QCOMPARE(c.guideLabel->geometry().topLeft(), QPoint(36, 14));
-    QCOMPARE(c.guideLabel->width(), 385);
+    QCOMPARE(c.guideLabel->gameSize().width(), 385);
     QCOMPARE(c.searchHintLabel->geometry().topLeft(), QPoint(208, 40));
-    QCOMPARE(c.searchHintLabel->width(), 289);
+    QCOMPARE(c.searchHintLabel->gameSize().width(), 289);
     // The height follows the wrapped text: the long second line takes two.
-    QVERIFY(c.guideLabel->height() > 2 * QFontMetrics(c.guideLabel->font()).height());
+    QVERIFY(c.guideLabel->gameSize().height() > 2 * QFontMetrics(c.guideLabel->font()).height());
 
     QCOMPARE(c.guideLabel->Caption(), AddFaceTexts::OpeningLine1 + QChar(13) + AddFaceTexts::OpeningLine2);
     QCOMPARE(c.guideLabel->BackColor(), QColor(255, 255, 255));

@@ -130,11 +130,11 @@ void TestMainWindow::controlsAfterStartup()
     auto *control = h.c().surface->findChild<FormControl *>(name);
     QVERIFY2(control, qPrintable(name));
     if (geometry.x() >= 0)
-        QCOMPARE(control->Left(), double(geometry.x()));
-    QCOMPARE(control->Top(), double(geometry.y()));
+        QCOMPARE(control->gameLeft(), double(geometry.x()));
+    QCOMPARE(control->gameTop(), double(geometry.y()));
     if (geometry.width() >= 0) {
-        QCOMPARE(control->width(), geometry.width());
-        QCOMPARE(control->height(), geometry.height());
+        QCOMPARE(control->gameSize().width(), geometry.width());
+        QCOMPARE(control->gameSize().height(), geometry.height());
     }
     QCOMPARE(control->Visible(), visible);
     QCOMPARE(control->isEnabled(), enabled);
@@ -156,7 +156,7 @@ namespace {
 // Where a control lies in the scene, in game pixels, halves kept.
 QRectF placeOf(const FormControl *control)
 {
-    return QRectF(control->Left(), control->Top(), control->width(), control->height());
+    return QRectF(control->gameLeft(), control->gameTop(), control->gameSize().width(), control->gameSize().height());
 }
 
 }
@@ -201,8 +201,8 @@ void TestMainWindow::controlsThatMustNotOverlap()
     QVERIFY(!placeOf(a).isEmpty() && !placeOf(b).isEmpty());
     if (placeOf(a).intersects(placeOf(b)))
         QFAIL(qPrintable(QStringLiteral("%1 at (%2, %3, %4 x %5) overlaps %6 at (%7, %8, %9 x %10)")
-                             .arg(first).arg(a->Left()).arg(a->Top()).arg(a->width()).arg(a->height())
-                             .arg(second).arg(b->Left()).arg(b->Top()).arg(b->width()).arg(b->height())));
+                             .arg(first).arg(a->gameLeft()).arg(a->gameTop()).arg(a->gameSize().width()).arg(a->gameSize().height())
+                             .arg(second).arg(b->gameLeft()).arg(b->gameTop()).arg(b->gameSize().width()).arg(b->gameSize().height())));
 }
 
 // Every control lies wholly in the scene, but the panorama that the
@@ -219,8 +219,8 @@ void TestMainWindow::everyControlLiesInTheScene()
             continue;
         QVERIFY2(scene.contains(placeOf(control)),
                  qPrintable(QStringLiteral("%1 at (%2, %3, %4 x %5)")
-                                .arg(control->objectName()).arg(control->Left()).arg(control->Top())
-                                .arg(control->width()).arg(control->height())));
+                                .arg(control->objectName()).arg(control->gameLeft()).arg(control->gameTop())
+                                .arg(control->gameSize().width()).arg(control->gameSize().height())));
         ++checked;
     }
     // Every control of the table above, and more.
@@ -233,13 +233,13 @@ void TestMainWindow::menusAfterStartup()
     QVERIFY(h.start());
     const MainControls &c = h.c();
     QCOMPARE(h.window->windowTitle(), QStringLiteral("voduz"));
-    QCOMPARE(h.c().surface->size(), QSize(477, 468));
+    QCOMPARE(h.c().surface->gameSize(), QSize(477, 468));
     // Any size from the game's own up; it starts at its own.
     QVERIFY(h.window->windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(h.window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(h.window->minimumSize(), h.window->size());
     QVERIFY(h.window->maximumSize().width() > 10000);
-    QCOMPARE(h.c().surface->QWidget::size(), QSize(477, 468));
+    QCOMPARE(h.c().surface->size(), QSize(477, 468));
     QTRY_VERIFY(!h.window->windowIcon().isNull());
 
     const QList<QAction *> bar = h.window->menuBar()->actions();
@@ -448,7 +448,7 @@ void TestMainWindow::sceneScalesWithTheWindow()
     GameHarness h;
     QVERIFY(h.toSelection());
     const MainControls &c = h.c();
-    const int inkAtOwnSize = inkWidth(c.surface->QWidget::grab().toImage(), c.startButton->geometry());
+    const int inkAtOwnSize = inkWidth(c.surface->grab().toImage(), c.startButton->geometry());
     QVERIFY(inkAtOwnSize > 10);
     QVERIFY(h.resizeClient(client));
     const SceneFit fit = c.surface->fit();
@@ -456,18 +456,18 @@ void TestMainWindow::sceneScalesWithTheWindow()
     QCOMPARE(fit.offset, SceneFit::fit(client, Scene).offset);
 
     // The game's measures stay its own; the widgets sit where the fit puts them.
-    QCOMPARE(c.surface->size(), Scene);
+    QCOMPARE(c.surface->gameSize(), Scene);
     for (FormControl *control : std::initializer_list<FormControl *> { c.faceImage, c.rightEyeImage, c.startButton, c.statusLabel }) {
-        QCOMPARE(control->geometry(), fit.windowRect(QRectF(control->Left(), control->Top(), control->Width(),
-                                                            control->Height())));
+        QCOMPARE(control->geometry(), fit.windowRect(QRectF(control->gameLeft(), control->gameTop(), control->gameWidth(),
+                                                            control->gameHeight())));
     }
-    QCOMPARE(c.faceImage->Width(), 270.0);
-    QCOMPARE(c.startButton->Left(), 88.0);
+    QCOMPARE(c.faceImage->gameWidth(), 270.0);
+    QCOMPARE(c.startButton->gameLeft(), 88.0);
 
     // On screen: the scene's drawing fills its place, the bars are black,
     // and a button's yellow face is where the game put it.
-    const QImage shown = c.surface->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPointF buttonFace = fit.toWindow(QPointF(c.startButton->Left() + 6, c.startButton->Top() + 6));
+    const QImage shown = c.surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPointF buttonFace = fit.toWindow(QPointF(c.startButton->gameLeft() + 6, c.startButton->gameTop() + 6));
     QCOMPARE(QColor(shown.pixel(buttonFace.toPoint())), QColor(255, 255, 0));
     if (fit.offset.x() > 0)
         QCOMPARE(QColor(shown.pixel(int(fit.offset.x()) - 1, client.height() / 2)), QColor(Qt::black));
@@ -503,11 +503,11 @@ void TestMainWindow::perfectRoundScoresFullMarksAtAnySize()
     static const int targets[4][2] = { { 102, 105 }, { 148, 109 }, { 123, 107 }, { 116, 156 } };
     const std::array<ImageControl *, 4> parts { c.rightEyeImage, c.leftEyeImage, c.noseImage, c.mouthImage };
     for (size_t i = 0; i < 4; ++i) {
-        const QPoint from(int(parts[i]->Left()) + int(parts[i]->Width()) / 2, int(parts[i]->Top()) + 10);
-        const QPoint to(int(c.faceImage->Left()) + targets[i][0] + int(parts[i]->Width()) / 2,
-                        int(c.faceImage->Top()) + targets[i][1] + int(parts[i]->Height()) / 2);
+        const QPoint from(int(parts[i]->gameLeft()) + int(parts[i]->gameWidth()) / 2, int(parts[i]->gameTop()) + 10);
+        const QPoint to(int(c.faceImage->gameLeft()) + targets[i][0] + int(parts[i]->gameWidth()) / 2,
+                        int(c.faceImage->gameTop()) + targets[i][1] + int(parts[i]->gameHeight()) / 2);
         h.drag(from, to);
-        QVERIFY2(qAbs(parts[i]->Left() - (c.faceImage->Left() + targets[i][0])) < 1.0, qPrintable(QString::number(parts[i]->Left())));
+        QVERIFY2(qAbs(parts[i]->gameLeft() - (c.faceImage->gameLeft() + targets[i][0])) < 1.0, qPrintable(QString::number(parts[i]->gameLeft())));
     }
     QVERIFY(c.startButton->isEnabled());
     h.clickControl(c.startButton);
@@ -553,7 +553,7 @@ void TestMainWindow::fullScreenTogglesAndIsRestoredNextStart()
         sharedSettings();
         QVERIFY(h.start());
         QVERIFY(!h.window->isFullScreen());
-        QCOMPARE(h.c().surface->QWidget::size(), Scene);
+        QCOMPARE(h.c().surface->size(), Scene);
     }
 }
 
@@ -600,7 +600,7 @@ void TestMainWindow::fullScreenToggledFastIsNeverTheWindowedSize()
             QTRY_COMPARE(h.window->geometry(), screen);
         } else {
             QTRY_VERIFY(h.window->geometry().width() < screen.width());
-            QTRY_COMPARE(h.c().surface->QWidget::size(), Scene);
+            QTRY_COMPARE(h.c().surface->size(), Scene);
         }
         if (presses == 0) {
             h.handle()->setGeometry(screen);
@@ -629,7 +629,7 @@ void TestMainWindow::fullScreenToggledFastIsNeverTheWindowedSize()
     // Out of full screen the follower only ever gives the window back its
     // own size: wait for that.
     QTRY_VERIFY(h.window->geometry().width() < screen.width());
-    QTRY_COMPARE(h.c().surface->QWidget::size(), Scene);
+    QTRY_COMPARE(h.c().surface->size(), Scene);
 }
 
 void TestMainWindow::addFaceDialogOpensOverAnEnlargedGame()

@@ -316,7 +316,7 @@ void TestAccessibility::addFaceNameListIsReadRowByRow()
     QWidget window;
     auto *box = new NameComboBox(QStringLiteral("Combo1"), &window);
     box->setAccessibleName(QStringLiteral("顔の名前"));
-    box->setGeometry(10, 10, 108, 20);
+    box->setGameGeometry(10, 10, 108, 20);
     const QStringList names { QStringLiteral("トナカイ"), QStringLiteral("雪だるま"), QStringLiteral("サンタ") };
     box->setList(names);
     window.resize(200, 60);

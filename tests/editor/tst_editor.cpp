@@ -259,7 +259,7 @@ struct EditorHarness
 
     QPoint canvas(const QPoint &p)
     {
-        return QPoint(int(c().canvas->Left()), int(c().canvas->Top())) + c().canvas->clientOrigin() + p;
+        return QPoint(int(c().canvas->gameLeft()), int(c().canvas->gameTop())) + c().canvas->clientOrigin() + p;
     }
 
     void cut(int part, const QPoint &from, const QPoint &to)
@@ -538,7 +538,7 @@ void TestEditor::openingTheEditor()
     e.run().FaceCount = int16_t(faceCount);
     e.run().CreatedFaceNo = int16_t(createdNo);
     e.c().canvas->setPicture(gradient(120, 80));
-    const QSize canvasSize = e.c().canvas->size();
+    const QSize canvasSize = e.c().canvas->gameSize();
     e.h.fake.messageBox.answers.push_back(answerYes ? MsgResult::Yes : MsgResult::No);
     QSignalSpy opened(&e.editor(), &FaceEditor::opened);
     e.c().makeFaceAction->trigger();
@@ -559,7 +559,7 @@ void TestEditor::openingTheEditor()
     if (opens) {
         QVERIFY(editorShown(e.c()));
         QVERIFY(e.c().canvas->picture().isNull());
-        QCOMPARE(e.c().canvas->size(), canvasSize);
+        QCOMPARE(e.c().canvas->gameSize(), canvasSize);
         QCOMPARE(e.c().statusLabel->Caption(), Opened);
         QVERIFY(e.c().editorButtons[0]->isEnabled() && e.c().editorButtons[2]->isEnabled());
         QVERIFY(!e.c().editorButtons[1]->isEnabled());
@@ -651,7 +651,7 @@ void TestEditor::loadingPictures()
         = path + told + QChar(13) + QStringLiteral("「読み込み」ボタンを押して、正しいファイル名を入力して下さい。");
     QCOMPARE(shown, (outcome == u"tooLarge" ? QStringList { FitLarge, TooLarge } : QStringList { failure }));
     if (outcome == u"tooLarge")
-        QCOMPARE(e.c().canvas->size(), QSize(249, 249));
+        QCOMPARE(e.c().canvas->gameSize(), QSize(249, 249));
 }
 
 void TestEditor::fileDialogCancelAndRegisteredPictures()
@@ -722,7 +722,7 @@ void TestEditor::dragCutsThePart()
     // The box holds the bare picture's columns 80 … 119 and rows 60 … 89.
     const QImage part = e.c().cutParts[0]->image();
     QCOMPARE(part.size(), QSize(40, 30));
-    QCOMPARE(e.c().cutParts[0]->size(), QSize(40, 30));
+    QCOMPARE(e.c().cutParts[0]->gameSize(), QSize(40, 30));
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
             QCOMPARE(pixel(part, x, y), at(80 + x, 60 + y));
@@ -756,7 +756,7 @@ void TestEditor::cutBeyondThePictureIsClipped()
     const PartRecords &p = e.parts();
     QCOMPARE(p.RegionRight[3], 100.f);
     QCOMPARE(p.RegionBottom[3], 80.f);
-    QCOMPARE(e.c().cutParts[3]->size(), QSize(30, 30));
+    QCOMPARE(e.c().cutParts[3]->gameSize(), QSize(30, 30));
     const QImage part = e.c().cutParts[3]->image();
     QCOMPARE(pixel(part, 29, 29), at(99, 79));
     // Colour B comes from the picture's nearest pixel.
@@ -862,7 +862,7 @@ void TestEditor::recuttingAPart()
     QCOMPARE(e.shown(99, 19), at(99, 19));
     QCOMPARE(e.shown(100, 20), at(100, 20));
     QCOMPARE(e.shown(101, 21), a1);
-    QCOMPARE(e.c().cutParts[0]->size(), QSize(40, 30));
+    QCOMPARE(e.c().cutParts[0]->gameSize(), QSize(40, 30));
     QCOMPARE(pixel(e.c().cutParts[0]->image(), 0, 0), at(10, 10));
 }
 
@@ -906,7 +906,7 @@ void TestEditor::cancelKeepsTheRecords()
     QCOMPARE(closed.count(), 1);
     QVERIFY(selectionShown(e.c()));
     QVERIFY(e.c().canvas->picture().isNull());
-    QCOMPARE(e.c().canvas->size(), QSize(249, 249));
+    QCOMPARE(e.c().canvas->gameSize(), QSize(249, 249));
     for (ButtonControl *b : e.c().partButtons)
         QCOMPARE(b->BackColor(), QColor(0, 255, 0));
     QCOMPARE(e.run().CreatedSourcePath, path);
@@ -945,7 +945,7 @@ void TestEditor::cancelGivesTheCreatedFaceBack()
     e.ok();
     QCOMPARE(e.run().CreatedFaceNo, int16_t(3));
     const QImage face = c.canvas->image();
-    const QSize faceSize = c.canvas->size();
+    const QSize faceSize = c.canvas->gameSize();
     std::array<QImage, 4> parts;
     for (size_t i = 0; i < 4; ++i)
         parts[i] = c.cutParts[i]->image();
@@ -969,10 +969,10 @@ void TestEditor::cancelGivesTheCreatedFaceBack()
     e.h.clickControl(c.editorButtons[2]);
 
     QVERIFY(selectionShown(c));
-    QCOMPARE(c.canvas->size(), faceSize);
+    QCOMPARE(c.canvas->gameSize(), faceSize);
     QCOMPARE(c.canvas->image(), face);
     for (size_t i = 0; i < 4; ++i) {
-        QCOMPARE(c.cutParts[i]->size(), EditorHarness::Rects[i].size());
+        QCOMPARE(c.cutParts[i]->gameSize(), EditorHarness::Rects[i].size());
         QCOMPARE(c.cutParts[i]->image(), parts[i]);
     }
     QCOMPARE(e.parts().PartDone, records.PartDone);
@@ -992,7 +992,7 @@ void TestEditor::cancelGivesTheCreatedFaceBack()
     for (size_t i = 0; i < 4; ++i) {
         PictureBox *part = c.cutParts[i];
         const QRect r = EditorHarness::Rects[i];
-        e.h.drag(QPoint(int(part->Left()) + r.width() / 2, int(part->Top()) + r.height() / 2),
+        e.h.drag(QPoint(int(part->gameLeft()) + r.width() / 2, int(part->gameTop()) + r.height() / 2),
                  e.canvas(r.topLeft() + QPoint(r.width() / 2, r.height() / 2)));
     }
     e.h.clickControl(c.startButton);
@@ -1123,7 +1123,7 @@ void TestEditor::registrationWritesPicturesAndRecord()
     QVERIFY(e.c().nameBox->Text().isEmpty());
     QVERIFY(!e.c().canvas->picture().isNull());
     QCOMPARE(e.c().canvas->image(), blankShown);
-    QCOMPARE(e.c().cutParts[2]->size(), QSize(40, 40));
+    QCOMPARE(e.c().cutParts[2]->gameSize(), QSize(40, 40));
 }
 
 void TestEditor::laterRegistrationsReuseTheSlot()
@@ -1298,7 +1298,7 @@ void TestEditor::createdFaceComesUpAndPlays()
     QCOMPARE(e.c().canvas->image(), blank);
     for (int i = 0; i < 4; ++i) {
         QVERIFY(e.c().cutParts[size_t(i)]->Visible());
-        QCOMPARE(e.c().cutParts[size_t(i)]->size(), EditorHarness::Rects[i].size());
+        QCOMPARE(e.c().cutParts[size_t(i)]->gameSize(), EditorHarness::Rects[i].size());
     }
     QVERIFY(e.c().scoreLabels[0]->Visible());
     // Pressing on the canvas during play changes nothing of the editor's.
@@ -1450,7 +1450,7 @@ void TestEditor::largePicturesAreFittedOrRefused()
         QCOMPARE(e.messages(), (QStringList { FitLarge, TooLarge }));
         QCOMPARE(e.h.fake.messageBox.shown[0].buttons, MsgButtons::YesNo);
         QVERIFY(e.c().canvas->picture().isNull());
-        QCOMPARE(e.c().canvas->size(), QSize(249, 249));
+        QCOMPARE(e.c().canvas->gameSize(), QSize(249, 249));
         QCOMPARE(e.c().statusLabel->Caption(), Opened);
         QCOMPARE(e.run().CreatedSourcePath, path);
         QVERIFY(!e.editor().searching());
@@ -1823,13 +1823,13 @@ void TestEditor::proposalFramesFollowTheScaledScene()
     QVERIFY(e.h.resizeClient(client));
     const SceneFit fit = e.c().surface->fit();
     const QPoint border = canvas->clientOrigin();
-    const QRectF picture(canvas->Left() + border.x(), canvas->Top() + border.y(), canvas->innerWidth(),
+    const QRectF picture(canvas->gameLeft() + border.x(), canvas->gameTop() + border.y(), canvas->innerWidth(),
                          canvas->innerHeight());
     QCOMPARE(frames->geometry().translated(canvas->pos()), fit.windowRect(picture));
 
     // The dashes lie on each frame's edge pixels of the picture, as shown
     // at the window's scale, and nowhere a pixel outside them.
-    const QImage shown = e.c().surface->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = e.c().surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const auto orange = [&](double x, double y) {
         const QPointF at = fit.toWindow(picture.topLeft() + QPointF(x, y));
         const QColor c(shown.pixel(int(std::floor(at.x())), int(std::floor(at.y()))));

@@ -47,9 +47,9 @@ namespace {
 // other control covers.
 QPoint hitPoint(GameHarness &h, FormControl *control)
 {
-    for (int y = 2; y < control->height() - 1; y += 3)
-        for (int x = 2; x < control->width() - 1; x += 3) {
-            const QPoint p(int(control->Left()) + x, int(control->Top()) + y);
+    for (int y = 2; y < control->gameSize().height() - 1; y += 3)
+        for (int x = 2; x < control->gameSize().width() - 1; x += 3) {
+            const QPoint p(int(control->gameLeft()) + x, int(control->gameTop()) + y);
             if (h.c().drag->targetAt(p) == control)
                 return p;
         }
@@ -67,7 +67,7 @@ QPoint hitPoint(GameHarness &h, FormControl *control)
 
 QPoint centre(FormControl *control)
 {
-    return QPoint(int(control->Left() + control->Width() / 2), int(control->Top() + control->Height() / 2));
+    return QPoint(int(control->gameLeft() + control->gameWidth() / 2), int(control->gameTop() + control->gameHeight() / 2));
 }
 
 }
@@ -86,8 +86,8 @@ void TestPlay::titleHopsThePartsThenWaits()
     const QList<QPointF> expected { { 0.5f * 180, 0.4f * 230 }, { 0.9f * 180, 0.95f * 230 },
                                     { 0.34f * 180, 0.6f * 230 }, { 0.7f * 180, 0.5f * 230 } };
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(parts[size_t(i)]->Left(), double(float(expected[i].x())));
-        QCOMPARE(parts[size_t(i)]->Top(), double(float(expected[i].y())));
+        QCOMPARE(parts[size_t(i)]->gameLeft(), double(float(expected[i].x())));
+        QCOMPARE(parts[size_t(i)]->gameTop(), double(float(expected[i].y())));
         QVERIFY(parts[size_t(i)]->Visible());
     }
     QCOMPARE(h.fake.random.reseeds, 8);
@@ -98,10 +98,10 @@ void TestPlay::titleHopsThePartsThenWaits()
     QCOMPARE(h.c().statusLabel->Caption(), lines(HighColor, ClickToStart));
     QCOMPARE(h.c().statusLabel->font().pixelSize(), 19);
     // The title step never runs again.
-    const QPointF rme(parts[0]->Left(), parts[0]->Top());
+    const QPointF rme(parts[0]->gameLeft(), parts[0]->gameTop());
     for (int tick = 0; tick < 10; ++tick)
         h.game().onMusicTick();
-    QCOMPARE(QPointF(parts[0]->Left(), parts[0]->Top()), rme);
+    QCOMPARE(QPointF(parts[0]->gameLeft(), parts[0]->gameTop()), rme);
 }
 
 void TestPlay::clickBeforeTitleCompletesDoesNothing()
@@ -153,7 +153,7 @@ void TestPlay::selectionScreenAfterTitle()
     QVERIFY(c.makeFaceAction->isEnabled() && c.addFaceAction->isEnabled());
     QVERIFY(!c.titleImage->Visible() && !c.logo->Visible());
     QVERIFY(c.sleigh->Visible());
-    QCOMPARE(QPointF(c.sleigh->Left(), c.sleigh->Top()), QPointF(376, 120));
+    QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(376, 120));
     QCOMPARE(h.run.FacePicPaths[0], h.folder.path() + QStringLiteral("/sample1-kao.BMP"));
     QVERIFY(c.faceImage->Visible());
     for (ImageControl *part : h.view().partImages())
@@ -246,7 +246,7 @@ void TestPlay::roundStartPutsSampleFaceInPlay()
     const auto homes = SampleFaces::HomePositions;
     const auto parts = h.view().partImages();
     for (size_t i = 0; i < 4; ++i)
-        QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), homes[i]);
+        QCOMPARE(QPointF(parts[i]->gameLeft(), parts[i]->gameTop()), homes[i]);
     // The blank face is the one shown now.
     QImage blank(h.folder.file(QStringLiteral("sample1-kao2.BMP")));
     QCOMPARE(c.faceImage->picture().convertToFormat(QImage::Format_RGB32), blank.convertToFormat(QImage::Format_RGB32));
@@ -299,7 +299,7 @@ void TestPlay::drags()
     if (blind)
         h.clickControl(c.modeButton);
     ImageControl *part = c.rightEyeImage;
-    const QPointF home(part->Left(), part->Top());
+    const QPointF home(part->gameLeft(), part->gameTop());
     const QPoint from = centre(part);
     const QPoint faceSpot(120, 150);
     QPoint to = release == QLatin1String("face") ? faceSpot
@@ -322,10 +322,10 @@ void TestPlay::drags()
     QCOMPARE(part->Visible(), visible);
     if (moved) {
         // Centred on the pointer, in exact halves where the size is odd.
-        QCOMPARE(part->Left(), c.faceImage->Left() + (to.x() - c.faceImage->Left()) - part->Width() / 2.0);
-        QCOMPARE(part->Top(), c.faceImage->Top() + (to.y() - c.faceImage->Top()) - part->Height() / 2.0);
+        QCOMPARE(part->gameLeft(), c.faceImage->gameLeft() + (to.x() - c.faceImage->gameLeft()) - part->gameWidth() / 2.0);
+        QCOMPARE(part->gameTop(), c.faceImage->gameTop() + (to.y() - c.faceImage->gameTop()) - part->gameHeight() / 2.0);
     } else {
-        QCOMPARE(QPointF(part->Left(), part->Top()), home);
+        QCOMPARE(QPointF(part->gameLeft(), part->gameTop()), home);
     }
     QVERIFY(!c.startButton->isEnabled());
     QCOMPARE(c.modeButton->Caption(), blind ? CaptionBlind : CaptionPractice);
@@ -374,7 +374,7 @@ void TestPlay::dropOnAnotherPartMovesWithoutTests()
     // The nose dropped onto the right eye lying on the face.
     const QPoint onEye = centre(c.rightEyeImage);
     h.drag(centre(c.noseImage), onEye);
-    QCOMPARE(c.noseImage->Left(), onEye.x() - c.noseImage->Width() / 2.0);
+    QCOMPARE(c.noseImage->gameLeft(), onEye.x() - c.noseImage->gameWidth() / 2.0);
     QCOMPARE(h.game().play().round().Placed[3], int16_t(0));
 }
 
@@ -414,8 +414,8 @@ void TestPlay::nextStartsTheBlindAttempt()
     QCOMPARE(c.statusLabel->Caption(), blindText());
     const auto homes = SampleFaces::HomePositions;
     for (size_t i = 0; i < 4; ++i) {
-        QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), homes[i]);
-        QCOMPARE(QPointF(c.cutParts[i]->Left(), c.cutParts[i]->Top()), homes[i]);
+        QCOMPARE(QPointF(parts[i]->gameLeft(), parts[i]->gameTop()), homes[i]);
+        QCOMPARE(QPointF(c.cutParts[i]->gameLeft(), c.cutParts[i]->gameTop()), homes[i]);
         QCOMPARE(h.game().play().round().Placed[i + 1], int16_t(0));
         QVERIFY(parts[i]->DragIcon().has_value());
     }
@@ -467,19 +467,19 @@ void TestPlay::createdFacePracticeCountsContainment()
 
     // Part 0 touching the face's right edge exactly counts; part 1 sticking
     // out by half a pixel does not.
-    const double right = c.canvas->Left() + c.canvas->Width();
+    const double right = c.canvas->gameLeft() + c.canvas->gameWidth();
     QVERIFY(h.dropExactly(0, QPointF(right - 40, 50)));
     QVERIFY(h.dropExactly(1, QPointF(right - 39.5, 80)));
     QVERIFY(h.dropExactly(2, QPointF(30, 30)));
-    QCOMPARE(QPointF(c.cutParts[1]->Left(), c.cutParts[1]->Top()), QPointF(right - 39.5, 80));
+    QCOMPARE(QPointF(c.cutParts[1]->gameLeft(), c.cutParts[1]->gameTop()), QPointF(right - 39.5, 80));
     h.drag(centre(c.cutParts[3]), QPoint(100, 150));
     QCOMPARE(h.game().play().round().Placed[1], int16_t(-1));
     QCOMPARE(h.game().play().round().Placed[2], int16_t(0));
     QCOMPARE(h.game().play().round().Placed[3], int16_t(-1));
     QCOMPARE(h.game().play().round().Placed[4], int16_t(-1));
     // Dropped on the face, the part centres on the pointer.
-    QCOMPARE(c.cutParts[3]->Left(), 100 - 20.0);
-    QCOMPARE(c.cutParts[3]->Top(), 150 - 10.0);
+    QCOMPARE(c.cutParts[3]->gameLeft(), 100 - 20.0);
+    QCOMPARE(c.cutParts[3]->gameTop(), 150 - 10.0);
 }
 
 void TestPlay::dropLandsWhereTheDragShowedIt_data()
@@ -509,8 +509,8 @@ void TestPlay::dropLandsWhereTheDragShowedIt()
     FormControl *face = created ? static_cast<FormControl *>(c.canvas) : c.faceImage;
 
     // Taken by a corner, not by the middle.
-    const QPoint from(int(part->Left()) + 3, int(part->Top()) + 3);
-    const QPoint to(int(face->Left()) + 101, int(face->Top()) + 87);
+    const QPoint from(int(part->gameLeft()) + 3, int(part->gameTop()) + 3);
+    const QPoint to(int(face->gameLeft()) + 101, int(face->gameTop()) + 87);
     h.press(from);
     QVERIFY(c.drag->isDragging());
     h.moveTo((from + to) / 2);
@@ -521,8 +521,8 @@ void TestPlay::dropLandsWhereTheDragShowedIt()
     h.release(to);
 
     QCOMPARE(part->Visible(), !blind);
-    QCOMPARE(part->Left() + part->Width() / 2.0, double(to.x()));
-    QCOMPARE(part->Top() + part->Height() / 2.0, double(to.y()));
+    QCOMPARE(part->gameLeft() + part->gameWidth() / 2.0, double(to.x()));
+    QCOMPARE(part->gameTop() + part->gameHeight() / 2.0, double(to.y()));
     if (!blind)
         QCOMPARE(part->geometry(), shown);
 }
@@ -674,7 +674,7 @@ void TestPlay::sameRoundScoresTheSameOnTheModelAndInTheWindow()
     for (size_t i = 0; i < 4; ++i) {
         QCOMPARE(inWindow->placed[i], onModel->placed[i]);
         QCOMPARE(inWindow->targets[i], onModel->targets[i]);
-        QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), onModel->placed[i]);
+        QCOMPARE(QPointF(parts[i]->gameLeft(), parts[i]->gameTop()), onModel->placed[i]);
     }
     QCOMPARE(inWindow->matched, onModel->matched);
     QCOMPARE(inWindow->totalError, onModel->totalError);

@@ -47,7 +47,7 @@ namespace {
     if (!h.dropAllExactly(parts, corners, QPoint(150, 150)))
         return false;
     for (size_t i = 0; i < 4; ++i) {
-        if (QPointF(parts[i]->Left(), parts[i]->Top()) != corners[i])
+        if (QPointF(parts[i]->gameLeft(), parts[i]->gameTop()) != corners[i])
             return false;
     }
     return c.startButton->Caption() == CaptionUnveil && c.startButton->isEnabled();
@@ -60,7 +60,7 @@ std::array<QPointF, 4> sampleTargets(GameHarness &h, int sample, double dx = 0, 
     const auto &t = sample == 1 ? t1 : t2;
     std::array<QPointF, 4> out;
     for (size_t i = 0; i < 4; ++i)
-        out[i] = QPointF(h.c().faceImage->Left() + t[i][0] + dx, h.c().faceImage->Top() + t[i][1] + dy);
+        out[i] = QPointF(h.c().faceImage->gameLeft() + t[i][0] + dx, h.c().faceImage->gameTop() + t[i][1] + dy);
     return out;
 }
 
@@ -108,13 +108,13 @@ void TestResult::unveilWithoutTargetsGivesNoScore()
     fastClock(h);
     h.addSampleAsSlot2(0);
     QVERIFY(playBlind(h, 2, sampleTargets(h, 1)));
-    const QPointF sleigh(h.c().sleigh->Left(), h.c().sleigh->Top());
+    const QPointF sleigh(h.c().sleigh->gameLeft(), h.c().sleigh->gameTop());
     h.clickControl(h.c().startButton);
     QVERIFY(h.finishFlight());
     QCOMPARE(h.c().statusLabel->Caption(), wentWellText());
     QVERIFY(h.c().againButton->isEnabled());
     QCOMPARE(int(h.session.SelIndex), 4);
-    QCOMPARE(QPointF(h.c().sleigh->Left(), h.c().sleigh->Top()), sleigh);
+    QCOMPARE(QPointF(h.c().sleigh->gameLeft(), h.c().sleigh->gameTop()), sleigh);
     QVERIFY(h.fake.media.sounds.isEmpty());
     for (ImageControl *part : h.view().partImages())
         QVERIFY(part->Visible());
@@ -143,7 +143,7 @@ void TestResult::createdFaceScoresAgainstCutRegions()
     QVERIFY(h.dropAllExactly(parts, corners, QPoint(100, 100)));
     QCOMPARE(c.startButton->Caption(), CaptionUnveil);
     for (size_t i = 0; i < 4; ++i)
-        QCOMPARE(QPointF(c.cutParts[i]->Left(), c.cutParts[i]->Top()), corners[i]);
+        QCOMPARE(QPointF(c.cutParts[i]->gameLeft(), c.cutParts[i]->gameTop()), corners[i]);
     h.clickControl(c.startButton);
     QVERIFY(h.finishFlight());
     QCOMPARE(int(h.game().play().totalError()), 1);
@@ -169,9 +169,9 @@ void TestResult::successScene()
     const size_t drawnBefore = h.fake.random.drawn.size();
     h.clickControl(c.startButton);
     QVERIFY(h.finishFlight());
-    QCOMPARE(c.sleigh->Top(), -10.0);
+    QCOMPARE(c.sleigh->gameTop(), -10.0);
     QVERIFY(c.sleigh->Visible());
-    QCOMPARE(c.sleigh->Left(), 376.0 - 90);
+    QCOMPARE(c.sleigh->gameLeft(), 376.0 - 90);
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bellpeal.wav|1") });
     // Snow on a cleared drawing: white, or the background, nothing of the backdrop.
     const QImage drawn = c.surface->drawing();
@@ -188,14 +188,14 @@ void TestResult::successScene()
     QCOMPARE(h.fake.random.drawn.size() - drawnBefore, size_t(151 * 3));
     QVERIFY(h.fake.random.values.empty());
     QVERIFY(c.resultPicture->Visible());
-    QCOMPARE(c.resultPicture->size(), QSize(170, 90));
+    QCOMPARE(c.resultPicture->gameSize(), QSize(170, 90));
     QVERIFY(c.tree->Visible());
     QVERIFY(!c.faceImage->Visible());
     for (ImageControl *part : h.view().partImages())
         QVERIFY(!part->Visible());
     static const QPoint offsets[5] = { { 85, 90 }, { 80, 150 }, { 125, 170 }, { 50, 195 }, { 82, 16 } };
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(QPointF(c.stars[size_t(i)]->Left(), c.stars[size_t(i)]->Top()),
+        QCOMPARE(QPointF(c.stars[size_t(i)]->gameLeft(), c.stars[size_t(i)]->gameTop()),
                  QPointF(32 + offsets[i].x(), 16 + offsets[i].y()));
     QCOMPARE(c.statusLabel->Caption(), QString(QChar(13)) + TryAgain);
     QVERIFY(c.starTimer->isActive());
@@ -217,7 +217,7 @@ void TestResult::successScene()
     QVERIFY(!c.starTimer->isActive());
     QCOMPARE(shown(), QList<int>());
     QVERIFY(!c.tree->Visible() && !c.resultPicture->Visible());
-    QCOMPARE(QPointF(c.sleigh->Left(), c.sleigh->Top()), QPointF(376, 120));
+    QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(376, 120));
     const QImage panorama = QImage(QStringLiteral(":/builtin/backdrop.png")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(c.surface->drawing().copy(0, 0, 477, 370), panorama.copy(433, 0, 477, 370));
 }
@@ -234,17 +234,17 @@ void TestResult::splashSceneAndReplay()
         h.clickControl(c.startButton);
         QVERIFY(h.finishFlight());
         if (round == 0) {
-            QCOMPARE(c.sleigh->Top(), 270.0);
+            QCOMPARE(c.sleigh->gameTop(), 270.0);
             QCOMPARE(c.statusLabel->Caption(), wentWellText());
             QVERIFY(h.fake.media.sounds.isEmpty());
             h.clickControl(c.againButton);
-            QCOMPARE(QPointF(c.sleigh->Left(), c.sleigh->Top()), QPointF(376, 270));
+            QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(376, 270));
         }
     }
     QVERIFY(!c.sleigh->Visible());
     QVERIFY(c.splash->Visible());
-    QCOMPARE(c.splash->Left(), 376.0 - 30);
-    QCOMPARE(c.splash->Top(), 272.0);
+    QCOMPARE(c.splash->gameLeft(), 376.0 - 30);
+    QCOMPARE(c.splash->gameTop(), 272.0);
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bubble1.wav|1") });
     QVERIFY(c.resultPicture->Visible());
     QCOMPARE(c.statusLabel->Caption(), wentWellText());
@@ -252,7 +252,7 @@ void TestResult::splashSceneAndReplay()
     h.clickControl(c.againButton);
     QVERIFY(!c.splash->Visible());
     QVERIFY(c.sleigh->Visible());
-    QCOMPARE(QPointF(c.sleigh->Left(), c.sleigh->Top()), QPointF(376, 120));
+    QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(376, 120));
     QCOMPARE(c.startButton->Caption(), CaptionStart);
     QVERIFY(c.startButton->isEnabled() && c.pickButton->isEnabled() && c.modeButton->isEnabled());
     QVERIFY(!c.againButton->isEnabled());
@@ -334,7 +334,7 @@ void TestResult::flightFollowsTheRules()
     QVERIFY(playBlind(h, 0, sampleTargets(h, 1, off, off)));
     h.fake.ticks.autoStep = 0;
     h.fake.media.sounds.clear();
-    const QPointF start(c.sleigh->Left(), c.sleigh->Top());
+    const QPointF start(c.sleigh->gameLeft(), c.sleigh->gameTop());
     const int16_t scrollBefore = s.scrollStep();
     h.clickControl(c.startButton);
     QVERIFY(unveiling.flying());
@@ -357,7 +357,7 @@ void TestResult::flightFollowsTheRules()
         if (expected.over())
             break;
         QTRY_COMPARE(int(s.flightSteps()), expected.steps);
-        QCOMPARE(QPointF(c.sleigh->Left(), c.sleigh->Top()), QPointF(expected.left, expected.top));
+        QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(expected.left, expected.top));
         QVERIFY(unveiling.flying());
         QVERIFY(!c.againButton->isEnabled());
     } while (true);
@@ -372,18 +372,18 @@ void TestResult::flightFollowsTheRules()
     const QString folder = h.folder.path();
     switch (whole.ending) {
     case Rules::Ending::Success:
-        QCOMPARE(QPointF(c.sleigh->Left(), c.sleigh->Top()), QPointF(expected.left, Rules::SuccessTop));
+        QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(expected.left, Rules::SuccessTop));
         QVERIFY(c.resultPicture->Visible() && c.tree->Visible());
         QCOMPARE(h.fake.media.sounds, QStringList { folder + QStringLiteral("/Bellpeal.wav|1") });
         break;
     case Rules::Ending::Splash:
         QVERIFY(!c.sleigh->Visible());
         QVERIFY(c.splash->Visible());
-        QCOMPARE(c.splash->Left(), expected.left);
+        QCOMPARE(c.splash->gameLeft(), expected.left);
         QCOMPARE(h.fake.media.sounds, QStringList { folder + QStringLiteral("/Bubble1.wav|1") });
         break;
     case Rules::Ending::Stopped:
-        QCOMPARE(QPointF(c.sleigh->Left(), c.sleigh->Top()), QPointF(expected.left, expected.top));
+        QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(expected.left, expected.top));
         QVERIFY(c.sleigh->Visible() && !c.resultPicture->Visible());
         QVERIFY(h.fake.media.sounds.isEmpty());
         break;
@@ -414,7 +414,7 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
     // Mid-flight, the dialog stays open for longer than the whole flight
     // would take; then the clock stands still as it closes.
     const int stepsAtOpening = s.flightSteps();
-    const QPointF sleighAtOpening(c.sleigh->Left(), c.sleigh->Top());
+    const QPointF sleighAtOpening(c.sleigh->gameLeft(), c.sleigh->gameTop());
     bool seen = false;
     bool moved = false;
     bool flying = true;
@@ -428,7 +428,7 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
             openedAt = h.fake.ticks.now;
         seen = true;
         moved = moved || s.flightSteps() != stepsAtOpening
-            || QPointF(c.sleigh->Left(), c.sleigh->Top()) != sleighAtOpening;
+            || QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()) != sleighAtOpening;
         flying = flying && unveiling.flying();
         if (h.fake.ticks.now - openedAt > 15 * Rules::StepMs) {
             ticker.stop();
@@ -459,7 +459,7 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
     const Rules::Flight whole = Rules::fly(Rules::SleighHome.y(), 100, 0);
     QCOMPARE(int(s.flightSteps()), whole.steps);
     QCOMPARE(s.scrollStep(), whole.scrollStep);
-    QCOMPARE(QPointF(c.sleigh->Left(), c.sleigh->Top()),
+    QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()),
              QPointF(Rules::SleighHome.x() - whole.steps * Rules::StepLeft, Rules::SuccessTop));
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bellpeal.wav|1") });
     QCOMPARE(c.statusLabel->Caption(), QString(QChar(13)) + TryAgain);

@@ -102,7 +102,7 @@ QStringList misfits(const QWidget *window)
 // what does not fit: one line is the whole caption within that room.
 bool fitsOnOneLine(const FormControl *button, const QString &caption)
 {
-    return QFontMetrics(button->font()).horizontalAdvance(caption) <= button->width() - 4;
+    return QFontMetrics(button->font()).horizontalAdvance(caption) <= button->gameSize().width() - 4;
 }
 
 }

@@ -145,7 +145,7 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     const std::array<QPoint, 4> spots { QPoint(60, 80), QPoint(160, 80), QPoint(60, 200), QPoint(200, 200) };
     const auto parts = partsInPlay(h);
     for (size_t i = 0; i < 4; ++i)
-        h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), spots[i]);
+        h.drag(QPoint(int(parts[i]->gameLeft()) + 5, int(parts[i]->gameTop()) + 5), spots[i]);
     QCOMPARE(c.modeButton->Caption(), GameTexts::CaptionNext);
     QCOMPARE(c.againButton->Caption(), nextPlayerCaption());
     QVERIFY(unveilBlind(h, offBy(0, 25))); // 95
@@ -162,7 +162,7 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     QVERIFY(screen);
     // The name set apart from the sentence around it.
     QCOMPARE(screen->heading(), QStringLiteral("次は \u2068ゆうと\u2069 さんの番です"));
-    QCOMPARE(screen->geometry(), c.surface->rect());
+    QCOMPARE(screen->geometry(), c.surface->gameRect());
     QVERIFY(h.session.screens.showing(Screen::HandOver));
     QVERIFY(h.game().play().round().phase() == Round::Phase::Waiting);
     QVERIFY(!c.startButton->isEnabled() && !c.pickButton->isEnabled() && !c.makeFaceAction->isEnabled());
@@ -571,7 +571,7 @@ void TestPartyPlay::everyFlightSetsOffWhereTheFirstDid()
         QVERIFY(handOver(h));
         QCOMPARE(h.party().party()->currentPlayer(), next);
         QCOMPARE(state.sleigh(), start);
-        QCOMPARE(QPointF(c.sleigh->Left(), c.sleigh->Top()), start);
+        QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), start);
         QVERIFY(c.sleigh->Visible());
         QCOMPARE(state.backdropX(), backdrop);
         QCOMPARE(c.surface->drawing().copy(0, 0, 477, 370), backdropShown);
@@ -734,7 +734,7 @@ void TestPartyPlay::shuffledTrayForEachPlayer()
     auto centres = [&]() {
         std::array<QPointF, 4> out;
         for (size_t i = 0; i < 4; ++i)
-            out[i] = QPointF(images[i]->Left() + images[i]->Width() / 2, images[i]->Top() + images[i]->Height() / 2);
+            out[i] = QPointF(images[i]->gameLeft() + images[i]->gameWidth() / 2, images[i]->gameTop() + images[i]->gameHeight() / 2);
         return out;
     };
     // Where each part of sample face 1 waits in the game's own tray.
@@ -772,7 +772,7 @@ void TestPartyPlay::shuffledTrayForEachPlayer()
     const std::array<QPoint, 4> spots { QPoint(60, 80), QPoint(160, 80), QPoint(60, 200), QPoint(200, 200) };
     const auto parts = partsInPlay(h);
     for (size_t i = 0; i < 4; ++i)
-        h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), spots[i]);
+        h.drag(QPoint(int(parts[i]->gameLeft()) + 5, int(parts[i]->gameTop()) + 5), spots[i]);
     QCOMPARE(c.modeButton->Caption(), GameTexts::CaptionNext);
     QVERIFY(!inShuffledSpots());
     h.clickControl(c.modeButton);
@@ -879,7 +879,7 @@ void TestPartyPlay::overlaysFollowTheScaledScene()
     QVERIFY(h.resizeClient(client));
     const SceneFit fit = c.surface->fit();
     const auto shown = [&](const QPointF &game) {
-        const QImage img = c.surface->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage img = c.surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
         return QColor(img.pixel(fit.toWindow(game).toPoint()));
     };
     const QColor partyRed(178, 20, 34);
@@ -898,15 +898,15 @@ void TestPartyPlay::overlaysFollowTheScaledScene()
     FaceCurtain *cover = party.curtain();
     QVERIFY(cover);
     const int frame = FaceCurtain::Frame;
-    const QRectF face(c.faceImage->Left(), c.faceImage->Top(), c.faceImage->Width(), c.faceImage->Height());
+    const QRectF face(c.faceImage->gameLeft(), c.faceImage->gameTop(), c.faceImage->gameWidth(), c.faceImage->gameHeight());
     QCOMPARE(cover->geometry(), fit.windowRect(face.adjusted(frame, frame, -frame, -frame)));
     const QColor fold = shown(face.bottomRight() - QPointF(frame + 2, frame + 2));
     QVERIFY2(fold.red() > 100 && fold.green() < 60, qPrintable(fold.name()));
     const std::array<QPointF, 4> corners = sampleTargets(1);
     const auto parts = partsInPlay(h);
     for (size_t i = 0; i < 4; ++i) {
-        const QPoint from(int(parts[i]->Left()) + int(parts[i]->Width()) / 2, int(parts[i]->Top()) + 10);
-        const QPoint to(int(corners[i].x()) + int(parts[i]->Width()) / 2, int(corners[i].y()) + int(parts[i]->Height()) / 2);
+        const QPoint from(int(parts[i]->gameLeft()) + int(parts[i]->gameWidth()) / 2, int(parts[i]->gameTop()) + 10);
+        const QPoint to(int(corners[i].x()) + int(parts[i]->gameWidth()) / 2, int(corners[i].y()) + int(parts[i]->gameHeight()) / 2);
         h.drag(from, to);
     }
     QCOMPARE(c.startButton->Caption(), GameTexts::CaptionUnveil);
@@ -918,12 +918,12 @@ void TestPartyPlay::overlaysFollowTheScaledScene()
     h.clickControl(c.againButton);
     HandOverScreen *screen = party.handOverScreen();
     QVERIFY(screen);
-    const QRect scene(QPoint(0, 0), c.surface->size());
+    const QRect scene(QPoint(0, 0), c.surface->gameSize());
     QCOMPARE(screen->geometry(), fit.windowRect(scene));
     QCOMPARE(shown(QPointF(4, 4)), partyRed);
     QCOMPARE(shown(QPointF(scene.right() - 4, scene.bottom() - 4)), partyRed);
     if (fit.offset.x() > 0 || fit.offset.y() > 0) {
-        const QImage img = c.surface->QWidget::grab().toImage();
+        const QImage img = c.surface->grab().toImage();
         QCOMPARE(QColor(img.pixel(0, 0)), QColor(Qt::black));
     }
     // Its button and text keep their places in the scene, at its scale: as
@@ -935,7 +935,7 @@ void TestPartyPlay::overlaysFollowTheScaledScene()
     const auto onSurface = [&](const QWidget *w) { return QRect(w->mapTo(c.surface, QPoint(0, 0)), w->size()); };
     const QRect scaledButton = onSurface(start);
     const QRect scaledHeading = onSurface(heading);
-    QVERIFY(h.resizeClient(c.surface->size()));
+    QVERIFY(h.resizeClient(c.surface->gameSize()));
     QCOMPARE(screen->geometry(), scene);
     QCOMPARE(banner->geometry(), PartyBanner::Place);
     const QRect ownButton = onSurface(start);

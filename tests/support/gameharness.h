@@ -67,7 +67,7 @@ struct GameHarness
     }
     QPoint centreOf(FormControl *control)
     {
-        return inWindow(QPoint(int(control->Left() + control->Width() / 2), int(control->Top() + control->Height() / 2)));
+        return inWindow(QPoint(int(control->gameLeft() + control->gameWidth() / 2), int(control->gameTop() + control->gameHeight() / 2)));
     }
 
     void press(const QPoint &client) { QTest::mousePress(handle(), Qt::LeftButton, {}, inWindow(client)); }
@@ -76,16 +76,16 @@ struct GameHarness
     void click(const QPoint &client) { QTest::mouseClick(handle(), Qt::LeftButton, {}, inWindow(client)); }
     void clickControl(FormControl *control)
     {
-        click(QPoint(int(control->Left() + control->Width() / 2), int(control->Top() + control->Height() / 2)));
+        click(QPoint(int(control->gameLeft() + control->gameWidth() / 2), int(control->gameTop() + control->gameHeight() / 2)));
     }
 
     // Resizes the window so that its client area below the menu bar has a
     // size; false when it never got there.
     [[nodiscard]] bool resizeClient(const QSize &client)
     {
-        const int menu = window->height() - c().surface->QWidget::height();
+        const int menu = window->height() - c().surface->height();
         window->resize(client + QSize(0, menu));
-        return QTest::qWaitFor([&]() { return c().surface->QWidget::size() == client; }, 3000);
+        return QTest::qWaitFor([&]() { return c().surface->size() == client; }, 3000);
     }
 
     // Title ticks until the title screen waits for its click.
@@ -159,7 +159,7 @@ struct GameHarness
     {
         for (size_t i = 0; i < 4; ++i) {
             if (i < 3)
-                drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), via);
+                drag(QPoint(int(parts[i]->gameLeft()) + 5, int(parts[i]->gameTop()) + 5), via);
             if (!dropExactly(int(i), corners[i]))
                 return false;
         }
