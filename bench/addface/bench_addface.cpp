@@ -3,7 +3,7 @@
 // the first opening of that list, and the time a keystroke in the name box
 // takes with its duplicate-name test, its reset and the repaint. Prints the
 // median of several openings and the spread of the keystrokes.
-#include "addface/form2.h"
+#include "addface/addfacedialog.h"
 #include "addface/namecombobox.h"
 #include "forms/fonts.h"
 #include "state/session.h"
@@ -90,13 +90,13 @@ int main(int argc, char **argv)
 
     // From the menu command to the dialog on screen, painted, list filled.
     std::vector<double> opening, firstDrop;
-    std::unique_ptr<Form2> dialog;
+    std::unique_ptr<AddFaceDialog> dialog;
     for (int run = 0; run < Openings; ++run) {
         dialog.reset();
         QApplication::processEvents();
         QElapsedTimer t;
         t.start();
-        dialog = Form2::load(platform, session, nullptr);
+        dialog = AddFaceDialog::load(platform, session, nullptr);
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog.get()))
             return 1;

@@ -9,7 +9,7 @@
 // - a resize from the game's own size to the full screen and back: the
 //   time until the window has repainted at its new size.
 // Prints the median and the slowest of each.
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "forms/buttoncontrol.h"
 #include "forms/dragmanager.h"
 #include "forms/formsurface.h"
@@ -107,7 +107,7 @@ struct Bench
     Platform platform { fake.messageBox, fake.fileChooser, fake.saveFileChooser, fake.help, clock, fake.random,
                         fake.media };
     Session session { folder.path() };
-    Form1 window { platform, session };
+    MainWindow window { platform, session };
     const MainControls &c = window.controls();
     QSize screen;
 

@@ -4,8 +4,8 @@
 
 #include "support/fakeplatform.h"
 
+#include "addface/addfacedialog.h"
 #include "addface/addfacetexts.h"
-#include "addface/form2.h"
 #include "addface/namecombobox.h"
 #include "addface/tabcontrol.h"
 #include "addface/wraplabel.h"
@@ -63,7 +63,7 @@ struct Fixture
     TestAppFolder folder;
     FakePlatform fake;
     Session session { folder.path() };
-    std::unique_ptr<Form2> dialog;
+    std::unique_ptr<AddFaceDialog> dialog;
 
     Fixture()
     {
@@ -122,9 +122,9 @@ struct Fixture
     QByteArray catalogueBytes() const { return readAll(folder.file(QStringLiteral("kao.text"))); }
 
     // The menu command up to the modal wait, and the dialog shown.
-    Form2 *open()
+    AddFaceDialog *open()
     {
-        dialog = Form2::load(fake.platform, session, nullptr);
+        dialog = AddFaceDialog::load(fake.platform, session, nullptr);
         if (!dialog)
             return nullptr;
         dialog->show();
@@ -268,7 +268,7 @@ void TestAddFace::laidOut()
 {
     Fixture f;
     QVERIFY(f.open());
-    Form2 &d = *f.dialog;
+    AddFaceDialog &d = *f.dialog;
     AddFaceControls &c = f.c();
     QCOMPARE(d.windowTitle(), QStringLiteral("顔の追加"));
     QCOMPARE(d.size(), QSize(505, 378));
@@ -354,7 +354,7 @@ void TestAddFace::menuRefusesAnEleventhFace()
 {
     Fixture f;
     f.session.run.FaceCount = 10;
-    QVERIFY(!Form2::load(f.fake.platform, f.session, nullptr));
+    QVERIFY(!AddFaceDialog::load(f.fake.platform, f.session, nullptr));
     QCOMPARE(f.texts(), QStringList { QStringLiteral("これ以上は追加できません。") });
     QCOMPARE(int(f.fake.messageBox.shown[0].icon), int(MsgIcon::None));
 
@@ -980,7 +980,7 @@ void TestAddFace::registrationFailureRegistersNothing()
     const RunState runBefore = session->run;
     const int16_t records = session->catalogue.RecordCount;
 
-    f.dialog = Form2::load(f.fake.platform, *session, nullptr);
+    f.dialog = AddFaceDialog::load(f.fake.platform, *session, nullptr);
     QVERIFY(f.dialog);
     f.dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.dialog.get()));

@@ -1,6 +1,6 @@
 #include "support/gameharness.h"
 
-#include "addface/form2.h"
+#include "addface/addfacedialog.h"
 #include "app/firstframe.h"
 #include "game/gametexts.h"
 
@@ -282,8 +282,8 @@ void TestMainWindow::menusAfterStartup()
 void TestMainWindow::iconAndFacePointerFollowTheFirstFrame()
 {
     GameHarness h;
-    h.window = std::make_unique<Form1>(h.fake.platform, h.session);
-    QSignalSpy shown(h.window.get(), &Form1::firstFrameShown);
+    h.window = std::make_unique<MainWindow>(h.fake.platform, h.session);
+    QSignalSpy shown(h.window.get(), &MainWindow::firstFrameShown);
     h.window->start();
     // A timer of the test's own, set after the window's fallback and a
     // twentieth longer (the margin of a coarse timer), comes due after it.
@@ -639,7 +639,7 @@ void TestMainWindow::addFaceDialogOpensOverAnEnlargedGame()
     // At the game's own size: the middle of the screen, as always.
     const QPoint screenMiddle = h.window->screen()->availableGeometry().center();
     {
-        const std::unique_ptr<Form2> dialog = Form2::load(h.fake.platform, h.session, h.window.get());
+        const std::unique_ptr<AddFaceDialog> dialog = AddFaceDialog::load(h.fake.platform, h.session, h.window.get());
         QVERIFY(dialog);
         QVERIFY((dialog->geometry().center() - screenMiddle).manhattanLength() <= 2);
     }
@@ -647,9 +647,9 @@ void TestMainWindow::addFaceDialogOpensOverAnEnlargedGame()
     QVERIFY(h.resizeClient(QSize(700, 600)));
     h.window->move(10, 10);
     QVERIFY(QTest::qWaitFor([&]() { return h.window->frameGeometry().topLeft() == QPoint(10, 10); }, 3000));
-    const std::unique_ptr<Form2> dialog = Form2::load(h.fake.platform, h.session, h.window.get());
+    const std::unique_ptr<AddFaceDialog> dialog = AddFaceDialog::load(h.fake.platform, h.session, h.window.get());
     QVERIFY(dialog);
-    QCOMPARE(dialog->size(), QSize(Form2::ClientWidth, Form2::ClientHeight));
+    QCOMPARE(dialog->size(), QSize(AddFaceDialog::ClientWidth, AddFaceDialog::ClientHeight));
     QVERIFY2((dialog->geometry().center() - h.window->frameGeometry().center()).manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1, %2").arg(dialog->geometry().center().x()).arg(dialog->geometry().center().y())));
 }

@@ -4,7 +4,7 @@
 #include "support/gameharness.h"
 
 #include "addface/addfaceaccessibility.h"
-#include "addface/form2.h"
+#include "addface/addfacedialog.h"
 #include "addface/namecombobox.h"
 #include "addface/tabcontrol.h"
 #include "addface/wraplabel.h"
@@ -246,7 +246,7 @@ void TestAccessibility::addFaceTabsArePageTabs()
     TestAppFolder folder;
     FakePlatform fake;
     Session session(folder.path());
-    Form2 dialog(fake.platform, session);
+    AddFaceDialog dialog(fake.platform, session);
     AddFaceControls &c = dialog.controls();
     c.tabs->setVisible(true);
     dialog.show();
@@ -284,7 +284,7 @@ void TestAccessibility::addFaceControlsSpeakTheirKind()
     TestAppFolder folder;
     FakePlatform fake;
     Session session(folder.path());
-    Form2 dialog(fake.platform, session);
+    AddFaceDialog dialog(fake.platform, session);
     AddFaceControls &c = dialog.controls();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -5,7 +5,7 @@
 
 #include "support/partyhelpers.h"
 
-#include "addface/form2.h"
+#include "addface/addfacedialog.h"
 #include "addface/namecombobox.h"
 #include "forms/fonts.h"
 #include "party/handoverscreen.h"
@@ -216,7 +216,7 @@ void TestPartyEnglish::nameBoxShowsEightKana()
     QFETCH(QString, name);
     GameHarness h;
     QVERIFY(h.toSelection());
-    std::unique_ptr<Form2> dialog = Form2::load(h.fake.platform, h.session, nullptr);
+    std::unique_ptr<AddFaceDialog> dialog = AddFaceDialog::load(h.fake.platform, h.session, nullptr);
     QVERIFY(dialog);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));

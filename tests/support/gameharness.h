@@ -4,7 +4,7 @@
 // starts it, with helpers to drive it through the window handle the way a
 // player's pointer does.
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "support/fakeplatform.h"
 #include "forms/buttoncontrol.h"
 #include "forms/formsurface.h"
@@ -32,7 +32,7 @@ struct GameHarness
     FakePlatform fake;
     Session session { folder.path() };
     RunState &run = session.run;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
 
     // The player's settings are the test's own: nothing is read from, or
     // left in, the real ones (the party's names, the window's size).
@@ -45,7 +45,7 @@ struct GameHarness
     // False when the window never came on screen.
     [[nodiscard]] bool start()
     {
-        window = std::make_unique<Form1>(fake.platform, session);
+        window = std::make_unique<MainWindow>(fake.platform, session);
         window->start();
         // The timers are the test's to drive.
         window->controls().musicTimer->stop();

@@ -1,6 +1,6 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 
-#include "addface/form2.h"
+#include "addface/addfacedialog.h"
 #include "app/accessiblenames.h"
 #include "app/firstframe.h"
 #include "editor/faceeditor.h"
@@ -55,7 +55,7 @@ QImage builtin(const char *name)
 
 }
 
-Form1::Form1(Platform &platform, Session &session)
+MainWindow::MainWindow(Platform &platform, Session &session)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                       | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , m_platform(platform)
@@ -109,17 +109,17 @@ Form1::Form1(Platform &platform, Session &session)
         QCoreApplication::exit(0);
     });
     // 顔の追加: the add-face dialog, modal over this window.
-    connect(controls.addFaceAction, &QAction::triggered, this, [this]() { Form2::openFrom(m_platform, m_session, this); });
+    connect(controls.addFaceAction, &QAction::triggered, this, [this]() { AddFaceDialog::openFrom(m_platform, m_session, this); });
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-const MainControls &Form1::controls() const
+const MainControls &MainWindow::controls() const
 {
     return m_view->controls();
 }
 
-void Form1::buildLayout(MainControls &c)
+void MainWindow::buildLayout(MainControls &c)
 {
     c.window = this;
     auto *surface = new FormSurface(QStringLiteral("Form1"), this, QSize(ClientWidth, ClientHeight), QColor(64, 64, 64));
@@ -266,7 +266,7 @@ void Form1::buildLayout(MainControls &c)
     c.commonDialog = m_commonDialog.get();
 }
 
-void Form1::buildMenus(MainControls &c)
+void MainWindow::buildMenus(MainControls &c)
 {
     QMenuBar *bar = menuBar();
     c.gameMenu = bar->addMenu(QCoreApplication::translate("Form1", "ゲーム"));
@@ -311,7 +311,7 @@ void Form1::buildMenus(MainControls &c)
     connect(c.fullScreenAction, &QAction::triggered, this, [this]() { toggleFullScreen(); });
 }
 
-void Form1::start()
+void MainWindow::start()
 {
     m_game->start();
     if (!restoreWindowState()) {
@@ -320,14 +320,14 @@ void Form1::start()
             move(area.center() - QPoint(width() / 2, height() / 2));
         }
     }
-    connect(new FirstFrame(centralWidget(), this), &FirstFrame::shown, this, &Form1::finishStartUp);
+    connect(new FirstFrame(centralWidget(), this), &FirstFrame::shown, this, &MainWindow::finishStartUp);
     show();
     if (isFullScreen())
         followFullScreen();
     controls().musicTimer->start();
 }
 
-void Form1::finishStartUp()
+void MainWindow::finishStartUp()
 {
     // Neither shows in the first frame; decoding them (an icon image reader,
     // a cursor made on the server) would only put it off.
@@ -336,7 +336,7 @@ void Form1::finishStartUp()
     emit firstFrameShown();
 }
 
-void Form1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     saveWindowState();
     m_game->shutdown();

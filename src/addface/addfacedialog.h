@@ -19,22 +19,22 @@ enum class MsgResult;
 // catalogue chosen from the name list, or a new face named in the name box
 // and given as six picture files, which is also registered in the catalogue.
 // It is modal and made anew for every opening.
-class Form2 : public QDialog
+class AddFaceDialog : public QDialog
 {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 505;
     static constexpr int ClientHeight = 378;
 
-    Form2(Platform &platform, Session &session, QWidget *parent = nullptr);
-    ~Form2() override;
+    AddFaceDialog(Platform &platform, Session &session, QWidget *parent = nullptr);
+    ~AddFaceDialog() override;
 
     // The main window's menu command 顔の追加: refuses an eleventh face,
     // otherwise shows the dialog with its list and returns once it closed.
     static void openFrom(Platform &platform, Session &session, QWidget *parent);
     // The command up to showing the dialog: nothing after the refusal, or
     // the loaded dialog with its list filled, centred on the screen.
-    static std::unique_ptr<Form2> load(Platform &platform, Session &session, QWidget *parent);
+    static std::unique_ptr<AddFaceDialog> load(Platform &platform, Session &session, QWidget *parent);
 
     // The catalogue's names into the list, newest record first.
     void fillList();

@@ -1,6 +1,6 @@
 // Where every control of the add-face dialog stands, and how it looks: the
-// handlers in form2.cpp only show, hide, fill and read them.
-#include "addface/form2.h"
+// handlers in addfacedialog.cpp only show, hide, fill and read them.
+#include "addface/addfacedialog.h"
 
 #include "addface/addfacetexts.h"
 #include "addface/namecombobox.h"
@@ -44,7 +44,7 @@ QString indexed(const char *name, int i)
 
 }
 
-void Form2::buildLayout()
+void AddFaceDialog::buildLayout()
 {
     auto *surface = new FormSurface(QStringLiteral("Form2Surface"), this, QSize(ClientWidth, ClientHeight), LightYellow);
     c.surface = surface;

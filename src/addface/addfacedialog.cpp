@@ -1,4 +1,4 @@
-#include "addface/form2.h"
+#include "addface/addfacedialog.h"
 
 #include "addface/addfaceaccessibility.h"
 #include "addface/addfacetexts.h"
@@ -29,7 +29,7 @@
 
 using namespace AddFaceRules;
 
-Form2::Form2(Platform &platform, Session &session, QWidget *parent)
+AddFaceDialog::AddFaceDialog(Platform &platform, Session &session, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_platform(platform)
@@ -50,16 +50,16 @@ Form2::Form2(Platform &platform, Session &session, QWidget *parent)
     onLoad();
 }
 
-Form2::~Form2() = default;
+AddFaceDialog::~AddFaceDialog() = default;
 
-void Form2::wire()
+void AddFaceDialog::wire()
 {
-    connect(c.nameCombo, &NameComboBox::changed, this, &Form2::onNameChanged);
-    connect(c.nameCombo, &NameComboBox::clicked, this, &Form2::onNameChosen);
-    connect(c.newButton, &FormControl::clicked, this, &Form2::onNewClicked);
-    connect(c.okButton, &FormControl::clicked, this, &Form2::onOkClicked);
-    connect(c.closeButton, &FormControl::clicked, this, &Form2::onCloseClicked);
-    connect(c.helpButton, &FormControl::clicked, this, &Form2::onHelpClicked);
+    connect(c.nameCombo, &NameComboBox::changed, this, &AddFaceDialog::onNameChanged);
+    connect(c.nameCombo, &NameComboBox::clicked, this, &AddFaceDialog::onNameChosen);
+    connect(c.newButton, &FormControl::clicked, this, &AddFaceDialog::onNewClicked);
+    connect(c.okButton, &FormControl::clicked, this, &AddFaceDialog::onOkClicked);
+    connect(c.closeButton, &FormControl::clicked, this, &AddFaceDialog::onCloseClicked);
+    connect(c.helpButton, &FormControl::clicked, this, &AddFaceDialog::onHelpClicked);
     for (int i = 0; i < 6; ++i) {
         connect(c.browseButtons[size_t(i)], &FormControl::clicked, this, [this, i]() { onBrowseClicked(i); });
         connect(c.viewButtons[size_t(i)], &FormControl::clicked, this, [this, i]() { onViewClicked(i); });
@@ -67,7 +67,7 @@ void Form2::wire()
     }
 }
 
-std::unique_ptr<Form2> Form2::load(Platform &platform, Session &session, QWidget *parent)
+std::unique_ptr<AddFaceDialog> AddFaceDialog::load(Platform &platform, Session &session, QWidget *parent)
 {
     if (session.run.FaceCount >= RunState::MaxFaces) {
         platform.messageBox.show(parent, AddFaceTexts::NoMoreFaces, MsgButtons::Ok, MsgIcon::None);
@@ -80,7 +80,7 @@ std::unique_ptr<Form2> Form2::load(Platform &platform, Session &session, QWidget
         qWarning().noquote() << why;
         platform.messageBox.show(parent, warning, MsgButtons::Ok, MsgIcon::Error);
     }
-    auto dialog = std::make_unique<Form2>(platform, session, parent);
+    auto dialog = std::make_unique<AddFaceDialog>(platform, session, parent);
     if (QFileInfo::exists(session.catalogue.filePath()))
         dialog->fillList();
     QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
@@ -95,14 +95,14 @@ std::unique_ptr<Form2> Form2::load(Platform &platform, Session &session, QWidget
     return dialog;
 }
 
-void Form2::openFrom(Platform &platform, Session &session, QWidget *parent)
+void AddFaceDialog::openFrom(Platform &platform, Session &session, QWidget *parent)
 {
-    const std::unique_ptr<Form2> dialog = load(platform, session, parent);
+    const std::unique_ptr<AddFaceDialog> dialog = load(platform, session, parent);
     if (dialog)
         dialog->exec();
 }
 
-void Form2::fillList()
+void AddFaceDialog::fillList()
 {
     const Catalogue &catalogue = m_session.catalogue;
     const QStringList names = listNames(catalogue.CatalogTable, catalogue.RecordCount);
@@ -111,7 +111,7 @@ void Form2::fillList()
     m_names = NameIndex(names);
 }
 
-void Form2::onLoad()
+void AddFaceDialog::onLoad()
 {
     c.tabs->setTab(0);
     c.guideLabel->setCaption(AddFaceTexts::openingText());
@@ -123,7 +123,7 @@ void Form2::onLoad()
 
 // ---- the name box ----
 
-void Form2::onNameChanged()
+void AddFaceDialog::onNameChanged()
 {
     const QString text = c.nameCombo->Text();
     // The empty text is no name, even when a broken catalogue lists one.
@@ -134,7 +134,7 @@ void Form2::onNameChanged()
     resetDialog();
 }
 
-void Form2::resetDialog()
+void AddFaceDialog::resetDialog()
 {
     c.guideLabel->setCaption(AddFaceTexts::openingText());
     c.searchHintLabel->setVisible(false);
@@ -146,7 +146,7 @@ void Form2::resetDialog()
     c.tabs->setVisible(false);
 }
 
-void Form2::emptyNameBox()
+void AddFaceDialog::emptyNameBox()
 {
     // Emptying an empty box changes nothing and so would not reset the
     // dialog; a catalogue can list a face without a name.
@@ -156,14 +156,14 @@ void Form2::emptyNameBox()
         c.nameCombo->setText(QString());
 }
 
-void Form2::clearPreview(int tab)
+void AddFaceDialog::clearPreview(int tab)
 {
     ImageControl *image = c.previews[size_t(tab)];
     if (!image->picture().isNull())
         image->setPicture(QImage());
 }
 
-CatalogueRow Form2::chosenRow() const
+CatalogueRow AddFaceDialog::chosenRow() const
 {
     const int16_t r = rowOfEntry(m_listedCount, c.nameCombo->ListIndex());
     const auto &table = m_session.catalogue.CatalogTable;
@@ -172,7 +172,7 @@ CatalogueRow Form2::chosenRow() const
     return table[size_t(r)];
 }
 
-bool Form2::fileExists(const QString &path) const
+bool AddFaceDialog::fileExists(const QString &path) const
 {
     if (path.isEmpty())
         return false;
@@ -180,7 +180,7 @@ bool Form2::fileExists(const QString &path) const
     return info.exists() && !info.isDir();
 }
 
-void Form2::onNameChosen()
+void AddFaceDialog::onNameChosen()
 {
     if (c.nameCombo->ListIndex() < 0) {
         c.guideLabel->setCaption(AddFaceTexts::openingText());
@@ -223,7 +223,7 @@ void Form2::onNameChosen()
 
 // ---- the tabs' buttons and boxes ----
 
-void Form2::onNewClicked()
+void AddFaceDialog::onNewClicked()
 {
     if (c.nameCombo->ListIndex() >= 0)
         return;
@@ -239,7 +239,7 @@ void Form2::onNewClicked()
     c.guideLabel->setCaption(AddFaceTexts::NewFaceInstruction);
 }
 
-bool Form2::nameAccepted(const QString &name)
+bool AddFaceDialog::nameAccepted(const QString &name)
 {
     // Said here, before the six files are given: mending the name later
     // would reset the dialog and lose them. The dialog stays as it is.
@@ -260,7 +260,7 @@ bool Form2::nameAccepted(const QString &name)
     return false;
 }
 
-void Form2::onBrowseClicked(int index)
+void AddFaceDialog::onBrowseClicked(int index)
 {
     currentTab = c.tabs->Tab();
     c.fileDialog->ShowOpen(this);
@@ -287,7 +287,7 @@ void Form2::onBrowseClicked(int index)
         pictureFailed(currentTab);
 }
 
-void Form2::onViewClicked(int)
+void AddFaceDialog::onViewClicked(int)
 {
     currentTab = c.tabs->Tab();
     typedPaths[size_t(currentTab)] = c.pathBoxes[size_t(currentTab)]->Text();
@@ -295,13 +295,13 @@ void Form2::onViewClicked(int)
         pictureFailed(currentTab);
 }
 
-void Form2::onPathEdited(int)
+void AddFaceDialog::onPathEdited(int)
 {
     currentTab = c.tabs->Tab();
     typedPaths[size_t(currentTab)] = c.pathBoxes[size_t(currentTab)]->Text();
 }
 
-void Form2::pictureFailed(int tab)
+void AddFaceDialog::pictureFailed(int tab)
 {
     message(AddFaceTexts::noPicture(c.pathBoxes[size_t(tab)]->Text()));
     c.tabs->setTab(tab);
@@ -310,7 +310,7 @@ void Form2::pictureFailed(int tab)
 
 // ---- ＯＫ, 閉じる, ヘルプ ----
 
-void Form2::onOkClicked()
+void AddFaceDialog::onOkClicked()
 {
     for (loopIndex = 0; loopIndex <= 5; ++loopIndex) {
         if (!c.previews[size_t(loopIndex)]->loadPicture(c.pathBoxes[size_t(loopIndex)]->Text())) {
@@ -325,7 +325,7 @@ void Form2::onOkClicked()
     }
 }
 
-AddFaceRules::SixPaths Form2::boxPaths() const
+AddFaceRules::SixPaths AddFaceDialog::boxPaths() const
 {
     SixPaths paths;
     for (size_t i = 0; i < paths.size(); ++i)
@@ -333,7 +333,7 @@ AddFaceRules::SixPaths Form2::boxPaths() const
     return paths;
 }
 
-void Form2::addCatalogued()
+void AddFaceDialog::addCatalogued()
 {
     const int16_t r = rowOfEntry(m_listedCount, c.nameCombo->ListIndex());
     if (!addSlot(m_session.run, boxPaths(), recordNoFor(r, chosenRow()[CatalogueField::FirstTarget]))) {
@@ -344,7 +344,7 @@ void Form2::addCatalogued()
     accept();
 }
 
-void Form2::registerNew()
+void AddFaceDialog::registerNew()
 {
     const SixPaths paths = boxPaths();
     for (const QString &path : paths) {
@@ -390,12 +390,12 @@ void Form2::registerNew()
     accept();
 }
 
-void Form2::onCloseClicked()
+void AddFaceDialog::onCloseClicked()
 {
     reject();
 }
 
-void Form2::onHelpClicked()
+void AddFaceDialog::onHelpClicked()
 {
     CommonDialog *help = c.helpDialog;
     help->HelpFile = appFolder + DataFiles::Help;
@@ -404,7 +404,7 @@ void Form2::onHelpClicked()
     help->ShowHelp(this);
 }
 
-void Form2::keyPressEvent(QKeyEvent *event)
+void AddFaceDialog::keyPressEvent(QKeyEvent *event)
 {
     // No cancel button: Escape leaves the dialog open.
     if (event->matches(QKeySequence::Cancel)) {
@@ -414,12 +414,12 @@ void Form2::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-MsgResult Form2::message(const QString &text, MsgButtons buttons, MsgIcon icon)
+MsgResult AddFaceDialog::message(const QString &text, MsgButtons buttons, MsgIcon icon)
 {
     return m_platform.messageBox.show(this, text, buttons, icon);
 }
 
-void Form2::message(const QString &text)
+void AddFaceDialog::message(const QString &text)
 {
     message(text, MsgButtons::Ok, MsgIcon::None);
 }
