@@ -3,7 +3,7 @@
 // the first opening of that list, and the time a keystroke in the name box
 // takes with its duplicate-name test, its reset and the repaint. Prints the
 // median of several openings and the spread of the keystrokes.
-#include "addface/form2.h"
+#include "addface/addfacedialog.h"
 #include "addface/namecombobox.h"
 #include "forms/fonts.h"
 #include "state/session.h"
@@ -90,31 +90,31 @@ int main(int argc, char **argv)
 
     // From the menu command to the dialog on screen, painted, list filled.
     std::vector<double> opening, firstDrop;
-    std::unique_ptr<Form2> dialog;
+    std::unique_ptr<AddFaceDialog> dialog;
     for (int run = 0; run < Openings; ++run) {
         dialog.reset();
         QApplication::processEvents();
         QElapsedTimer t;
         t.start();
-        dialog = Form2::load(platform, session, nullptr);
+        dialog = AddFaceDialog::load(platform, session, nullptr);
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog.get()))
             return 1;
         dialog->repaint();
         opening.push_back(ms(t));
-        if (dialog->controls().Combo1->ListCount() != Catalogue::MaxRecords)
+        if (dialog->controls().nameCombo->ListCount() != Catalogue::MaxRecords)
             return 1;
 
         t.restart();
-        dialog->controls().Combo1->dropDown();
+        dialog->controls().nameCombo->dropDown();
         QApplication::processEvents();
         firstDrop.push_back(ms(t));
-        QTest::keyClick(dialog->controls().Combo1->listView(), Qt::Key_Escape);
+        QTest::keyClick(dialog->controls().nameCombo->listView(), Qt::Key_Escape);
         QApplication::processEvents();
     }
 
     // Keystrokes: a name that no record has, then the repaint they cause.
-    QLineEdit *edit = dialog->controls().Combo1->editor();
+    QLineEdit *edit = dialog->controls().nameCombo->editor();
     std::vector<double> keys;
     const QString text = QStringLiteral("雪だるまのフロスティ、Frosty the snowman ");
     for (int i = 0; i < Keystrokes; ++i) {
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
     // the list): refused, the box emptied.
     std::vector<double> refused;
     for (int n : { 1, 5, 9 }) {
-        dialog->controls().Combo1->setText(QStringLiteral("クリスマスの顔"));
+        dialog->controls().nameCombo->setText(QStringLiteral("クリスマスの顔"));
         const size_t refusedBefore = messages.size();
         QElapsedTimer t;
         t.start();

@@ -53,29 +53,29 @@ struct Window
     {
         auto *surface = new FormSurface(QStringLiteral("Form1"), &main, QSize(477, 468), QColor(64, 64, 64));
         main.setCentralWidget(surface);
-        c.Form1 = &main;
-        c.PicFace = new PictureBox(QStringLiteral("PicFace"), surface, 2, true);
-        c.PicFace->setGeometry(16, 8, 249, 249);
-        c.PicFace->setBackColor(QColor(255, 255, 192));
-        c.PicFace->setForeColor(QColor(128, 128, 255));
+        c.window = &main;
+        c.canvas = new PictureBox(QStringLiteral("PicFace"), surface, 2, true);
+        c.canvas->setGameGeometry(16, 8, 249, 249);
+        c.canvas->setBackColor(QColor(255, 255, 192));
+        c.canvas->setForeColor(QColor(128, 128, 255));
         const QRect boxes[4] = { { 296, 32, 65, 33 }, { 392, 32, 65, 33 }, { 336, 120, 65, 73 }, { 344, 224, 65, 33 } };
         for (int i = 0; i < 4; ++i) {
-            c.PicParts[size_t(i)] = new PictureBox(QStringLiteral("PicParts"), surface, 0, true);
-            c.PicParts[size_t(i)]->setGeometry(boxes[i]);
-            c.Command1[size_t(i)] = new ButtonControl(QStringLiteral("Command1"), surface, QStringLiteral("目"), Qt::green);
-            c.Command1[size_t(i)]->setGeometry(boxes[i].x(), boxes[i].y() - 24, 33, 20);
+            c.cutParts[size_t(i)] = new PictureBox(QStringLiteral("PicParts"), surface, 0, true);
+            c.cutParts[size_t(i)]->setGameGeometry(boxes[i]);
+            c.partButtons[size_t(i)] = new ButtonControl(QStringLiteral("Command1"), surface, QStringLiteral("目"), Qt::green);
+            c.partButtons[size_t(i)]->setGameGeometry(boxes[i].x(), boxes[i].y() - 24, 33, 20);
         }
         for (int i = 0; i < 3; ++i) {
-            c.Command2[size_t(i)] = new ButtonControl(QStringLiteral("Command2"), surface, QStringLiteral("OK"), Qt::red);
-            c.Command2[size_t(i)]->setGeometry(32 + 80 * i, 328, 73, 33);
+            c.editorButtons[size_t(i)] = new ButtonControl(QStringLiteral("Command2"), surface, QStringLiteral("OK"), Qt::red);
+            c.editorButtons[size_t(i)]->setGameGeometry(32 + 80 * i, 328, 73, 33);
         }
-        c.Text1 = new TextBoxControl(QStringLiteral("Text1"), surface);
-        c.Text1->setGeometry(32, 440, 217, 25);
-        c.Label1 = new LabelControl(QStringLiteral("Label1"), surface, false);
-        c.Label1->setGeometry(8, 376, 465, 60);
+        c.nameBox = new TextBoxControl(QStringLiteral("Text1"), surface);
+        c.nameBox->setGameGeometry(32, 440, 217, 25);
+        c.statusLabel = new LabelControl(QStringLiteral("Label1"), surface, false);
+        c.statusLabel->setGameGeometry(8, 376, 465, 60);
         c.selection = &selection;
-        c.MnuSakusei = new QAction(QStringLiteral("顔の作成"), &main);
-        c.CommonDialog1 = &dialog;
+        c.makeFaceAction = new QAction(QStringLiteral("顔の作成"), &main);
+        c.commonDialog = &dialog;
         main.show();
     }
 };
@@ -104,18 +104,18 @@ double slowest(const std::vector<double> &v)
 // the picture being cut is the editor's own, not whatever the canvas shows.
 void openWithPicture(Window &w, FaceEditor &editor, const QString &source)
 {
-    editor.MnuSakusei_Click();
+    editor.onMakeFace();
     w.fake.fileChooser.answers.push_back(source);
-    editor.Command2_Click(0);
+    editor.onEditorButtonClicked(0);
 }
 
 void cut(FaceEditor &editor, int part, double x1, double y1, double x2, double y2)
 {
-    editor.Command1_Click(part);
-    editor.PicFace_MouseDown(Qt::LeftButton, x1, y1);
-    editor.PicFace_MouseMove(Qt::LeftButton, (x1 + x2) / 2, (y1 + y2) / 2);
-    editor.PicFace_MouseMove(Qt::LeftButton, x2, y2);
-    editor.PicFace_MouseUp(Qt::LeftButton, x2, y2);
+    editor.onPartButtonClicked(part);
+    editor.onCanvasMouseDown(Qt::LeftButton, x1, y1);
+    editor.onCanvasMouseMove(Qt::LeftButton, (x1 + x2) / 2, (y1 + y2) / 2);
+    editor.onCanvasMouseMove(Qt::LeftButton, x2, y2);
+    editor.onCanvasMouseUp(Qt::LeftButton, x2, y2);
 }
 
 }
@@ -148,18 +148,18 @@ int main(int argc, char **argv)
     constexpr int CutRuns = 60;
     std::vector<double> cuts;
     for (int run = 0; run < CutRuns; ++run) {
-        editor.Command1_Click(3);
+        editor.onPartButtonClicked(3);
         QApplication::processEvents();
-        editor.PicFace_MouseDown(Qt::LeftButton, 250, 250);
-        editor.PicFace_MouseMove(Qt::LeftButton, 0, 0);
+        editor.onCanvasMouseDown(Qt::LeftButton, 250, 250);
+        editor.onCanvasMouseMove(Qt::LeftButton, 0, 0);
         QApplication::processEvents();
         QElapsedTimer t;
         t.start();
-        editor.PicFace_MouseUp(Qt::LeftButton, 0, 0);
+        editor.onCanvasMouseUp(Qt::LeftButton, 0, 0);
         QApplication::processEvents(); // the canvas's repaint
         cuts.push_back(t.nsecsElapsed() / 1e6);
     }
-    if (!session.parts.PartDone[3] || w.c.PicParts[3]->size() != QSize(250, 250)) {
+    if (!session.parts.PartDone[3] || w.c.cutParts[3]->gameSize() != QSize(250, 250)) {
         std::fprintf(stderr, "the cut did not happen\n");
         return 1;
     }
@@ -190,11 +190,11 @@ int main(int argc, char **argv)
         openWithPicture(w, editor, source);
         for (int part = 0; part < 4; ++part)
             cut(editor, part, 20 + 50 * part, 40, 60 + 50 * part, 90);
-        w.c.Text1->setText(QStringLiteral("新しい顔"));
+        w.c.nameBox->setText(QStringLiteral("新しい顔"));
         shown.clear();
         QElapsedTimer t;
         t.start();
-        editor.Command2_Click(1);
+        editor.onEditorButtonClicked(1);
         registrations.push_back(t.nsecsElapsed() / 1e6);
         if (!shown.empty() || session.catalogue.RecordCount != Catalogue::MaxRecords) {
             std::fprintf(stderr, "registration failed: %s\n", qPrintable(shown.empty() ? QString() : shown.front().text));

@@ -9,7 +9,7 @@
 // - a resize from the game's own size to the full screen and back: the
 //   time until the window has repainted at its new size.
 // Prints the median and the slowest of each.
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "forms/buttoncontrol.h"
 #include "forms/dragmanager.h"
 #include "forms/formsurface.h"
@@ -107,7 +107,7 @@ struct Bench
     Platform platform { fake.messageBox, fake.fileChooser, fake.saveFileChooser, fake.help, clock, fake.random,
                         fake.media };
     Session session { folder.path() };
-    Form1 window { platform, session };
+    MainWindow window { platform, session };
     const MainControls &c = window.controls();
     QSize screen;
 
@@ -115,11 +115,11 @@ struct Bench
         : screen(screenSize)
     {
         window.start();
-        c.Timer1->stop();
+        c.musicTimer->stop();
         if (!QTest::qWaitForWindowExposed(&window))
             std::printf("the window was never shown\n");
         for (int i = 0; i < 8; ++i)
-            window.game().Timer1_Timer();
+            window.game().onMusicTick();
         window.game().leaveTitle();
         settle();
     }
@@ -132,7 +132,7 @@ struct Bench
     void click(FormControl *control)
     {
         QTest::mouseClick(handle(), Qt::LeftButton, {},
-                          inWindow(QPointF(control->Left() + control->Width() / 2, control->Top() + control->Height() / 2)));
+                          inWindow(QPointF(control->gameLeft() + control->gameWidth() / 2, control->gameTop() + control->gameHeight() / 2)));
         settle();
     }
     bool resizeTo(const QSize &size)
@@ -194,11 +194,11 @@ int main(int argc, char **argv)
                 g.c.surface->fit().offset.y());
 
     // ---- practice drags across the face at full size ----
-    g.click(g.c.cmdStart);
+    g.click(g.c.startButton);
     std::vector<double> steps;
     for (int drag = 0; drag < 4; ++drag) {
-        ImageControl *part = g.c.imgRMe;
-        const QPointF from(part->Left() + part->Width() / 2, part->Top() + part->Height() / 2);
+        ImageControl *part = g.c.rightEyeImage;
+        const QPointF from(part->gameLeft() + part->gameWidth() / 2, part->gameTop() + part->gameHeight() / 2);
         QTest::mousePress(g.handle(), Qt::LeftButton, {}, g.inWindow(from));
         settle();
         const QPointF to(60 + 40 * drag, 200);
@@ -224,16 +224,16 @@ int main(int argc, char **argv)
     std::vector<double> flights;
     for (int round = 0; round < 3; ++round) {
         if (round > 0) {
-            g.click(g.c.cmdMoitido);
-            g.click(g.c.cmdStart);
+            g.click(g.c.againButton);
+            g.click(g.c.startButton);
         }
-        g.click(g.c.cmdRenshu);
-        const std::array<ImageControl *, 4> parts { g.c.imgRMe, g.c.imgLMe, g.c.imgHana, g.c.imgKuti };
+        g.click(g.c.modeButton);
+        const std::array<ImageControl *, 4> parts { g.c.rightEyeImage, g.c.leftEyeImage, g.c.noseImage, g.c.mouthImage };
         static const int targets[4][2] = { { 102, 105 }, { 148, 109 }, { 123, 107 }, { 116, 156 } };
         for (size_t i = 0; i < 4; ++i) {
-            const QPointF from(parts[i]->Left() + parts[i]->Width() / 2, parts[i]->Top() + 10);
-            const QPointF to(g.c.imgKao->Left() + targets[i][0] + int(parts[i]->Width()) / 2,
-                             g.c.imgKao->Top() + targets[i][1] + int(parts[i]->Height()) / 2);
+            const QPointF from(parts[i]->gameLeft() + parts[i]->gameWidth() / 2, parts[i]->gameTop() + 10);
+            const QPointF to(g.c.faceImage->gameLeft() + targets[i][0] + int(parts[i]->gameWidth()) / 2,
+                             g.c.faceImage->gameTop() + targets[i][1] + int(parts[i]->gameHeight()) / 2);
             QTest::mousePress(g.handle(), Qt::LeftButton, {}, g.inWindow(from));
             QTest::mouseMove(g.handle(), g.inWindow((from + to) / 2));
             QTest::mouseMove(g.handle(), g.inWindow(to));
@@ -243,7 +243,7 @@ int main(int argc, char **argv)
         const double c0 = cpuSeconds();
         QElapsedTimer wall;
         wall.start();
-        g.click(g.c.cmdStart);
+        g.click(g.c.startButton);
         QTest::qWait(1500);
         flights.push_back(100.0 * (cpuSeconds() - c0) / (double(wall.nsecsElapsed()) / 1e9));
         if (!QTest::qWaitFor([&]() { return !g.window.game().unveiling().flying(); }, 5000))

@@ -60,11 +60,11 @@ void installFactory()
 void describe(AddFaceControls &c)
 {
     const QString faceName = QCoreApplication::translate("AddFaceAccessibility", "顔の名前");
-    c.Combo1->setAccessibleName(faceName);
-    c.Combo1->editor()->setAccessibleName(faceName);
-    for (size_t i = 0; i < c.Image1.size(); ++i) {
-        c.Image1[i]->setAccessibleName(AddFaceTexts::TabCaptions[i]);
-        c.Text1[i]->setAccessibleName(AddFaceTexts::CaptionFileName);
+    c.nameCombo->setAccessibleName(faceName);
+    c.nameCombo->editor()->setAccessibleName(faceName);
+    for (size_t i = 0; i < c.previews.size(); ++i) {
+        c.previews[i]->setAccessibleName(AddFaceTexts::TabCaptions[i]);
+        c.pathBoxes[i]->setAccessibleName(AddFaceTexts::CaptionFileName);
     }
 }
 

@@ -72,9 +72,9 @@ void NameComboBox::setBackColor(const QColor &colour)
 void NameComboBox::resizeEvent(QResizeEvent *event)
 {
     FormControl::resizeEvent(event);
-    const int arrow = qMin(ArrowWidth, width());
-    m_edit->setGeometry(0, 0, width() - arrow, height());
-    m_arrow->setGeometry(width() - arrow, 0, arrow, height());
+    const int arrow = qMin(ArrowWidth, gameSize().width());
+    m_edit->setGeometry(0, 0, gameSize().width() - arrow, gameSize().height());
+    m_arrow->setGeometry(gameSize().width() - arrow, 0, arrow, gameSize().height());
 }
 
 void NameComboBox::mouseReleaseEvent(QMouseEvent *event)
@@ -115,9 +115,9 @@ void NameComboBox::dropDown()
     // Placed by hand: a layout would hold the view to its minimum size, far
     // taller than a list of one or two names.
     const int frame = m_popup->frameWidth();
-    m_popup->resize(width(), rows * rowHeight + 2 * frame);
-    m_view->setGeometry(frame, frame, width() - 2 * frame, rows * rowHeight);
-    QPoint at = mapToGlobal(QPoint(0, height()));
+    m_popup->resize(gameSize().width(), rows * rowHeight + 2 * frame);
+    m_view->setGeometry(frame, frame, gameSize().width() - 2 * frame, rows * rowHeight);
+    QPoint at = mapToGlobal(QPoint(0, gameSize().height()));
     if (QScreen *s = screen()) {
         const QRect area = s->availableGeometry();
         if (at.y() + m_popup->height() > area.bottom())

@@ -58,8 +58,8 @@ QRect TabControl::captionRect(int tab) const
 {
     const int row = tab / m_tabsPerRow;
     const int column = tab % m_tabsPerRow;
-    const int left = column * width() / m_tabsPerRow;
-    const int right = (column + 1) * width() / m_tabsPerRow;
+    const int left = column * gameSize().width() / m_tabsPerRow;
+    const int right = (column + 1) * gameSize().width() / m_tabsPerRow;
     return QRect(left, row * m_tabHeight, right - left, m_tabHeight);
 }
 
@@ -67,13 +67,13 @@ void TabControl::resizeEvent(QResizeEvent *event)
 {
     FormControl::resizeEvent(event);
     for (QWidget *page : m_pages)
-        page->setGeometry(rect());
+        page->setGeometry(gameRect());
 }
 
 void TabControl::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRect body(0, stripHeight(), width(), height() - stripHeight());
+    const QRect body(0, stripHeight(), gameSize().width(), gameSize().height() - stripHeight());
     p.fillRect(body, m_back);
     p.setPen(m_fore);
     p.drawRect(body.adjusted(0, 0, -1, -1));

@@ -12,7 +12,7 @@ constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 WrapLabel::WrapLabel(const QString &name, QWidget *parent, int width)
     : FormControl(name, parent)
 {
-    resize(width, 1);
+    resizeTo(width, 1);
 }
 
 QString WrapLabel::shownText() const
@@ -52,14 +52,14 @@ void WrapLabel::setBackColor(const QColor &c)
 
 void WrapLabel::fitHeight()
 {
-    const QRect r = QFontMetrics(font()).boundingRect(QRect(0, 0, width(), 100000), TextFlags, TextLines::laidOut(m_caption));
-    resize(width(), qMax(1, r.height()));
+    const QRect r = QFontMetrics(font()).boundingRect(QRect(0, 0, gameSize().width(), 100000), TextFlags, TextLines::laidOut(m_caption));
+    resizeTo(gameSize().width(), qMax(1, r.height()));
 }
 
 void WrapLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), m_back);
+    p.fillRect(gameRect(), m_back);
     p.setPen(m_fore);
-    p.drawText(rect(), TextFlags, TextLines::laidOut(m_caption));
+    p.drawText(gameRect(), TextFlags, TextLines::laidOut(m_caption));
 }

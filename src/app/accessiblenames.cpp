@@ -17,29 +17,29 @@ void describe(MainControls &c)
     const QString face = QCoreApplication::translate("AccessibleNames", "顔");
 
     const std::pair<QWidget *, QString> named[] = {
-        { c.imgKao, face },
-        { c.imgRMe, rightEye },
-        { c.imgLMe, leftEye },
-        { c.imgHana, nose },
-        { c.imgKuti, mouth },
-        { c.imgTitle, QCoreApplication::translate("AccessibleNames", "クリスマス福笑い") },
-        { c.ImgSori, QCoreApplication::translate("AccessibleNames", "ソリ") },
-        { c.ImgSuiteki, QCoreApplication::translate("AccessibleNames", "水しぶき") },
-        { c.ImgTree, QCoreApplication::translate("AccessibleNames", "ツリー") },
+        { c.faceImage, face },
+        { c.rightEyeImage, rightEye },
+        { c.leftEyeImage, leftEye },
+        { c.noseImage, nose },
+        { c.mouthImage, mouth },
+        { c.titleImage, QCoreApplication::translate("AccessibleNames", "クリスマス福笑い") },
+        { c.sleigh, QCoreApplication::translate("AccessibleNames", "ソリ") },
+        { c.splash, QCoreApplication::translate("AccessibleNames", "水しぶき") },
+        { c.tree, QCoreApplication::translate("AccessibleNames", "ツリー") },
         // The success card or the splash card, whichever the round earned.
-        { c.ImgXmas, QCoreApplication::translate("AccessibleNames", "結果") },
-        { c.PicFace, face },
-        { c.PicRogo, QStringLiteral("voduz") },
-        { c.PicHaikei, QCoreApplication::translate("AccessibleNames", "背景") },
-        { c.PicParts[0], rightEye },
-        { c.PicParts[1], leftEye },
-        { c.PicParts[2], nose },
-        { c.PicParts[3], mouth },
-        { c.Text1, QCoreApplication::translate("AccessibleNames", "顔の名前") },
+        { c.resultPicture, QCoreApplication::translate("AccessibleNames", "結果") },
+        { c.canvas, face },
+        { c.logo, QStringLiteral("voduz") },
+        { c.backdrop, QCoreApplication::translate("AccessibleNames", "背景") },
+        { c.cutParts[0], rightEye },
+        { c.cutParts[1], leftEye },
+        { c.cutParts[2], nose },
+        { c.cutParts[3], mouth },
+        { c.nameBox, QCoreApplication::translate("AccessibleNames", "顔の名前") },
     };
     for (const auto &[widget, name] : named)
         widget->setAccessibleName(name);
-    for (ImageControl *star : c.ImgStar)
+    for (ImageControl *star : c.stars)
         star->setAccessibleName(QCoreApplication::translate("AccessibleNames", "星"));
 }
 

@@ -1,5 +1,5 @@
 #include "addface/addfaceaccessibility.h"
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "forms/accessibility.h"
 #include "forms/picture.h"
 #include "game/game.h"
@@ -85,11 +85,11 @@ int main(int argc, char **argv)
 
     Session session(AppFolderPaths::withoutTrailingSeparator(folder));
     session.noPerUserFolder = chosen.noWritableFolder;
-    Form1 window(platform, session);
+    MainWindow window(platform, session);
     // The soundfont's loading (about 130 ms of work on a second thread)
     // waits for the first frame to be on the screen; the music begins a
     // moment later, during the title.
-    QObject::connect(&window, &Form1::firstFrameShown, &window, [&media]() { media.startLoading(); });
+    QObject::connect(&window, &MainWindow::firstFrameShown, &window, [&media]() { media.startLoading(); });
     window.start();
     return app.exec();
 }

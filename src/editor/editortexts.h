@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-// Every text the face editor shows, in one place. Lines of Label1 and of
+// Every text the face editor shows, in one place. Lines of statusLabel and of
 // message boxes are joined by a lone CR.
 namespace EditorTexts {
 

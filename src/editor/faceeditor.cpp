@@ -42,10 +42,10 @@ size_t at(int i)
 FaceCut::Colours boxColours(const EditorControls &c)
 {
     FaceCut::Colours colours;
-    colours.canvas = c.PicFace->BackColor();
-    colours.frame = c.PicFace->ForeColor();
+    colours.canvas = c.canvas->BackColor();
+    colours.frame = c.canvas->ForeColor();
     for (size_t i = 0; i < 4; ++i)
-        colours.part[i] = c.PicParts[i]->BackColor();
+        colours.part[i] = c.cutParts[i]->BackColor();
     return colours;
 }
 
@@ -60,18 +60,18 @@ FaceEditor::FaceEditor(const EditorControls &controls, Platform &platform, Sessi
 {
     m_photos = new PhotoSearch(this);
     connect(m_photos, &PhotoSearch::finished, this, &FaceEditor::searchDone);
-    m_frames = new ProposalFrames(c.PicFace);
-    if (c.cmdOmakase)
-        connect(c.cmdOmakase, &FormControl::clicked, this, &FaceEditor::cmdOmakase_Click);
-    connect(c.MnuSakusei, &QAction::triggered, this, &FaceEditor::MnuSakusei_Click);
+    m_frames = new ProposalFrames(c.canvas);
+    if (c.autoCutButton)
+        connect(c.autoCutButton, &FormControl::clicked, this, &FaceEditor::onAutoCutClicked);
+    connect(c.makeFaceAction, &QAction::triggered, this, &FaceEditor::onMakeFace);
     for (int i = 0; i < 4; ++i)
-        connect(c.Command1[at(i)], &FormControl::clicked, this, [this, i]() { Command1_Click(i); });
+        connect(c.partButtons[at(i)], &FormControl::clicked, this, [this, i]() { onPartButtonClicked(i); });
     for (int i = 0; i < 3; ++i)
-        connect(c.Command2[at(i)], &FormControl::clicked, this, [this, i]() { Command2_Click(i); });
-    connect(c.Text1, &TextBoxControl::changed, this, &FaceEditor::Text1_Change);
-    connect(c.PicFace, &FormControl::mouseDown, this, &FaceEditor::PicFace_MouseDown);
-    connect(c.PicFace, &FormControl::mouseMove, this, &FaceEditor::PicFace_MouseMove);
-    connect(c.PicFace, &FormControl::mouseUp, this, &FaceEditor::PicFace_MouseUp);
+        connect(c.editorButtons[at(i)], &FormControl::clicked, this, [this, i]() { onEditorButtonClicked(i); });
+    connect(c.nameBox, &TextBoxControl::changed, this, &FaceEditor::onNameEdited);
+    connect(c.canvas, &FormControl::mouseDown, this, &FaceEditor::onCanvasMouseDown);
+    connect(c.canvas, &FormControl::mouseMove, this, &FaceEditor::onCanvasMouseMove);
+    connect(c.canvas, &FormControl::mouseUp, this, &FaceEditor::onCanvasMouseUp);
     // Once a new face is registered, the earlier one is gone for good.
     connect(this, &FaceEditor::faceCreated, this, [this]() { m_createdFace.reset(); });
 }
@@ -85,19 +85,19 @@ bool FaceEditor::isOpen() const
 
 void FaceEditor::showMessage(const QString &text)
 {
-    m_platform.messageBox.show(c.Form1, text, MsgButtons::Ok, MsgIcon::None);
+    m_platform.messageBox.show(c.window, text, MsgButtons::Ok, MsgIcon::None);
 }
 
 void FaceEditor::say(const QString &text)
 {
     m_said = text;
-    c.Label1->setCaption(text);
+    c.statusLabel->setCaption(text);
 }
 
 void FaceEditor::colourPartButtons(int current)
 {
     for (int j = 0; j < 4; ++j)
-        c.Command1[at(j)]->setBackColor(j == current ? PartCurrent : PartIdle);
+        c.partButtons[at(j)]->setBackColor(j == current ? PartCurrent : PartIdle);
 }
 
 // ------------------------------------------------ the selection screen's controls
@@ -114,29 +114,29 @@ void FaceEditor::giveBackSelectionScreen()
 {
     c.selection->giveBackSelection();
     say(SelectionScreen);
-    c.MnuSakusei->setEnabled(true);
+    c.makeFaceAction->setEnabled(true);
 }
 
 // ------------------------------------------------ the face being cut, shown
 
 void FaceEditor::showPicture(const QImage &picture)
 {
-    c.PicFace->setPicture(picture);
+    c.canvas->setPicture(picture);
     // The canvas keeps its size when it is emptied.
-    m_cut.setPicture(picture, QSize(c.PicFace->innerWidth(), c.PicFace->innerHeight()));
+    m_cut.setPicture(picture, QSize(c.canvas->innerWidth(), c.canvas->innerHeight()));
     showCanvas();
 }
 
 void FaceEditor::showCanvas()
 {
-    c.PicFace->drawingForPixels() = m_cut.canvas();
-    c.PicFace->update();
+    c.canvas->drawingForPixels() = m_cut.canvas();
+    c.canvas->update();
 }
 
 void FaceEditor::showPart(int part)
 {
     const CutRegion region = m_cut.region(part);
-    PictureBox *box = c.PicParts[at(part)];
+    PictureBox *box = c.cutParts[at(part)];
     box->setOuterSize(qMax(0, region.width()), qMax(0, region.height()));
     box->drawingForPixels() = m_cut.part(part);
     box->update();
@@ -144,23 +144,23 @@ void FaceEditor::showPart(int part)
 
 void FaceEditor::updateOkButton()
 {
-    c.Command2[1]->setEnabled(m_cut.allPartsCut() && !c.Text1->Text().isEmpty());
+    c.editorButtons[1]->setEnabled(m_cut.allPartsCut() && !c.nameBox->Text().isEmpty());
 }
 
 bool FaceEditor::refuseBlankName()
 {
     // With a part still to cut, OK does nothing at all.
-    if (!m_cut.allPartsCut() || !blankFaceName(c.Text1->Text()))
+    if (!m_cut.allPartsCut() || !blankFaceName(c.nameBox->Text()))
         return false;
     showMessage(NameMissing);
-    c.Text1->setText(QString());
-    c.Text1->takeFocus();
+    c.nameBox->setText(QString());
+    c.nameBox->takeFocus();
     return true;
 }
 
 FaceEditor::BoxContent FaceEditor::keep(const PictureBox *box)
 {
-    return { box->size(), box->picture(), box->drawing() };
+    return { box->gameSize(), box->picture(), box->drawing() };
 }
 
 void FaceEditor::restore(PictureBox *box, const BoxContent &content)
@@ -171,7 +171,7 @@ void FaceEditor::restore(PictureBox *box, const BoxContent &content)
     box->update();
 }
 
-void FaceEditor::MnuSakusei_Click()
+void FaceEditor::onMakeFace()
 {
     openEditor();
 }
@@ -181,20 +181,20 @@ void FaceEditor::openEditor()
     const RunState &run = m_session.run;
     if (run.CreatedFaceNo == 0 && run.FaceCount >= RunState::MaxFaces) {
         showMessage(NoMoreFaces);
-        c.MnuSakusei->setEnabled(false);
+        c.makeFaceAction->setEnabled(false);
         return;
     }
     if (run.CreatedFaceNo != 0
-        && m_platform.messageBox.show(c.Form1, ReplaceCreatedFace, MsgButtons::YesNo, MsgIcon::Question)
+        && m_platform.messageBox.show(c.window, ReplaceCreatedFace, MsgButtons::YesNo, MsgIcon::Question)
             != MsgResult::Yes)
         return;
 
     m_createdFace.reset();
     if (run.CreatedFaceNo != 0) {
         CreatedFace kept;
-        kept.face = keep(c.PicFace);
+        kept.face = keep(c.canvas);
         for (size_t i = 0; i < 4; ++i)
-            kept.parts[i] = keep(c.PicParts[i]);
+            kept.parts[i] = keep(c.cutParts[i]);
         kept.records = m_session.parts;
         m_createdFace = std::move(kept);
     }
@@ -204,22 +204,22 @@ void FaceEditor::openEditor()
 
     leaveSelectionScreen();
     for (int i = 0; i < 4; ++i) {
-        c.Command1[at(i)]->setVisible(true);
-        c.PicParts[at(i)]->Cls();
-        c.PicParts[at(i)]->setVisible(true);
+        c.partButtons[at(i)]->setVisible(true);
+        c.cutParts[at(i)]->Cls();
+        c.cutParts[at(i)]->setVisible(true);
     }
-    for (ButtonControl *button : c.Command2)
+    for (ButtonControl *button : c.editorButtons)
         button->setVisible(true);
     // The canvas keeps its size: only its picture and drawing go.
     showPicture(QImage());
-    c.PicFace->setVisible(true);
+    c.canvas->setVisible(true);
     dropSearch();
     forgetProposals();
     say(Opened);
-    c.Command2[0]->setEnabled(true);
-    c.Command2[2]->setEnabled(true);
-    c.Command2[1]->setEnabled(false);
-    c.MnuSakusei->setEnabled(false);
+    c.editorButtons[0]->setEnabled(true);
+    c.editorButtons[2]->setEnabled(true);
+    c.editorButtons[1]->setEnabled(false);
+    c.makeFaceAction->setEnabled(false);
     // Said now, not after a whole face has been cut.
     QString why;
     const QString warning = FaceRegistration::folderWarning(m_session.AppFolder(), m_session.noPerUserFolder, &why);
@@ -230,7 +230,7 @@ void FaceEditor::openEditor()
     emit opened();
 }
 
-void FaceEditor::Command2_Click(int index)
+void FaceEditor::onEditorButtonClicked(int index)
 {
     switch (index) {
     case 0: loadPicture(); break;
@@ -253,10 +253,10 @@ void FaceEditor::loadPicture()
     RunState &run = m_session.run;
     m_cut.forgetCuts();
     for (int i = 0; i < 4; ++i) {
-        c.PicParts[at(i)]->Cls();
-        c.Command1[at(i)]->setBackColor(PartIdle);
+        c.cutParts[at(i)]->Cls();
+        c.partButtons[at(i)]->setBackColor(PartIdle);
     }
-    c.Text1->setVisible(false);
+    c.nameBox->setVisible(false);
     updateOkButton();
     showPicture(QImage());
     dropSearch();
@@ -264,9 +264,9 @@ void FaceEditor::loadPicture()
     m_fittedBytes.clear();
     m_fittedPath.clear();
 
-    c.CommonDialog1->Filter = CommonDialog::pictureFilter();
-    c.CommonDialog1->ShowOpen(c.Form1);
-    const QString chosen = c.CommonDialog1->FileName;
+    c.commonDialog->Filter = CommonDialog::pictureFilter();
+    c.commonDialog->ShowOpen(c.window);
+    const QString chosen = c.commonDialog->FileName;
     if (m_session.catalogue.rowWithSource(chosen) != 0) {
         showMessage(AlreadyRegistered);
         return;
@@ -301,14 +301,14 @@ void FaceEditor::loadPicture()
             showMessage(pictureMissing(run.CreatedSourcePath, Picture::Failure::TooLarge));
             return;
         }
-        if (m_platform.messageBox.show(c.Form1, FitLarge, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) {
+        if (m_platform.messageBox.show(c.window, FitLarge, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) {
             // Named after its bytes on the worker, from the bytes it is
             // fitted from: the same photo, wherever it lies now, is the face
             // registered from it.
             fitPhoto(run.CreatedSourcePath, previous);
             return;
         }
-        c.PicFace->setOuterSize(DesignCanvasSide, DesignCanvasSide);
+        c.canvas->setOuterSize(DesignCanvasSide, DesignCanvasSide);
         showPicture(QImage());
         showMessage(TooLarge);
         return;
@@ -325,24 +325,24 @@ void FaceEditor::loadPicture()
     searchPicture(*picture);
 }
 
-void FaceEditor::Command1_Click(int index)
+void FaceEditor::onPartButtonClicked(int index)
 {
     if (index < 0 || index > 3)
         return;
     if (m_session.run.CreatedSourcePath.isEmpty() || m_photos->fitting())
         return;
-    c.Text1->setVisible(false);
-    c.Command2[1]->setEnabled(false);
+    c.nameBox->setVisible(false);
+    c.editorButtons[1]->setEnabled(false);
     say(DragAroundPart);
     if (m_cut.choosePart(index)) {
         // Cut again from scratch.
         showCanvas();
-        c.PicParts[at(index)]->Cls();
+        c.cutParts[at(index)]->Cls();
     }
     colourPartButtons(index);
 }
 
-void FaceEditor::Text1_Change()
+void FaceEditor::onNameEdited()
 {
     updateOkButton();
 }
@@ -350,25 +350,25 @@ void FaceEditor::Text1_Change()
 void FaceEditor::cancelEditor()
 {
     for (int i = 0; i < 4; ++i) {
-        c.Command1[at(i)]->setVisible(false);
-        c.Command1[at(i)]->setBackColor(PartIdle);
-        c.PicParts[at(i)]->setVisible(false);
-        c.PicParts[at(i)]->Cls();
+        c.partButtons[at(i)]->setVisible(false);
+        c.partButtons[at(i)]->setBackColor(PartIdle);
+        c.cutParts[at(i)]->setVisible(false);
+        c.cutParts[at(i)]->Cls();
     }
-    for (ButtonControl *button : c.Command2)
+    for (ButtonControl *button : c.editorButtons)
         button->setVisible(false);
-    c.Text1->setVisible(false);
+    c.nameBox->setVisible(false);
     dropSearch();
     forgetProposals();
-    c.PicFace->setOuterSize(DesignCanvasSide, DesignCanvasSide);
+    c.canvas->setOuterSize(DesignCanvasSide, DesignCanvasSide);
     showPicture(QImage());
-    c.PicFace->setVisible(false);
+    c.canvas->setVisible(false);
     if (m_createdFace) {
         // The face created earlier is played from these boxes and scored
         // against its own cut rectangles: both come back as they were.
-        restore(c.PicFace, m_createdFace->face);
+        restore(c.canvas, m_createdFace->face);
         for (size_t i = 0; i < 4; ++i)
-            restore(c.PicParts[i], m_createdFace->parts[i]);
+            restore(c.cutParts[i], m_createdFace->parts[i]);
         m_session.parts = m_createdFace->records;
         m_createdFace.reset();
     }
@@ -376,7 +376,7 @@ void FaceEditor::cancelEditor()
     emit closed();
 }
 
-void FaceEditor::PicFace_MouseDown(Qt::MouseButton, double x, double y)
+void FaceEditor::onCanvasMouseDown(Qt::MouseButton, double x, double y)
 {
     if (!isOpen() || m_photos->fitting())
         return;
@@ -384,7 +384,7 @@ void FaceEditor::PicFace_MouseDown(Qt::MouseButton, double x, double y)
         showCanvas();
 }
 
-void FaceEditor::PicFace_MouseMove(Qt::MouseButtons buttons, double x, double y)
+void FaceEditor::onCanvasMouseMove(Qt::MouseButtons buttons, double x, double y)
 {
     // The pointer may be anywhere on the screen while the button is held.
     if (!isOpen() || m_photos->fitting() || buttons != Qt::LeftButton)
@@ -393,7 +393,7 @@ void FaceEditor::PicFace_MouseMove(Qt::MouseButtons buttons, double x, double y)
         showCanvas();
 }
 
-void FaceEditor::PicFace_MouseUp(Qt::MouseButton button, double, double)
+void FaceEditor::onCanvasMouseUp(Qt::MouseButton button, double, double)
 {
     if (!isOpen() || m_photos->fitting() || button != Qt::LeftButton)
         return;
@@ -405,8 +405,8 @@ void FaceEditor::PicFace_MouseUp(Qt::MouseButton button, double, double)
     say(PartCut);
     if (m_cut.allPartsCut()) {
         say(AllPartsCut);
-        c.Text1->setVisible(true);
-        c.Text1->takeFocus();
+        c.nameBox->setVisible(true);
+        c.nameBox->takeFocus();
         // A name kept from an earlier cut is ready to use at once.
         updateOkButton();
     }
@@ -433,8 +433,8 @@ void FaceEditor::forgetProposals()
 {
     m_proposals = PartProposals();
     m_frames->clear();
-    if (c.cmdOmakase)
-        c.cmdOmakase->setVisible(false);
+    if (c.autoCutButton)
+        c.autoCutButton->setVisible(false);
 }
 
 void FaceEditor::dropSearch()
@@ -503,9 +503,9 @@ void FaceEditor::searchDone(const PhotoSearch::Outcome &outcome)
     }
     if (m_proposals.found()) {
         m_frames->showFrames(m_proposals.parts);
-        if (c.cmdOmakase) {
-            c.cmdOmakase->setVisible(true);
-            c.cmdOmakase->setEnabled(true);
+        if (c.autoCutButton) {
+            c.autoCutButton->setVisible(true);
+            c.autoCutButton->setEnabled(true);
         }
     } else if (m_said == ChoosePart) {
         // Only while the load's guidance is still what the label says.
@@ -514,7 +514,7 @@ void FaceEditor::searchDone(const PhotoSearch::Outcome &outcome)
     emit searchFinished();
 }
 
-void FaceEditor::cmdOmakase_Click()
+void FaceEditor::onAutoCutClicked()
 {
     if (!isOpen() || m_photos->fitting() || !m_proposals.found() || m_session.run.CreatedSourcePath.isEmpty())
         return;
@@ -523,10 +523,10 @@ void FaceEditor::cmdOmakase_Click()
     const std::array<QRect, 4> parts = m_proposals.parts;
     for (int p = 0; p < 4; ++p) {
         const QRect &r = parts[at(p)];
-        Command1_Click(p);
-        PicFace_MouseDown(Qt::LeftButton, r.left(), r.top());
-        PicFace_MouseMove(Qt::LeftButton, r.left() + r.width(), r.top() + r.height());
-        PicFace_MouseUp(Qt::LeftButton, r.left() + r.width(), r.top() + r.height());
+        onPartButtonClicked(p);
+        onCanvasMouseDown(Qt::LeftButton, r.left(), r.top());
+        onCanvasMouseMove(Qt::LeftButton, r.left() + r.width(), r.top() + r.height());
+        onCanvasMouseUp(Qt::LeftButton, r.left() + r.width(), r.top() + r.height());
     }
     m_frames->clear();
 }

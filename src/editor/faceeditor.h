@@ -23,10 +23,10 @@ class ProposalFrames;
 
 // The face editor's screen: turns a picture of at most 250 × 250 pixels
 // into a face of this run and a catalogue record, on the main window's
-// editor controls (the canvas PicFace, the part boxes PicParts, the part
-// buttons Command1, the load / OK / cancel buttons Command2 and the name box
-// Text1). Clicks and drags become steps of the face being cut (FaceCut) and
-// of the photo search (PhotoSearch); the screen shows what they give. Its
+// editor controls (the canvas, the part boxes, the part buttons, the
+// load / OK / cancel buttons and the name box). Clicks and drags become
+// steps of the face being cut (FaceCut) and of the photo search
+// (PhotoSearch); the screen shows what they give. Its
 // part records live in the session, so they outlast the editor. The
 // window's screen follows opened() and closed(), and the editor reads from
 // the session's `Screens` whether it is open.
@@ -44,14 +44,14 @@ public:
     bool isOpen() const;
 
     // Handlers, public so that the window and tests can drive them.
-    void MnuSakusei_Click();
-    void Command1_Click(int index);
-    void Command2_Click(int index);
-    void Text1_Change();
-    void PicFace_MouseDown(Qt::MouseButton button, double x, double y);
-    void PicFace_MouseMove(Qt::MouseButtons buttons, double x, double y);
-    void PicFace_MouseUp(Qt::MouseButton button, double x, double y);
-    void cmdOmakase_Click();
+    void onMakeFace();
+    void onPartButtonClicked(int index);
+    void onEditorButtonClicked(int index);
+    void onNameEdited();
+    void onCanvasMouseDown(Qt::MouseButton button, double x, double y);
+    void onCanvasMouseMove(Qt::MouseButtons buttons, double x, double y);
+    void onCanvasMouseUp(Qt::MouseButton button, double x, double y);
+    void onAutoCutClicked();
 
     // Where the face and part cascades are read from (the system's folder
     // unless told otherwise): without them there is no おまかせ.
@@ -107,7 +107,7 @@ private:
     void dropSearch();
     void forgetProposals();
     void showMessage(const QString &text);
-    // Label1 says it, and the editor remembers what it said last.
+    // statusLabel says it, and the editor remembers what it said last.
     void say(const QString &text);
     void colourPartButtons(int current);
     // OK goes with the parts and the name: enabled exactly when all four

@@ -26,7 +26,7 @@ void ProposalFrames::place()
 {
     // Over the picture only, inside the canvas's border.
     const QPoint origin = m_canvas->clientOrigin();
-    const QRectF picture(m_canvas->Left() + origin.x(), m_canvas->Top() + origin.y(), m_canvas->innerWidth(),
+    const QRectF picture(m_canvas->gameLeft() + origin.x(), m_canvas->gameTop() + origin.y(), m_canvas->innerWidth(),
                          m_canvas->innerHeight());
     const auto *surface = qobject_cast<FormSurface *>(m_canvas->parentWidget());
     if (!surface || surface->fit().isIdentity()) {

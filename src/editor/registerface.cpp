@@ -33,10 +33,10 @@ void FaceEditor::registerFace()
     if (!m_cut.allPartsCut())
         return;
 
-    const QString name = c.Text1->Text();
+    const QString name = c.nameBox->Text();
     if (catalogue.rowNamed(name) != 0) {
         showMessage(NameInUse);
-        c.Text1->setText(QString());
+        c.nameBox->setText(QString());
         return;
     }
 
@@ -87,7 +87,7 @@ void FaceEditor::registerFace()
     if (outcome.nameInUse) {
         say(before);
         showMessage(NameInUse);
-        c.Text1->setText(QString());
+        c.nameBox->setText(QString());
         return;
     }
     if (!outcome.result.ok()) {
@@ -101,17 +101,17 @@ void FaceEditor::registerFace()
     // Back to the selection screen; the canvas and the part boxes keep the
     // new face, which is played from them.
     for (int i = 0; i < 4; ++i) {
-        c.Command1[at(i)]->setVisible(false);
-        c.Command1[at(i)]->setBackColor(PartIdle);
-        c.PicParts[at(i)]->setVisible(false);
+        c.partButtons[at(i)]->setVisible(false);
+        c.partButtons[at(i)]->setBackColor(PartIdle);
+        c.cutParts[at(i)]->setVisible(false);
     }
-    for (ButtonControl *button : c.Command2)
+    for (ButtonControl *button : c.editorButtons)
         button->setVisible(false);
-    c.PicFace->setVisible(false);
+    c.canvas->setVisible(false);
     dropSearch();
     forgetProposals();
-    c.Text1->setText(QString());
-    c.Text1->setVisible(false);
+    c.nameBox->setText(QString());
+    c.nameBox->setVisible(false);
     giveBackSelectionScreen();
     emit faceCreated();
     emit closed();

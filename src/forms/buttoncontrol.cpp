@@ -52,7 +52,7 @@ void ButtonControl::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     scalePainter(p);
-    const QRect r = rect();
+    const QRect r = gameRect();
     p.fillRect(r, m_back);
     const QColor light = m_down ? QColor(64, 64, 64) : QColor(255, 255, 255);
     const QColor dark = m_down ? QColor(255, 255, 255) : QColor(64, 64, 64);

@@ -74,7 +74,7 @@ void DragManager::beginDrag(FormControl *source, const QPointF &grab)
     // A drop centres the control on the pointer, so the outline is held at
     // its centre too: it shows where the control will land, wherever the
     // pointer took hold of it.
-    m_grabOffset = QPointF(source->width() / 2, source->height() / 2);
+    m_grabOffset = QPointF(source->gameSize().width() / 2, source->gameSize().height() / 2);
 
     QWidget *top = m_surface->window();
     if (QWindow *handle = top->windowHandle()) {
@@ -132,7 +132,7 @@ void DragManager::placeOutline(const QPointF &scenePoint)
     m_pointer = scenePoint;
     // Whole game pixels, as the outline always moved; then to the window.
     const QPoint corner = (scenePoint - m_grabOffset).toPoint();
-    const QSize size = m_source ? m_source->size() : QSize();
+    const QSize size = m_source ? m_source->gameSize() : QSize();
     m_outline->setGeometry(m_surface->fit().windowRect(QRectF(corner, size)));
 }
 
@@ -155,7 +155,7 @@ QPointF DragManager::localPoint(FormControl *target, const QPointF &scenePoint) 
     // Measured from the control's exact place, so that a drop centres the
     // dragged control under the pointer even when the target stands on a
     // half pixel.
-    QPointF origin(target->Left(), target->Top());
+    QPointF origin(target->gameLeft(), target->gameTop());
     if (target->parentWidget() != m_surface)
         origin = target->mapTo(m_surface, QPoint(0, 0));
     return scenePoint - origin - QPointF(target->clientOrigin());
@@ -175,7 +175,7 @@ bool DragManager::eventFilter(QObject *watched, QEvent *event)
         const QPoint onSurface = m_surface->mapFrom(m_surface->window(), inWindow);
         const QPointF p = m_surface->fit().isIdentity() ? QPointF(onSurface)
                                                           : m_surface->fit().toGame(QPointF(onSurface));
-        const bool inside = p.x() >= 0 && p.y() >= 0 && p.x() < m_surface->width() && p.y() < m_surface->height();
+        const bool inside = p.x() >= 0 && p.y() >= 0 && p.x() < m_surface->gameSize().width() && p.y() < m_surface->gameSize().height();
         if (event->type() == QEvent::MouseMove)
             pointerMoved(p, inside);
         else

@@ -8,8 +8,8 @@
 
 FormControl::FormControl(const QString &name, QWidget *parent)
     : QWidget(parent)
-    , m_width(QWidget::width())
-    , m_height(QWidget::height())
+    , m_width(width())
+    , m_height(height())
 {
     setObjectName(name);
     setMouseTracking(true);
@@ -27,21 +27,21 @@ double FormControl::sceneScale() const
     return s ? s->fit().scale : 1.0;
 }
 
-void FormControl::Move(double left, double top)
+void FormControl::moveTo(double left, double top)
 {
     m_left = left;
     m_top = top;
     place();
 }
 
-void FormControl::resize(int w, int h)
+void FormControl::resizeTo(int w, int h)
 {
     m_width = w;
     m_height = h;
     place();
 }
 
-void FormControl::setGeometry(int x, int y, int w, int h)
+void FormControl::setGameGeometry(int x, int y, int w, int h)
 {
     m_left = x;
     m_top = y;
@@ -54,10 +54,10 @@ void FormControl::place()
 {
     const FormSurface *s = scene();
     if (!s || s->fit().isIdentity()) {
-        QWidget::move(static_cast<int>(std::lround(m_left)), static_cast<int>(std::lround(m_top)));
-        QWidget::resize(m_width, m_height);
+        move(static_cast<int>(std::lround(m_left)), static_cast<int>(std::lround(m_top)));
+        resize(m_width, m_height);
     } else {
-        QWidget::setGeometry(s->fit().windowRect(QRectF(m_left, m_top, m_width, m_height)));
+        setGeometry(s->fit().windowRect(QRectF(m_left, m_top, m_width, m_height)));
     }
     const double scale = sceneScale();
     if (scale != m_placedScale) {
@@ -133,7 +133,7 @@ void FormControl::mouseMoveEvent(QMouseEvent *event)
 void FormControl::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF p = gamePoint(event->position()) - QPointF(clientOrigin());
-    const bool inside = QWidget::rect().contains(event->position().toPoint());
+    const bool inside = rect().contains(event->position().toPoint());
     emit mouseUp(event->button(), p.x(), p.y());
     if (m_pressedInside && inside && event->button() == Qt::LeftButton && isEnabled())
         emit clicked();

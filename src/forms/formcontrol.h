@@ -17,32 +17,28 @@ class FormSurface;
 // positions it reports are the same at every window size. On a surface that
 // scales the scene to its window, the widget's real geometry is the game's
 // mapped through the surface's fit, and painting is scaled to match (text is
-// drawn at the size it is shown, not stretched). The size accessors below
-// hide QWidget's on purpose, so that the game's code and every paint event
-// keep measuring in game pixels; QWidget's own remain for window pixels.
+// drawn at the size it is shown, not stretched). The game's code and every
+// paint event measure with the game* accessors below; QWidget's own
+// (width(), rect(), grab() …) mean window pixels, as Qt says.
 class FormControl : public QWidget
 {
     Q_OBJECT
 public:
     explicit FormControl(const QString &name, QWidget *parent = nullptr);
 
-    double Left() const { return m_left; }
-    double Top() const { return m_top; }
-    double Width() const { return m_width; }
-    double Height() const { return m_height; }
-    void Move(double left, double top);
-
-    // The control's size and area in game pixels.
-    int width() const { return m_width; }
-    int height() const { return m_height; }
-    QSize size() const { return QSize(m_width, m_height); }
-    QRect rect() const { return QRect(0, 0, m_width, m_height); }
-    void resize(int w, int h);
-    void resize(const QSize &s) { resize(s.width(), s.height()); }
-    void move(int x, int y) { Move(x, y); }
-    void move(const QPoint &p) { Move(p.x(), p.y()); }
-    void setGeometry(int x, int y, int w, int h);
-    void setGeometry(const QRect &r) { setGeometry(r.x(), r.y(), r.width(), r.height()); }
+    // The control's place and size in game pixels.
+    double gameLeft() const { return m_left; }
+    double gameTop() const { return m_top; }
+    double gameWidth() const { return m_width; }
+    double gameHeight() const { return m_height; }
+    QSize gameSize() const { return QSize(m_width, m_height); }
+    // The control's own area, from its top-left corner, in game pixels.
+    QRect gameRect() const { return QRect(0, 0, m_width, m_height); }
+    void moveTo(double left, double top);
+    void resizeTo(int w, int h);
+    void resizeTo(const QSize &s) { resizeTo(s.width(), s.height()); }
+    void setGameGeometry(int x, int y, int w, int h);
+    void setGameGeometry(const QRect &r) { setGameGeometry(r.x(), r.y(), r.width(), r.height()); }
 
     // Window pixels per game pixel for this control (1 unless its surface
     // scales the scene).

@@ -9,7 +9,7 @@ FormSurface::FormSurface(const QString &name, QWidget *parent, const QSize &clie
     , m_canvas(clientSize, QImage::Format_RGB32)
     , m_back(back)
 {
-    resize(clientSize);
+    resizeTo(clientSize);
     setMinimumSize(clientSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
     Cls();
@@ -44,7 +44,7 @@ void FormSurface::filledCircle(int cx, int cy, int radius, const QColor &colour)
 void FormSurface::resizeEvent(QResizeEvent *event)
 {
     FormControl::resizeEvent(event);
-    const SceneFit fit = SceneFit::fit(QWidget::size(), size());
+    const SceneFit fit = SceneFit::fit(size(), gameSize());
     if (fit.scale == m_fit.scale && fit.offset == m_fit.offset)
         return;
     m_fit = fit;
@@ -58,7 +58,7 @@ void FormSurface::resizeEvent(QResizeEvent *event)
 void FormSurface::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    if (m_fit.isIdentity() && QWidget::size() == size()) {
+    if (m_fit.isIdentity() && size() == gameSize()) {
         // Filtered when a scaled screen draws it larger (see ImageControl). The
         // whole drawing is drawn, and the paint event's clip keeps it to what
         // needs painting: a filtered piece drawn alone would blend its edges
@@ -68,7 +68,7 @@ void FormSurface::paintEvent(QPaintEvent *event)
         return;
     }
     // The letterbox, then the scene's drawing scaled into its place.
-    const QRectF scene = m_fit.sceneRect(size());
+    const QRectF scene = m_fit.sceneRect(gameSize());
     // Only the pixels the scene covers wholly are left out; the drawing
     // covers the part-covered ones at its edge.
     const QRect inner(QPoint(int(std::ceil(scene.left())), int(std::ceil(scene.top()))),

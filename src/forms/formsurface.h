@@ -30,11 +30,11 @@ public:
     // Where the scene lies in the surface's window pixels.
     const SceneFit &fit() const { return m_fit; }
     // What the window shows of a rectangle of the scene, at the window's
-    // scale (the whole widget's grab is QWidget::grab()).
-    QPixmap grab(const QRect &gameRect) { return QWidget::grab(m_fit.windowRect(gameRect)); }
+    // scale (the whole widget, letterbox and all, is grab()).
+    QPixmap grabScene(const QRect &gameRect) { return grab(m_fit.windowRect(gameRect)); }
 
-    QSize sizeHint() const override { return size(); }
-    QSize minimumSizeHint() const override { return size(); }
+    QSize sizeHint() const override { return gameSize(); }
+    QSize minimumSizeHint() const override { return gameSize(); }
 
 signals:
     // The scene moved or changed scale in the window: widgets that place

@@ -63,7 +63,7 @@ void ImageControl::setPicture(const QImage &picture)
     m_pictureId = picture.isNull() ? 0 : nextPictureId++;
     if (!m_stretch && !picture.isNull()) {
         const int b = m_border ? 2 * BorderWidth : 0;
-        resize(picture.width() + b, picture.height() + b);
+        resizeTo(picture.width() + b, picture.height() + b);
     }
     update();
 }
@@ -78,7 +78,7 @@ void ImageControl::paintEvent(QPaintEvent *)
     // scaled, nothing changes.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const int b = m_border ? BorderWidth : 0;
-    const QRect inner = rect().adjusted(b, b, -b, -b);
+    const QRect inner = gameRect().adjusted(b, b, -b, -b);
     if (!m_picture.isNull()) {
         if (m_stretch) {
             p.drawImage(inner, m_picture);
@@ -89,6 +89,6 @@ void ImageControl::paintEvent(QPaintEvent *)
     if (m_border) {
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.drawRect(gameRect().adjusted(0, 0, -1, -1));
     }
 }

@@ -53,11 +53,11 @@ void LabelControl::fitToText()
     m_fitPending = false;
     const QFontMetrics fm(font());
     const QRect r = fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, TextLines::laidOut(m_caption));
-    const double right = Left() + width();
-    resize(qMax(1, r.width() + 2), qMax(1, r.height()));
+    const double right = gameLeft() + gameSize().width();
+    resizeTo(qMax(1, r.width() + 2), qMax(1, r.height()));
     // A right-aligned auto-sized label keeps its right edge.
     if (m_alignment & Qt::AlignRight)
-        Move(right - width(), Top());
+        moveTo(right - gameSize().width(), gameTop());
 }
 
 void LabelControl::paintEvent(QPaintEvent *)
@@ -69,5 +69,5 @@ void LabelControl::paintEvent(QPaintEvent *)
     int flags = static_cast<int>(m_alignment) | Qt::AlignTop;
     if (!m_autoSize)
         flags |= Qt::TextWordWrap;
-    p.drawText(rect(), flags, TextLines::laidOut(m_caption));
+    p.drawText(gameRect(), flags, TextLines::laidOut(m_caption));
 }

@@ -20,53 +20,53 @@ class CommonDialog;
 // this one set; the screens ask the view, never a copy of their own.
 struct MainControls
 {
-    QMainWindow *Form1 = nullptr;
+    QMainWindow *window = nullptr;
     FormSurface *surface = nullptr;
     DragManager *drag = nullptr;
 
-    ImageControl *imgKao = nullptr;
-    ImageControl *imgRMe = nullptr;
-    ImageControl *imgLMe = nullptr;
-    ImageControl *imgHana = nullptr;
-    ImageControl *imgKuti = nullptr;
-    ImageControl *imgTitle = nullptr;
-    ImageControl *ImgSori = nullptr;
-    ImageControl *ImgSuiteki = nullptr;
-    ImageControl *ImgTree = nullptr;
-    ImageControl *ImgXmas = nullptr;
-    std::array<ImageControl *, 5> ImgStar {};
+    ImageControl *faceImage = nullptr;
+    ImageControl *rightEyeImage = nullptr;
+    ImageControl *leftEyeImage = nullptr;
+    ImageControl *noseImage = nullptr;
+    ImageControl *mouthImage = nullptr;
+    ImageControl *titleImage = nullptr;
+    ImageControl *sleigh = nullptr;
+    ImageControl *splash = nullptr;
+    ImageControl *tree = nullptr;
+    ImageControl *resultPicture = nullptr;
+    std::array<ImageControl *, 5> stars {};
 
-    PictureBox *PicFace = nullptr;
-    PictureBox *PicRogo = nullptr;
-    PictureBox *PicHaikei = nullptr;
-    std::array<PictureBox *, 4> PicParts {};
+    PictureBox *canvas = nullptr;
+    PictureBox *logo = nullptr;
+    PictureBox *backdrop = nullptr;
+    std::array<PictureBox *, 4> cutParts {};
 
-    ButtonControl *cmdSentaku = nullptr;
-    ButtonControl *cmdStart = nullptr;
-    ButtonControl *cmdRenshu = nullptr;
-    ButtonControl *cmdMoitido = nullptr;
-    std::array<ButtonControl *, 4> Command1 {};
-    std::array<ButtonControl *, 3> Command2 {};
-    ButtonControl *cmdOmakase = nullptr;
-    TextBoxControl *Text1 = nullptr;
+    ButtonControl *pickButton = nullptr;
+    ButtonControl *startButton = nullptr;
+    ButtonControl *modeButton = nullptr;
+    ButtonControl *againButton = nullptr;
+    std::array<ButtonControl *, 4> partButtons {};
+    std::array<ButtonControl *, 3> editorButtons {};
+    ButtonControl *autoCutButton = nullptr;
+    TextBoxControl *nameBox = nullptr;
 
-    LabelControl *Label1 = nullptr;
-    std::array<LabelControl *, 2> LblScore {};
+    LabelControl *statusLabel = nullptr;
+    std::array<LabelControl *, 2> scoreLabels {};
 
-    QMenu *IDMGame = nullptr;
-    QAction *MnuSakusei = nullptr;
-    QAction *IDMAdd = nullptr;
-    QAction *IDMCard = nullptr;
-    QAction *IDMParty = nullptr;
-    QAction *IDMExit = nullptr;
-    QMenu *MnuBgm = nullptr;
-    QAction *MnuOn = nullptr;
-    QAction *MnuOff = nullptr;
-    QAction *IDMHelp = nullptr;
-    QMenu *MnuHyouji = nullptr;
-    QAction *MnuFullScreen = nullptr;
+    QMenu *gameMenu = nullptr;
+    QAction *makeFaceAction = nullptr;
+    QAction *addFaceAction = nullptr;
+    QAction *cardAction = nullptr;
+    QAction *partyAction = nullptr;
+    QAction *exitAction = nullptr;
+    QMenu *musicMenu = nullptr;
+    QAction *musicOnAction = nullptr;
+    QAction *musicOffAction = nullptr;
+    QAction *helpAction = nullptr;
+    QMenu *viewMenu = nullptr;
+    QAction *fullScreenAction = nullptr;
 
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
-    CommonDialog *CommonDialog1 = nullptr;
+    QTimer *musicTimer = nullptr;
+    QTimer *starTimer = nullptr;
+    CommonDialog *commonDialog = nullptr;
 };

@@ -23,7 +23,7 @@ void PictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
     if (m_autoSize && !m_picture.isNull())
-        resize(m_picture.width() + 2 * m_border, m_picture.height() + 2 * m_border);
+        resizeTo(m_picture.width() + 2 * m_border, m_picture.height() + 2 * m_border);
     rebuild();
 }
 
@@ -111,19 +111,21 @@ void PictureBox::paintEvent(QPaintEvent *)
     p.drawImage(m_border, m_border, m_drawing);
     if (m_border > 0) {
         // A sunken frame, as picture boxes have always had.
+        const int w = gameSize().width();
+        const int h = gameSize().height();
         p.setPen(QColor(128, 128, 128));
-        p.drawLine(0, 0, width() - 1, 0);
-        p.drawLine(0, 0, 0, height() - 1);
+        p.drawLine(0, 0, w - 1, 0);
+        p.drawLine(0, 0, 0, h - 1);
         p.setPen(QColor(255, 255, 255));
-        p.drawLine(width() - 1, 0, width() - 1, height() - 1);
-        p.drawLine(0, height() - 1, width() - 1, height() - 1);
+        p.drawLine(w - 1, 0, w - 1, h - 1);
+        p.drawLine(0, h - 1, w - 1, h - 1);
         if (m_border > 1) {
             p.setPen(QColor(64, 64, 64));
-            p.drawLine(1, 1, width() - 2, 1);
-            p.drawLine(1, 1, 1, height() - 2);
+            p.drawLine(1, 1, w - 2, 1);
+            p.drawLine(1, 1, 1, h - 2);
             p.setPen(QColor(212, 208, 200));
-            p.drawLine(width() - 2, 1, width() - 2, height() - 2);
-            p.drawLine(1, height() - 2, width() - 2, height() - 2);
+            p.drawLine(w - 2, 1, w - 2, h - 2);
+            p.drawLine(1, h - 2, w - 2, h - 2);
         }
     }
 }

@@ -16,9 +16,9 @@ public:
     int borderWidth() const { return m_border; }
     QPoint clientOrigin() const override { return QPoint(m_border, m_border); }
     // The inner (client) size, in pixels.
-    int innerWidth() const { return width() - 2 * m_border; }
-    int innerHeight() const { return height() - 2 * m_border; }
-    void setOuterSize(int w, int h) { resize(w, h); }
+    int innerWidth() const { return gameSize().width() - 2 * m_border; }
+    int innerHeight() const { return gameSize().height() - 2 * m_border; }
+    void setOuterSize(int w, int h) { resizeTo(w, h); }
 
     QColor BackColor() const { return m_backColor; }
     void setBackColor(const QColor &c);

@@ -9,10 +9,10 @@
 
 #include <QMainWindow>
 
-FacePictures::FacePictures(GameContext &context, QMainWindow *window, ImageControl *imgKao)
+FacePictures::FacePictures(GameContext &context, QMainWindow *window, ImageControl *faceImage)
     : m(context)
     , m_window(window)
-    , m_imgKao(imgKao)
+    , m_faceImage(faceImage)
 {
 }
 
@@ -31,9 +31,9 @@ void FacePictures::showQuietly(ImageControl *control, const QString &path)
 
 void FacePictures::showPreview(const QString &path)
 {
-    if (m_imgKao->loadPicture(path))
+    if (m_faceImage->loadPicture(path))
         return;
-    m_imgKao->setPicture(QImage());
+    m_faceImage->setPicture(QImage());
     if (m_told.contains(path))
         return;
     m_told.insert(path);

@@ -17,10 +17,10 @@ class QMainWindow;
 class FacePictures
 {
 public:
-    // Previews go into imgKao; a missing picture is told over `window`.
-    FacePictures(GameContext &context, QMainWindow *window, ImageControl *imgKao);
+    // Previews go into faceImage; a missing picture is told over `window`.
+    FacePictures(GameContext &context, QMainWindow *window, ImageControl *faceImage);
 
-    // A face's preview in imgKao; a missing one is told once per run, so
+    // A face's preview in faceImage; a missing one is told once per run, so
     // that cycling through the faces does not nag.
     void showPreview(const QString &path);
     // Start-up's pictures and the result scenes': empty when missing.
@@ -41,6 +41,6 @@ private:
 
     GameContext &m;
     QMainWindow *m_window;
-    ImageControl *m_imgKao;
+    ImageControl *m_faceImage;
     QSet<QString> m_told;
 };

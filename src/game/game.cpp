@@ -20,7 +20,7 @@
 Game::Game(MainView &view, Platform &platform, Session &session, QObject *parent)
     : QObject(parent)
     , m_context { platform, session, m_state, m_play, view }
-    , m_pictures(m_context, view.controls().Form1, view.face())
+    , m_pictures(m_context, view.controls().window, view.face())
     , m_music(m_context)
     , m_title(m_context)
     , m_round(m_context)
@@ -35,27 +35,27 @@ Game::~Game() = default;
 void Game::wire()
 {
     const MainControls &c = m_context.view.controls();
-    connect(c.Timer1, &QTimer::timeout, this, &Game::Timer1_Timer);
-    connect(c.Timer2, &QTimer::timeout, this, &Game::Timer2_Timer);
+    connect(c.musicTimer, &QTimer::timeout, this, &Game::onMusicTick);
+    connect(c.starTimer, &QTimer::timeout, this, &Game::onStarTick);
 
     // The nine ways to leave the title screen.
-    const std::array<FormControl *, 9> titleSources { c.surface, c.imgKao, c.imgHana, c.imgKuti, c.imgRMe,
-                                                      c.PicRogo, c.imgLMe, c.imgTitle, c.Label1 };
+    const std::array<FormControl *, 9> titleSources { c.surface, c.faceImage, c.noseImage, c.mouthImage, c.rightEyeImage,
+                                                      c.logo, c.leftEyeImage, c.titleImage, c.statusLabel };
     for (FormControl *source : titleSources)
         connect(source, &FormControl::clicked, this, &Game::leaveTitle);
 
-    connect(c.cmdSentaku, &FormControl::clicked, this, &Game::cmdSentaku_Click);
-    connect(c.cmdStart, &FormControl::clicked, this, &Game::cmdStart_Click);
-    connect(c.cmdMoitido, &FormControl::clicked, this, &Game::cmdMoitido_Click);
+    connect(c.pickButton, &FormControl::clicked, this, &Game::onPickClicked);
+    connect(c.startButton, &FormControl::clicked, this, &Game::onStartClicked);
+    connect(c.againButton, &FormControl::clicked, this, &Game::onAgainClicked);
     m_round.wire();
 
-    connect(c.MnuOn, &QAction::triggered, this, &Game::MnuOn_Click);
-    connect(c.MnuOff, &QAction::triggered, this, &Game::MnuOff_Click);
-    connect(c.IDMHelp, &QAction::triggered, this, &Game::IDMHelp_Click);
-    connect(c.IDMExit, &QAction::triggered, this, &Game::shutdown);
+    connect(c.musicOnAction, &QAction::triggered, this, &Game::onMusicOn);
+    connect(c.musicOffAction, &QAction::triggered, this, &Game::onMusicOff);
+    connect(c.helpAction, &QAction::triggered, this, &Game::onHelp);
+    connect(c.exitAction, &QAction::triggered, this, &Game::shutdown);
 }
 
-void Game::Form_Load()
+void Game::start()
 {
     Session &session = m_context.session;
     session.begin();
@@ -80,13 +80,13 @@ void Game::shutdown()
     m_music.close();
     const MainControls &c = m_context.view.controls();
     c.drag->cancel();
-    c.Timer1->stop();
-    c.Timer2->stop();
+    c.musicTimer->stop();
+    c.starTimer->stop();
     m_unveiling.stop();
     emit quitRequested();
 }
 
-void Game::Timer1_Timer()
+void Game::onMusicTick()
 {
     if (m_state.closing)
         return;
@@ -95,7 +95,7 @@ void Game::Timer1_Timer()
     m_title.titleStep();
 }
 
-void Game::cmdStart_Click()
+void Game::onStartClicked()
 {
     if (m_play.round().offersUnveil())
         m_unveiling.unveil();
@@ -103,11 +103,11 @@ void Game::cmdStart_Click()
         m_round.roundStart();
 }
 
-void Game::IDMHelp_Click()
+void Game::onHelp()
 {
     const MainControls &c = m_context.view.controls();
-    c.CommonDialog1->HelpFile = m_state.HelpFile;
-    c.CommonDialog1->HelpContext = 1;
-    c.CommonDialog1->HelpCommand = 1;
-    c.CommonDialog1->ShowHelp(c.Form1);
+    c.commonDialog->HelpFile = m_state.HelpFile;
+    c.commonDialog->HelpContext = 1;
+    c.commonDialog->HelpCommand = 1;
+    c.commonDialog->ShowHelp(c.window);
 }

@@ -27,7 +27,7 @@ public:
     ~Game() override;
 
     // Start-up: runs once, before the window is first shown.
-    void Form_Load();
+    void start();
     // Exit from the menu or the close box: closes the music and ends the run.
     void shutdown();
     bool closing() const { return m_state.closing; }
@@ -43,17 +43,17 @@ public:
     // game's own to work on too.
     GameContext &context() { return m_context; }
 
-    void Timer1_Timer();
-    void Timer2_Timer() { m_unveiling.Timer2_Timer(); }
+    void onMusicTick();
+    void onStarTick() { m_unveiling.onStarTick(); }
     void leaveTitle() { m_title.leaveTitle(); }
-    void cmdSentaku_Click() { m_title.cmdSentaku_Click(); }
+    void onPickClicked() { m_title.onPickClicked(); }
     void createdFaceChanged() { m_title.createdFaceChanged(); }
-    void cmdStart_Click();
-    void cmdRenshu_Click() { m_round.cmdRenshu_Click(); }
-    void cmdMoitido_Click() { m_unveiling.cmdMoitido_Click(); }
-    void MnuOn_Click() { m_music.MnuOn_Click(); }
-    void MnuOff_Click() { m_music.MnuOff_Click(); }
-    void IDMHelp_Click();
+    void onStartClicked();
+    void onModeClicked() { m_round.onModeClicked(); }
+    void onAgainClicked() { m_unveiling.onAgainClicked(); }
+    void onMusicOn() { m_music.onMusicOn(); }
+    void onMusicOff() { m_music.onMusicOff(); }
+    void onHelp();
 
 signals:
     // The window is to close: the run is over.

@@ -27,7 +27,7 @@ inline TranslatedText TryAgain { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "�
 // follow, one a line.
 inline TranslatedText PictureMissing { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "次の画像ファイルが見つからないか、読み込めません。") };
 
-inline TranslatedText CaptionSentaku { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "顔選択") };
+inline TranslatedText CaptionPick { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "顔選択") };
 inline TranslatedText CaptionStart { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "スタート") };
 inline TranslatedText CaptionUnveil { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "お披露目") };
 inline TranslatedText CaptionPractice { "GameTexts", QT_TRANSLATE_NOOP("GameTexts", "練習") };

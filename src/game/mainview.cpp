@@ -19,29 +19,29 @@ MainView::MainView(const MainControls &controls)
 
 std::array<ImageControl *, 4> MainView::partImages() const
 {
-    return { c.imgRMe, c.imgLMe, c.imgHana, c.imgKuti };
+    return { c.rightEyeImage, c.leftEyeImage, c.noseImage, c.mouthImage };
 }
 
 FormControl *MainView::playedFace(bool created) const
 {
-    return created ? static_cast<FormControl *>(c.PicFace) : c.imgKao;
+    return created ? static_cast<FormControl *>(c.canvas) : c.faceImage;
 }
 
 std::array<FormControl *, 4> MainView::playedParts(bool created) const
 {
     if (created)
-        return { c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3] };
-    return { c.imgRMe, c.imgLMe, c.imgHana, c.imgKuti };
+        return { c.cutParts[0], c.cutParts[1], c.cutParts[2], c.cutParts[3] };
+    return { c.rightEyeImage, c.leftEyeImage, c.noseImage, c.mouthImage };
 }
 
 void MainView::showFace(bool shown)
 {
-    c.imgKao->setVisible(shown);
+    c.faceImage->setVisible(shown);
 }
 
 void MainView::showCanvas(bool shown)
 {
-    c.PicFace->setVisible(shown);
+    c.canvas->setVisible(shown);
 }
 
 void MainView::showPartImages(bool shown)
@@ -52,13 +52,13 @@ void MainView::showPartImages(bool shown)
 
 void MainView::showCutParts(bool shown)
 {
-    for (PictureBox *part : c.PicParts)
+    for (PictureBox *part : c.cutParts)
         part->setVisible(shown);
 }
 
 QSizeF MainView::bounds() const
 {
-    return QSizeF(c.surface->QWidget::width(), c.surface->QWidget::height());
+    return QSizeF(c.surface->width(), c.surface->height());
 }
 
 // ---- the status line ----
@@ -67,13 +67,13 @@ void MainView::say(const QString &text)
 {
     m_said = text;
     m_sayingForNow = false;
-    c.Label1->setCaption(text);
+    c.statusLabel->setCaption(text);
 }
 
 void MainView::sayForNow(const QString &text)
 {
     m_sayingForNow = true;
-    c.Label1->setCaption(text);
+    c.statusLabel->setCaption(text);
 }
 
 void MainView::endSayingForNow()
@@ -81,17 +81,17 @@ void MainView::endSayingForNow()
     if (!m_sayingForNow)
         return;
     m_sayingForNow = false;
-    c.Label1->setCaption(m_said);
+    c.statusLabel->setCaption(m_said);
 }
 
 void MainView::setStatusFont(const QFont &font)
 {
-    c.Label1->setGameFont(font);
+    c.statusLabel->setGameFont(font);
 }
 
 void MainView::showStatus(bool shown)
 {
-    c.Label1->setVisible(shown);
+    c.statusLabel->setVisible(shown);
 }
 
 // ---- the title ----
@@ -100,21 +100,21 @@ void MainView::showStartUp()
 {
     setFaceMenus(false);
     showCutParts(false);
-    c.imgKao->setVisible(false);
-    c.imgTitle->setVisible(false);
-    c.Label1->setVisible(false);
+    c.faceImage->setVisible(false);
+    c.titleImage->setVisible(false);
+    c.statusLabel->setVisible(false);
 }
 
 void MainView::hopPart(int part, const QPointF &to)
 {
-    partImages()[size_t(part)]->Move(to.x(), to.y());
+    partImages()[size_t(part)]->moveTo(to.x(), to.y());
 }
 
 void MainView::showTitleWaiting(const QString &text, const QFont &font)
 {
-    c.PicRogo->setVisible(true);
-    c.imgKao->setVisible(true);
-    c.imgTitle->setVisible(true);
+    c.logo->setVisible(true);
+    c.faceImage->setVisible(true);
+    c.titleImage->setVisible(true);
     setStatusFont(font);
     say(text);
     showStatus(true);
@@ -123,126 +123,126 @@ void MainView::showTitleWaiting(const QString &text, const QFont &font)
 void MainView::leaveTitle()
 {
     setFaceMenus(true);
-    c.imgTitle->setVisible(false);
-    c.PicRogo->setVisible(false);
+    c.titleImage->setVisible(false);
+    c.logo->setVisible(false);
 }
 
 // ---- the selection screen ----
 
-void MainView::showSelection(const QString &sentaku, const QString &start, const QString &practice,
+void MainView::showSelection(const QString &pick, const QString &start, const QString &practice,
                              const QString &again, const QString &text, const QFont &font)
 {
-    c.cmdRenshu->setVisible(true);
-    c.cmdSentaku->setVisible(true);
-    c.cmdStart->setVisible(true);
-    c.cmdMoitido->setVisible(true);
-    c.cmdMoitido->setEnabled(false);
-    c.cmdRenshu->setCaption(practice);
-    c.cmdSentaku->setCaption(sentaku);
-    c.cmdStart->setCaption(start);
-    c.cmdMoitido->setCaption(again);
+    c.modeButton->setVisible(true);
+    c.pickButton->setVisible(true);
+    c.startButton->setVisible(true);
+    c.againButton->setVisible(true);
+    c.againButton->setEnabled(false);
+    c.modeButton->setCaption(practice);
+    c.pickButton->setCaption(pick);
+    c.startButton->setCaption(start);
+    c.againButton->setCaption(again);
     setStatusFont(font);
     say(text);
 }
 
 void MainView::setChoosing(bool enabled)
 {
-    c.cmdSentaku->setEnabled(enabled);
+    c.pickButton->setEnabled(enabled);
 }
 
 void MainView::setStarting(bool enabled)
 {
-    c.cmdStart->setEnabled(enabled);
+    c.startButton->setEnabled(enabled);
 }
 
 void MainView::setModeSwitching(bool enabled)
 {
-    c.cmdRenshu->setEnabled(enabled);
+    c.modeButton->setEnabled(enabled);
 }
 
 void MainView::setPlayingAgain(bool enabled)
 {
-    c.cmdMoitido->setEnabled(enabled);
+    c.againButton->setEnabled(enabled);
 }
 
 void MainView::setFaceMaking(bool enabled)
 {
-    c.MnuSakusei->setEnabled(enabled);
+    c.makeFaceAction->setEnabled(enabled);
 }
 
 void MainView::setFaceMenus(bool enabled)
 {
-    c.MnuSakusei->setEnabled(enabled);
-    c.IDMAdd->setEnabled(enabled);
+    c.makeFaceAction->setEnabled(enabled);
+    c.addFaceAction->setEnabled(enabled);
 }
 
 void MainView::lockSelection()
 {
-    c.cmdSentaku->setEnabled(false);
-    c.cmdStart->setEnabled(false);
-    c.MnuSakusei->setEnabled(false);
+    c.pickButton->setEnabled(false);
+    c.startButton->setEnabled(false);
+    c.makeFaceAction->setEnabled(false);
 }
 
 void MainView::unlockSelection()
 {
-    c.cmdSentaku->setEnabled(true);
-    c.cmdStart->setEnabled(true);
-    c.MnuSakusei->setEnabled(true);
+    c.pickButton->setEnabled(true);
+    c.startButton->setEnabled(true);
+    c.makeFaceAction->setEnabled(true);
 }
 
 void MainView::showRoundButtons(const QString &start, bool startEnabled, const QString &mode)
 {
-    c.cmdStart->setCaption(start);
-    c.cmdStart->setEnabled(startEnabled);
-    c.cmdRenshu->setCaption(mode);
+    c.startButton->setCaption(start);
+    c.startButton->setEnabled(startEnabled);
+    c.modeButton->setCaption(mode);
 }
 
 void MainView::setAgainCaption(const QString &caption)
 {
-    c.cmdMoitido->setCaption(caption);
+    c.againButton->setCaption(caption);
 }
 
 // ---- the score ----
 
 void MainView::showScore(bool shown)
 {
-    c.LblScore[0]->setVisible(shown);
-    c.LblScore[1]->setVisible(shown);
+    c.scoreLabels[0]->setVisible(shown);
+    c.scoreLabels[1]->setVisible(shown);
 }
 
 void MainView::setScore(const QString &text)
 {
-    c.LblScore[1]->setCaption(text);
+    c.scoreLabels[1]->setCaption(text);
 }
 
 // ---- the music ----
 
 void MainView::showMusicOn(bool on)
 {
-    c.MnuOn->setChecked(on);
-    c.MnuOff->setChecked(!on);
+    c.musicOnAction->setChecked(on);
+    c.musicOffAction->setChecked(!on);
 }
 
 // ---- the sleigh ----
 
 void MainView::moveSleigh(const QPointF &at)
 {
-    c.ImgSori->Move(at.x(), at.y());
+    c.sleigh->moveTo(at.x(), at.y());
 }
 
 void MainView::showSleigh(bool shown)
 {
-    c.ImgSori->setVisible(shown);
+    c.sleigh->setVisible(shown);
 }
 
 // ---- the result scenes ----
 
 void MainView::showSplash(double sleighLeft)
 {
-    c.ImgSori->setVisible(false);
-    c.ImgSuiteki->Move(sleighLeft, c.ImgSuiteki->Top());
-    c.ImgSuiteki->setVisible(true);
-    c.ImgXmas->setVisible(true);
+    c.sleigh->setVisible(false);
+    c.splash->moveTo(sleighLeft, c.splash->gameTop());
+    c.splash->setVisible(true);
+    c.resultPicture->setVisible(true);
 }
 
 void MainView::showSuccess(const std::vector<Flake> &snow)
@@ -250,37 +250,37 @@ void MainView::showSuccess(const std::vector<Flake> &snow)
     c.surface->Cls();
     for (const Flake &flake : snow)
         c.surface->filledCircle(flake.x, flake.y, flake.radius, QColor(255, 255, 255));
-    c.ImgXmas->setVisible(true);
-    c.imgKao->setVisible(false);
-    c.PicFace->setVisible(false);
+    c.resultPicture->setVisible(true);
+    c.faceImage->setVisible(false);
+    c.canvas->setVisible(false);
     showPartImages(false);
     showCutParts(false);
-    c.ImgTree->setVisible(true);
+    c.tree->setVisible(true);
     static constexpr std::array<QPoint, 5> starOffsets { QPoint(85, 90), QPoint(80, 150), QPoint(125, 170),
                                                          QPoint(50, 195), QPoint(82, 16) };
     for (size_t i = 0; i < 5; ++i)
-        c.ImgStar[i]->Move(c.ImgTree->Left() + starOffsets[i].x(), c.ImgTree->Top() + starOffsets[i].y());
-    c.ImgStar[0]->setVisible(true);
-    c.ImgStar[2]->setVisible(true);
-    c.Timer2->start();
+        c.stars[i]->moveTo(c.tree->gameLeft() + starOffsets[i].x(), c.tree->gameTop() + starOffsets[i].y());
+    c.stars[0]->setVisible(true);
+    c.stars[2]->setVisible(true);
+    c.starTimer->start();
 }
 
 void MainView::lightStars(bool firstPair)
 {
-    c.ImgStar[1]->setVisible(!firstPair);
-    c.ImgStar[0]->setVisible(firstPair);
-    c.ImgStar[3]->setVisible(!firstPair);
-    c.ImgStar[4]->setVisible(!firstPair);
-    c.ImgStar[2]->setVisible(firstPair);
+    c.stars[1]->setVisible(!firstPair);
+    c.stars[0]->setVisible(firstPair);
+    c.stars[3]->setVisible(!firstPair);
+    c.stars[4]->setVisible(!firstPair);
+    c.stars[2]->setVisible(firstPair);
 }
 
 void MainView::clearScenes()
 {
-    c.ImgXmas->setVisible(false);
-    c.ImgSuiteki->setVisible(false);
-    c.ImgTree->setVisible(false);
-    c.Timer2->stop();
-    for (ImageControl *star : c.ImgStar)
+    c.resultPicture->setVisible(false);
+    c.splash->setVisible(false);
+    c.tree->setVisible(false);
+    c.starTimer->stop();
+    for (ImageControl *star : c.stars)
         star->setVisible(false);
 }
 
@@ -291,23 +291,23 @@ void MainView::wipeScene()
 
 void MainView::paintBackdrop(int left, int height)
 {
-    const int width = static_cast<int>(std::lround(c.surface->width()));
-    c.surface->bitBlt(c.PicHaikei->image(), QRect(left, 0, width, height), QPoint(0, 0));
+    const int width = static_cast<int>(std::lround(c.surface->gameSize().width()));
+    c.surface->bitBlt(c.backdrop->image(), QRect(left, 0, width, height), QPoint(0, 0));
 }
 
 // ---- the editor over the selection screen ----
 
 void MainView::leaveSelection()
 {
-    for (FormControl *control : std::initializer_list<FormControl *> { c.LblScore[0], c.LblScore[1], c.imgKao,
-                                                                       c.cmdMoitido, c.cmdRenshu, c.cmdSentaku,
-                                                                       c.cmdStart })
+    for (FormControl *control : std::initializer_list<FormControl *> { c.scoreLabels[0], c.scoreLabels[1], c.faceImage,
+                                                                       c.againButton, c.modeButton, c.pickButton,
+                                                                       c.startButton })
         control->setVisible(false);
 }
 
 void MainView::giveBackSelection()
 {
     for (FormControl *control :
-         std::initializer_list<FormControl *> { c.imgKao, c.cmdMoitido, c.cmdRenshu, c.cmdSentaku, c.cmdStart })
+         std::initializer_list<FormControl *> { c.faceImage, c.againButton, c.modeButton, c.pickButton, c.startButton })
         control->setVisible(true);
 }

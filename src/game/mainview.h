@@ -26,19 +26,19 @@ public:
     // Every control, for wiring their events and for the window itself.
     const MainControls &controls() const { return c; }
     // The window the game's dialogs open over.
-    QMainWindow *window() const { return c.Form1; }
+    QMainWindow *window() const { return c.window; }
     // The scene every screen is drawn on, for what lies over it (the
     // party's banner, curtain and hand-over screen) and what photographs it.
     FormSurface *scene() const { return c.surface; }
 
     // ---- the face and its parts ----
-    ImageControl *face() const { return c.imgKao; }
-    PictureBox *canvas() const { return c.PicFace; }
+    ImageControl *face() const { return c.faceImage; }
+    PictureBox *canvas() const { return c.canvas; }
     // The sample and catalogued faces' parts, in part order: right eye,
     // left eye, nose, mouth.
     std::array<ImageControl *, 4> partImages() const;
     // The created face's parts, as the editor cut them.
-    const std::array<PictureBox *, 4> &cutParts() const { return c.PicParts; }
+    const std::array<PictureBox *, 4> &cutParts() const { return c.cutParts; }
     // The face a round plays on, and its parts: the canvas and the cut
     // parts for the created face, the face picture and its part images for
     // the others.
@@ -75,7 +75,7 @@ public:
     // ---- the selection screen ----
     // The four buttons shown with their captions, もう一度 off, and the
     // status line saying `text`.
-    void showSelection(const QString &sentaku, const QString &start, const QString &practice, const QString &again,
+    void showSelection(const QString &pick, const QString &start, const QString &practice, const QString &again,
                        const QString &text, const QFont &font);
     // The parts of a round can be picked, started, switched, played again
     // and a face made, each on its own.
@@ -122,7 +122,7 @@ public:
     void lightStars(bool firstPair);
     // Every scene put away.
     void clearScenes();
-    ImageControl *caption() const { return c.ImgXmas; }
+    ImageControl *caption() const { return c.resultPicture; }
     // The scene's drawing wiped, and the backdrop's strip from `left`
     // painted over the whole scene.
     void wipeScene();

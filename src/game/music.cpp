@@ -41,13 +41,13 @@ void Music::loopCheck()
     }
 }
 
-void Music::MnuOn_Click()
+void Music::onMusicOn()
 {
     send(QStringLiteral("play ") + quoted());
     m.view.showMusicOn(true);
 }
 
-void Music::MnuOff_Click()
+void Music::onMusicOff()
 {
     send(QStringLiteral("stop ") + quoted());
     m.view.showMusicOn(false);

@@ -13,10 +13,10 @@ public:
     explicit Music(GameContext &context);
 
     void open(const QString &path);
-    // Timer1's first duty: back to the start once the song has ended.
+    // musicTimer's first duty: back to the start once the song has ended.
     void loopCheck();
-    void MnuOn_Click();
-    void MnuOff_Click();
+    void onMusicOn();
+    void onMusicOff();
     void close();
 
     QString BgmPath;

@@ -52,10 +52,10 @@ RoundPlay::RoundPlay(GameContext &context, QObject *parent)
 void RoundPlay::wire()
 {
     const MainControls &c = m.view.controls();
-    connect(c.cmdRenshu, &FormControl::clicked, this, &RoundPlay::cmdRenshu_Click);
+    connect(c.modeButton, &FormControl::clicked, this, &RoundPlay::onModeClicked);
 
-    std::array<FormControl *, 8> parts { c.imgRMe, c.imgLMe, c.imgHana, c.imgKuti,
-                                         c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3] };
+    std::array<FormControl *, 8> parts { c.rightEyeImage, c.leftEyeImage, c.noseImage, c.mouthImage,
+                                         c.cutParts[0], c.cutParts[1], c.cutParts[2], c.cutParts[3] };
     for (FormControl *part : parts) {
         connect(part, &FormControl::mouseDown, this,
                 [this, part](Qt::MouseButton, double x, double y) { partMouseDown(part, x, y); });
@@ -66,7 +66,7 @@ void RoundPlay::wire()
             dropOn(part, source, x, y, PlayModel::Over::Part);
         });
     }
-    for (FormControl *face : std::array<FormControl *, 2> { c.imgKao, c.PicFace }) {
+    for (FormControl *face : std::array<FormControl *, 2> { c.faceImage, c.canvas }) {
         connect(face, &FormControl::dragOver, this,
                 [this, face](FormControl *source, double x, double y, DragState) { faceDragOver(face, source, x, y); });
         connect(face, &FormControl::dragDrop, this, [this, face](FormControl *source, double x, double y) {
@@ -124,7 +124,7 @@ QPointF RoundPlay::inGame(const FormControl *target, double x, double y)
     // land a border's width up and left of the pointer, and a part put back
     // over its cut place would never score full marks.
     const QPoint inner = target->clientOrigin();
-    return QPointF(target->Left() + inner.x() + x, target->Top() + inner.y() + y);
+    return QPointF(target->gameLeft() + inner.x() + x, target->gameTop() + inner.y() + y);
 }
 
 void RoundPlay::showPart(int part)
@@ -133,8 +133,8 @@ void RoundPlay::showPart(int part)
         return;
     FormControl *control = playedParts()[size_t(part)];
     const QPointF at = m.play.place(part);
-    if (at != QPointF(control->Left(), control->Top()))
-        control->Move(at.x(), at.y());
+    if (at != QPointF(control->gameLeft(), control->gameTop()))
+        control->moveTo(at.x(), at.y());
     control->setVisible(!m.play.hidden(part));
 }
 
@@ -182,7 +182,7 @@ void RoundPlay::roundStart()
 
     const auto images = view.partImages();
     for (size_t i = 0; i < 4; ++i)
-        images[i]->Move(SampleFaces::HomePositions[i].x(), SampleFaces::HomePositions[i].y());
+        images[i]->moveTo(SampleFaces::HomePositions[i].x(), SampleFaces::HomePositions[i].y());
 
     session.screens.show(Screen::Round);
 
@@ -201,9 +201,9 @@ void RoundPlay::roundStart()
         face.blank = canvas->image();
         for (size_t i = 0; i < 4; ++i) {
             face.parts[i] = cut[i]->image();
-            places[i] = QPointF(cut[i]->Left(), cut[i]->Top());
+            places[i] = QPointF(cut[i]->gameLeft(), cut[i]->gameTop());
         }
-        face.rect = QRectF(canvas->Left(), canvas->Top(), canvas->Width(), canvas->Height());
+        face.rect = QRectF(canvas->gameLeft(), canvas->gameTop(), canvas->gameWidth(), canvas->gameHeight());
         face.scoringOrigin = canvas->clientOrigin();
     } else {
         kao->setPicture(pictures->blank);
@@ -213,7 +213,7 @@ void RoundPlay::roundStart()
             face.parts[i] = pictures->parts[i];
             places[i] = SampleFaces::HomePositions[i];
         }
-        face.rect = QRectF(kao->Left(), kao->Top(), kao->Width(), kao->Height());
+        face.rect = QRectF(kao->gameLeft(), kao->gameTop(), kao->gameWidth(), kao->gameHeight());
         // A sample's targets count from the control's corner, a catalogued
         // face's from its picture's.
         if (kind == Targets::Kind::Catalogue)
@@ -221,7 +221,7 @@ void RoundPlay::roundStart()
     }
     const auto parts = view.playedParts(created);
     for (size_t i = 0; i < 4; ++i)
-        face.partSizes[i] = QSizeF(parts[i]->Width(), parts[i]->Height());
+        face.partSizes[i] = QSizeF(parts[i]->gameWidth(), parts[i]->gameHeight());
     face.targets = Targets::targetsAt(session, play, kind, QPointF(0, 0));
 
     m.play.setBounds(view.bounds());
@@ -313,7 +313,7 @@ void RoundPlay::faceMouseUp(FormControl *face)
 
 // ---- modes ----
 
-void RoundPlay::UseHiddenCursors()
+void RoundPlay::useHiddenPointers()
 {
     const QString path = m.session.dataPath(DataFiles::Tomei);
     auto hidden = [&path]() {
@@ -334,7 +334,7 @@ void RoundPlay::UseHiddenCursors()
     }
 }
 
-void RoundPlay::UsePlainCursors()
+void RoundPlay::usePlainPointers()
 {
     const MainView &view = m.view;
     view.face()->setMouseIcon(std::nullopt);
@@ -356,22 +356,22 @@ void RoundPlay::sendPartsHome(bool alsoCutParts)
     std::array<QSizeF, 4> imageSizes;
     std::array<QSizeF, 4> cutSizes;
     for (size_t i = 0; i < 4; ++i) {
-        imageSizes[i] = QSizeF(images[i]->Width(), images[i]->Height());
-        cutSizes[i] = QSizeF(cut[i]->Width(), cut[i]->Height());
+        imageSizes[i] = QSizeF(images[i]->gameWidth(), images[i]->gameHeight());
+        cutSizes[i] = QSizeF(cut[i]->gameWidth(), cut[i]->gameHeight());
     }
     const QSizeF bounds = m.view.bounds();
     const std::array<int, 4> &order = m.play.homeOrder();
     for (size_t i = 0; i < 4; ++i) {
         const QPointF imageHome = PlayModel::trayHome(i, order, imageSizes, bounds);
-        images[i]->Move(imageHome.x(), imageHome.y());
+        images[i]->moveTo(imageHome.x(), imageHome.y());
         if (alsoCutParts) {
             const QPointF cutHome = PlayModel::trayHome(i, order, cutSizes, bounds);
-            cut[i]->Move(cutHome.x(), cutHome.y());
+            cut[i]->moveTo(cutHome.x(), cutHome.y());
         }
     }
 }
 
-void RoundPlay::cmdRenshu_Click()
+void RoundPlay::onModeClicked()
 {
     PlayModel &play = m.play;
     if (!play.round().canSwitchMode())
@@ -380,9 +380,9 @@ void RoundPlay::cmdRenshu_Click()
     const bool partsGoHome = play.switchMode();
     const Round &round = play.round();
     if (round.mode() == Round::Mode::Blind)
-        UseHiddenCursors();
+        useHiddenPointers();
     else
-        UsePlainCursors();
+        usePlainPointers();
     // 次へ sends the parts home in the model; the other face's parts wait
     // at their homes too.
     if (partsGoHome)

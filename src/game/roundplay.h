@@ -22,9 +22,9 @@ public:
 
     void wire();
     void roundStart();
-    void cmdRenshu_Click();
-    void UseHiddenCursors();
-    void UsePlainCursors();
+    void onModeClicked();
+    void useHiddenPointers();
+    void usePlainPointers();
     void sendPartsHome(bool alsoCutParts);
     // The two buttons as the round stands.
     void showRound();

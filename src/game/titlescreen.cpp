@@ -41,7 +41,7 @@ void TitleScreen::titleStep()
     if (!s.IntroRunning)
         return;
     auto hop = [this](int part) {
-        PickRandomSpot();
+        pickRandomSpot();
         m.view.hopPart(part, QPointF(m.state.RandX, m.state.RandY));
     };
     switch (s.IntroTick) {
@@ -60,7 +60,7 @@ void TitleScreen::titleStep()
     ++s.IntroTick;
 }
 
-void TitleScreen::PickRandomSpot()
+void TitleScreen::pickRandomSpot()
 {
     RandomSource &random = m.platform.random;
     random.reseedFromClock();
@@ -77,11 +77,11 @@ void TitleScreen::leaveTitle()
 {
     if (!m.state.AwaitingClick)
         return;
-    ShowSelectionScreen();
+    showSelectionScreen();
     m.state.AwaitingClick = false;
 }
 
-void TitleScreen::ShowSelectionScreen()
+void TitleScreen::showSelectionScreen()
 {
     Session &session = m.session;
     MainView &view = m.view;
@@ -95,14 +95,14 @@ void TitleScreen::ShowSelectionScreen()
     view.showPartImages(false);
 
     m.play.reset();
-    view.showSelection(CaptionSentaku, CaptionStart, CaptionPractice, CaptionAgain, Selection,
+    view.showSelection(CaptionPick, CaptionStart, CaptionPractice, CaptionAgain, Selection,
                        Fonts::gameFont(12, true));
 
     m.state.IntroRunning = false;
     session.screens.show(Screen::Selection);
 }
 
-void TitleScreen::cmdSentaku_Click()
+void TitleScreen::onPickClicked()
 {
     Session &session = m.session;
     session.nextPreview();

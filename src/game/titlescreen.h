@@ -15,11 +15,11 @@ public:
 
     // One tick of the title sequence; nothing once it is over.
     void titleStep();
-    void PickRandomSpot();
+    void pickRandomSpot();
     // A click anywhere while the title waits.
     void leaveTitle();
-    void ShowSelectionScreen();
-    void cmdSentaku_Click();
+    void showSelectionScreen();
+    void onPickClicked();
     // A face was registered in the editor: when the selection screen shows
     // the created face's slot, its preview becomes the new face.
     void createdFaceChanged();

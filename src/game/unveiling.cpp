@@ -174,7 +174,7 @@ void Unveiling::showSuccess()
     m.view.say(lines(QString(), TryAgain));
 }
 
-void Unveiling::Timer2_Timer()
+void Unveiling::onStarTick()
 {
     // Stars 0 and 2 light together, then 1, 3 and 4.
     const bool lit = m_starsLit;
@@ -207,7 +207,7 @@ void Unveiling::setStage(const Stage &stage)
     }
 }
 
-void Unveiling::cmdMoitido_Click()
+void Unveiling::onAgainClicked()
 {
     PlayModel &play = m.play;
     Session &session = m.session;
@@ -230,7 +230,7 @@ void Unveiling::cmdMoitido_Click()
     view.showCutParts(false);
 
     m_round.sendPartsHome(true);
-    m_round.UsePlainCursors();
+    m_round.usePlainPointers();
 
     view.setChoosing(true);
     play.again();

@@ -28,8 +28,8 @@ public:
     // お披露目: scores the round and sets the sleigh off; unveiled() follows
     // when the flight has ended.
     void unveil();
-    void Timer2_Timer();
-    void cmdMoitido_Click();
+    void onStarTick();
+    void onAgainClicked();
     void paintBackdrop();
     // The run is ending: a flight in progress stops where it is, and ends
     // neither in a scene nor in unveiled().

@@ -12,7 +12,7 @@ FaceCurtain::FaceCurtain(QWidget *surface)
 
 void FaceCurtain::cover(const QRect &face)
 {
-    setGeometry(face.adjusted(Frame, Frame, -Frame, -Frame));
+    setGameGeometry(face.adjusted(Frame, Frame, -Frame, -Frame));
     show();
     raise();
 }
@@ -21,7 +21,7 @@ void FaceCurtain::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     scalePainter(p);
-    const QRect r = rect();
+    const QRect r = gameRect();
     // Velvet folds: dark and light red in turn across the width.
     QLinearGradient folds(r.topLeft(), r.topRight());
     folds.setSpread(QGradient::RepeatSpread);

@@ -115,7 +115,7 @@ void HandOverScreen::showFor(const QString &player)
     setAccessibleName(nextTurnHeading(player));
     m_heading->setAccessibleName(accessibleName());
     // The scene, not the window: the letterbox beside it stays black.
-    setGeometry(QRect(QPoint(0, 0), m_surface->size()));
+    setGameGeometry(QRect(QPoint(0, 0), m_surface->gameSize()));
     show();
     raise();
     m_start->setFocus(Qt::OtherFocusReason);
@@ -128,7 +128,7 @@ void HandOverScreen::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     scalePainter(p);
-    const QRectF r = rect();
+    const QRectF r = gameRect();
     // The party's colours: a deep green field inside a red and gold frame.
     p.fillRect(r, QColor(178, 20, 34));
     const QRectF field = r.adjusted(10, 10, -10, -10);

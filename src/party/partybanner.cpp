@@ -9,7 +9,7 @@ PartyBanner::PartyBanner(QWidget *surface)
     : FormControl(QStringLiteral("PartyBanner"), surface)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(Place);
+    setGameGeometry(Place);
     setFont(Fonts::gameFont(11, true));
     setAccessibleName(QString());
     hide();
@@ -32,7 +32,7 @@ void PartyBanner::paintEvent(QPaintEvent *)
     QPainter p(this);
     // Drawn in the game's pixels; the text at the size it is shown.
     scalePainter(p);
-    const QRect r = rect();
+    const QRect r = gameRect();
     p.fillRect(r, QColor(178, 20, 34));
     p.setPen(QColor(255, 215, 0));
     p.drawRect(r.adjusted(0, 0, -1, -1));

@@ -70,8 +70,8 @@ PartyPlay::PartyPlay(GameContext &context, RoundPlay &round, Unveiling &unveilin
 void PartyPlay::wire()
 {
     const MainControls &c = m.view.controls();
-    connect(c.IDMParty, &QAction::triggered, this, &PartyPlay::IDMParty_Click);
-    connect(c.IDMGame, &QMenu::aboutToShow, this, &PartyPlay::updateMenu);
+    connect(c.partyAction, &QAction::triggered, this, &PartyPlay::onParty);
+    connect(c.gameMenu, &QMenu::aboutToShow, this, &PartyPlay::updateMenu);
     // The score is the unveiling's; the card only goes with it.
     connect(&m_unveiling, &Unveiling::scored, this, &PartyPlay::scored);
     connect(&m_cards, &RevealCards::cardTaken, this, &PartyPlay::cardTaken);
@@ -94,12 +94,12 @@ bool PartyPlay::canStart() const
 
 void PartyPlay::updateMenu()
 {
-    QAction *item = m.view.controls().IDMParty;
+    QAction *item = m.view.controls().partyAction;
     item->setText(m_party ? MenuEndParty : MenuParty);
     item->setEnabled(m_party.has_value() || canStart());
 }
 
-void PartyPlay::IDMParty_Click()
+void PartyPlay::onParty()
 {
     // Everyone has played and the results are kept: the party ends with them.
     if (m_party && m_results) {
@@ -247,7 +247,7 @@ void PartyPlay::updateCurtain()
     const FormControl *face = m.view.playedFace(created);
     // The face's place in the game's pixels, where its widget sits at the
     // game's own size.
-    m_curtain->cover(QRect(int(std::lround(face->Left())), int(std::lround(face->Top())), face->width(), face->height()));
+    m_curtain->cover(QRect(int(std::lround(face->gameLeft())), int(std::lround(face->gameTop())), face->gameSize().width(), face->gameSize().height()));
 }
 
 HandOverScreen *PartyPlay::handOverScreen() const

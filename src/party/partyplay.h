@@ -41,7 +41,7 @@ public:
     void wire();
     // パーティ…: the set-up dialog, or, during a party, the question whether
     // to end it.
-    void IDMParty_Click();
+    void onParty();
 
     // A party can begin on the selection screen only.
     bool canStart() const;

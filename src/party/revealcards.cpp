@@ -29,9 +29,9 @@ RevealCards::RevealCards(GameContext &context, Unveiling &unveiling, QObject *pa
 
 void RevealCards::wire()
 {
-    QAction *item = m.view.controls().IDMCard;
+    QAction *item = m.view.controls().cardAction;
     item->setEnabled(false);
-    connect(item, &QAction::triggered, this, &RevealCards::IDMCard_Click);
+    connect(item, &QAction::triggered, this, &RevealCards::onCard);
     connect(&m_unveiling, &Unveiling::scored, this, &RevealCards::scored);
     connect(&m_unveiling, &Unveiling::unveiled, this, &RevealCards::unveiled);
 }
@@ -42,17 +42,17 @@ RevealCard RevealCards::take(const UnveilResult &result) const
     const FormControl *face = m.view.playedFace(created);
     const std::array<FormControl *, 4> parts = m.view.playedParts(created);
 
-    QRectF area(face->Left(), face->Top(), face->Width(), face->Height());
+    QRectF area(face->gameLeft(), face->gameTop(), face->gameWidth(), face->gameHeight());
     std::array<QSizeF, 4> sizes {};
     for (size_t i = 0; i < 4; ++i) {
-        sizes[i] = QSizeF(parts[i]->Width(), parts[i]->Height());
+        sizes[i] = QSizeF(parts[i]->gameWidth(), parts[i]->gameHeight());
         area |= QRectF(result.placed[i], sizes[i]);
         area |= QRectF(result.targets[size_t(result.matched[i])], sizes[i]);
     }
     // A target beyond the window (a hand-made catalogue row can put one
     // anywhere) is pointed at from the card's edge instead.
     const QRect region
-        = area.toAlignedRect().adjusted(-SceneMargin, -SceneMargin, SceneMargin, SceneMargin) & m.view.scene()->rect();
+        = area.toAlignedRect().adjusted(-SceneMargin, -SceneMargin, SceneMargin, SceneMargin) & m.view.scene()->gameRect();
     // The card is the face as everyone sees it after お披露目: a curtain
     // still up (it comes down as the parts are uncovered) is not on it.
     std::vector<QWidget *> covers;
@@ -62,7 +62,7 @@ RevealCard RevealCards::take(const UnveilResult &result) const
             covers.push_back(curtain);
         }
     }
-    QImage scene = m.view.scene()->grab(region).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage scene = m.view.scene()->grabScene(region).toImage().convertToFormat(QImage::Format_RGB32);
     for (QWidget *cover : covers)
         cover->show();
     // On a high-density screen the grab has more pixels than the game has.
@@ -82,14 +82,14 @@ void RevealCards::scored(const UnveilResult &result)
 {
     m_last = take(result);
     m_scoredNow = true;
-    m.view.controls().IDMCard->setEnabled(true);
+    m.view.controls().cardAction->setEnabled(true);
     emit cardTaken(*m_last);
 }
 
 void RevealCards::unveiled()
 {
     // An unveiling without a score leaves nothing to explain.
-    m.view.controls().IDMCard->setEnabled(m_scoredNow && m_last.has_value());
+    m.view.controls().cardAction->setEnabled(m_scoredNow && m_last.has_value());
     m_scoredNow = false;
 }
 
@@ -98,7 +98,7 @@ RevealCardWindow *RevealCards::window() const
     return m_window;
 }
 
-void RevealCards::IDMCard_Click()
+void RevealCards::onCard()
 {
     if (m_last)
         showCard(*m_last, m.view.window());

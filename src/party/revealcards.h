@@ -23,7 +23,7 @@ public:
 
     void wire();
     // 採点の内訳…: the last card.
-    void IDMCard_Click();
+    void onCard();
     // Shows a card in the card window, in place of the one shown before.
     RevealCardWindow *showCard(const RevealCard &card, QWidget *parent = nullptr);
 

@@ -23,9 +23,9 @@ bool scorable(const Session &session, int selIndex);
 Kind kindAt(const Session &session, int selIndex);
 
 // Where the four parts belong, in window pixels. faceOrigin is the outer
-// top-left of imgKao for the samples, and the top-left of the face picture
-// itself for the others (PicFace's inner origin for the created face,
-// imgKao's picture origin for a catalogued one), because their numbers
+// top-left of faceImage for the samples, and the top-left of the face picture
+// itself for the others (canvas's inner origin for the created face,
+// faceImage's picture origin for a catalogued one), because their numbers
 // are pixels of the picture.
 std::array<QPointF, 4> targetsAt(const Session &session, int selIndex, Kind kind, QPointF faceOrigin);
 

@@ -4,8 +4,8 @@
 
 #include "support/fakeplatform.h"
 
+#include "addface/addfacedialog.h"
 #include "addface/addfacetexts.h"
-#include "addface/form2.h"
 #include "addface/namecombobox.h"
 #include "addface/tabcontrol.h"
 #include "addface/wraplabel.h"
@@ -63,7 +63,7 @@ struct Fixture
     TestAppFolder folder;
     FakePlatform fake;
     Session session { folder.path() };
-    std::unique_ptr<Form2> dialog;
+    std::unique_ptr<AddFaceDialog> dialog;
 
     Fixture()
     {
@@ -122,9 +122,9 @@ struct Fixture
     QByteArray catalogueBytes() const { return readAll(folder.file(QStringLiteral("kao.text"))); }
 
     // The menu command up to the modal wait, and the dialog shown.
-    Form2 *open()
+    AddFaceDialog *open()
     {
-        dialog = Form2::load(fake.platform, session, nullptr);
+        dialog = AddFaceDialog::load(fake.platform, session, nullptr);
         if (!dialog)
             return nullptr;
         dialog->show();
@@ -134,15 +134,15 @@ struct Fixture
     }
 
     AddFaceControls &c() { return dialog->controls(); }
-    void click(FormControl *control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
+    void click(FormControl *control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->gameRect().center()); }
     // Key by key, as a keyboard (or an input method committing a character) types.
     void typeName(const QString &text)
     {
         for (const QChar ch : text) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(c().Combo1->editor(), &press);
+            QApplication::sendEvent(c().nameCombo->editor(), &press);
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(c().Combo1->editor(), &release);
+            QApplication::sendEvent(c().nameCombo->editor(), &release);
         }
     }
     QStringList texts() const
@@ -156,26 +156,26 @@ struct Fixture
     {
         bool boxesEmpty = true;
         for (int i = 0; i < 6; ++i)
-            boxesEmpty = boxesEmpty && c().Text1[size_t(i)]->Text().isEmpty()
-                         && c().Image1[size_t(i)]->picture().isNull();
-        return !c().SSTab1->isVisibleTo(dialog.get()) && !c().Label3->isVisibleTo(dialog.get())
-               && c().Command3->isEnabled() && c().Combo1->ListIndex() == -1
-               && c().Label2->Caption() == AddFaceTexts::openingText() && boxesEmpty;
+            boxesEmpty = boxesEmpty && c().pathBoxes[size_t(i)]->Text().isEmpty()
+                         && c().previews[size_t(i)]->picture().isNull();
+        return !c().tabs->isVisibleTo(dialog.get()) && !c().searchHintLabel->isVisibleTo(dialog.get())
+               && c().newButton->isEnabled() && c().nameCombo->ListIndex() == -1
+               && c().guideLabel->Caption() == AddFaceTexts::openingText() && boxesEmpty;
     }
     bool newFaceState()
     {
-        return c().SSTab1->isVisible() && c().Label3->isVisible() && !c().Command3->isEnabled()
-               && c().Combo1->ListIndex() == -1 && c().Label2->Caption() == AddFaceTexts::NewFaceInstruction;
+        return c().tabs->isVisible() && c().searchHintLabel->isVisible() && !c().newButton->isEnabled()
+               && c().nameCombo->ListIndex() == -1 && c().guideLabel->Caption() == AddFaceTexts::NewFaceInstruction;
     }
     void fillBoxes(const SixPaths &paths)
     {
         for (int i = 0; i < 6; ++i)
-            c().Text1[size_t(i)]->setText(paths[size_t(i)]);
+            c().pathBoxes[size_t(i)]->setText(paths[size_t(i)]);
     }
     void startNewFace(const QString &name)
     {
         typeName(name);
-        click(c().Command3);
+        click(c().newButton);
     }
 };
 
@@ -268,7 +268,7 @@ void TestAddFace::laidOut()
 {
     Fixture f;
     QVERIFY(f.open());
-    Form2 &d = *f.dialog;
+    AddFaceDialog &d = *f.dialog;
     AddFaceControls &c = f.c();
     QCOMPARE(d.windowTitle(), QStringLiteral("顔の追加"));
     QCOMPARE(d.size(), QSize(505, 378));
@@ -283,43 +283,43 @@ void TestAddFace::laidOut()
         QRect rect;
     };
     const Place places[] = {
-        { c.Combo1, { 16, 88, 120, 20 } },     { c.SSTab1, { 138, 80, 353, 224 } },
-        { c.Command3, { 141, 340, 65, 26 } },  { c.cmdOK, { 220, 340, 65, 26 } },
-        { c.cmdNG, { 303, 340, 65, 28 } },     { c.cmdHelp, { 389, 340, 65, 26 } },
-        { c.Image2, { 24, 280, 49, 49 } },     { c.Text1[3], { 15, 85, 150, 24 } },
-        { c.Label1[5], { 6, 79, 85, 22 } },    { c.Command1[1], { 128, 144, 48, 20 } },
-        { c.Command2[4], { 256, 185, 47, 19 } }, { c.Image1[0], { 208, 56, 109, 110 } },
-        { c.Image1[5], { 225, 85, 74, 47 } },
+        { c.nameCombo, { 16, 88, 120, 20 } },     { c.tabs, { 138, 80, 353, 224 } },
+        { c.newButton, { 141, 340, 65, 26 } },  { c.okButton, { 220, 340, 65, 26 } },
+        { c.closeButton, { 303, 340, 65, 28 } },     { c.helpButton, { 389, 340, 65, 26 } },
+        { c.sizeCheckImage, { 24, 280, 49, 49 } },     { c.pathBoxes[3], { 15, 85, 150, 24 } },
+        { c.fileNameLabels[5], { 6, 79, 85, 22 } },    { c.browseButtons[1], { 128, 144, 48, 20 } },
+        { c.viewButtons[4], { 256, 185, 47, 19 } }, { c.previews[0], { 208, 56, 109, 110 } },
+        { c.previews[5], { 225, 85, 74, 47 } },
     };
     for (const Place &p : places)
         QVERIFY2(p.control->geometry() == p.rect, qPrintable(p.control->objectName()));
-    QCOMPARE(c.Label2->geometry().topLeft(), QPoint(36, 14));
-    QCOMPARE(c.Label2->width(), 385);
-    QCOMPARE(c.Label3->geometry().topLeft(), QPoint(208, 40));
-    QCOMPARE(c.Label3->width(), 289);
+    QCOMPARE(c.guideLabel->geometry().topLeft(), QPoint(36, 14));
+    QCOMPARE(c.guideLabel->gameSize().width(), 385);
+    QCOMPARE(c.searchHintLabel->geometry().topLeft(), QPoint(208, 40));
+    QCOMPARE(c.searchHintLabel->gameSize().width(), 289);
     // The height follows the wrapped text: the long second line takes two.
-    QVERIFY(c.Label2->height() > 2 * QFontMetrics(c.Label2->font()).height());
+    QVERIFY(c.guideLabel->gameSize().height() > 2 * QFontMetrics(c.guideLabel->font()).height());
 
-    QCOMPARE(c.Label2->Caption(), AddFaceTexts::OpeningLine1 + QChar(13) + AddFaceTexts::OpeningLine2);
-    QCOMPARE(c.Label2->BackColor(), QColor(255, 255, 255));
-    QCOMPARE(c.Label3->textColor(), QColor(255, 0, 0));
-    QVERIFY(!c.Label3->isVisibleTo(&d));
-    QVERIFY(!c.SSTab1->isVisibleTo(&d));
-    QVERIFY(!c.Image2->isVisibleTo(&d));
-    QVERIFY(c.Command3->isEnabled());
-    QCOMPARE(c.SSTab1->Tab(), 0);
-    QCOMPARE(c.Combo1->Text(), NoName);
-    for (ButtonControl *b : { c.Command3, c.cmdOK, c.cmdNG, c.cmdHelp })
+    QCOMPARE(c.guideLabel->Caption(), AddFaceTexts::OpeningLine1 + QChar(13) + AddFaceTexts::OpeningLine2);
+    QCOMPARE(c.guideLabel->BackColor(), QColor(255, 255, 255));
+    QCOMPARE(c.searchHintLabel->textColor(), QColor(255, 0, 0));
+    QVERIFY(!c.searchHintLabel->isVisibleTo(&d));
+    QVERIFY(!c.tabs->isVisibleTo(&d));
+    QVERIFY(!c.sizeCheckImage->isVisibleTo(&d));
+    QVERIFY(c.newButton->isEnabled());
+    QCOMPARE(c.tabs->Tab(), 0);
+    QCOMPARE(c.nameCombo->Text(), NoName);
+    for (ButtonControl *b : { c.newButton, c.okButton, c.closeButton, c.helpButton })
         QCOMPARE(b->BackColor(), QColor(128, 128, 255));
-    QCOMPARE(c.Command3->Caption(), QStringLiteral("新規"));
-    QCOMPARE(c.cmdOK->Caption(), QStringLiteral("ＯＫ"));
-    QCOMPARE(c.cmdNG->Caption(), QStringLiteral("閉じる"));
-    QCOMPARE(c.cmdHelp->Caption(), QStringLiteral("ヘルプ"));
+    QCOMPARE(c.newButton->Caption(), QStringLiteral("新規"));
+    QCOMPARE(c.okButton->Caption(), QStringLiteral("ＯＫ"));
+    QCOMPARE(c.closeButton->Caption(), QStringLiteral("閉じる"));
+    QCOMPARE(c.helpButton->Caption(), QStringLiteral("ヘルプ"));
     const QStringList tabs { "普通の顔", "のっぺらぼうの顔", "右目", "左目", "鼻", "口" };
     for (int i = 0; i < 6; ++i)
-        QCOMPARE(c.SSTab1->TabCaption(i), tabs[i]);
-    QCOMPARE(c.SSTab1->BackColor(), QColor(255, 255, 255));
-    QCOMPARE(c.SSTab1->ForeColor(), QColor(0, 0, 192));
+        QCOMPARE(c.tabs->TabCaption(i), tabs[i]);
+    QCOMPARE(c.tabs->BackColor(), QColor(255, 255, 255));
+    QCOMPARE(c.tabs->ForeColor(), QColor(0, 0, 192));
     // Light yellow under the decorative picture, which is drawn from the corner.
     const QImage shown = c.surface->drawing();
     const QImage picture = QImage(QStringLiteral(":/builtin/addface-bg.png")).convertToFormat(QImage::Format_RGB32);
@@ -337,15 +337,15 @@ void TestAddFace::tabCaptionsChangeTheShownControls()
     Fixture f;
     QVERIFY(f.open());
     f.startNewFace(QStringLiteral("ゆき"));
-    TabControl *tabs = f.c().SSTab1;
+    TabControl *tabs = f.c().tabs;
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->captionRect(4).center());
     QCOMPARE(tabs->Tab(), 4);
-    QVERIFY(f.c().Text1[4]->isVisible());
-    QVERIFY(f.c().Command1[4]->isVisible());
-    QVERIFY(!f.c().Text1[0]->isVisible());
+    QVERIFY(f.c().pathBoxes[4]->isVisible());
+    QVERIFY(f.c().browseButtons[4]->isVisible());
+    QVERIFY(!f.c().pathBoxes[0]->isVisible());
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->captionRect(1).center());
     QCOMPARE(tabs->Tab(), 1);
-    QVERIFY(!f.c().Image1[4]->isVisible());
+    QVERIFY(!f.c().previews[4]->isVisible());
 }
 
 // ---- opening ----
@@ -354,7 +354,7 @@ void TestAddFace::menuRefusesAnEleventhFace()
 {
     Fixture f;
     f.session.run.FaceCount = 10;
-    QVERIFY(!Form2::load(f.fake.platform, f.session, nullptr));
+    QVERIFY(!AddFaceDialog::load(f.fake.platform, f.session, nullptr));
     QCOMPARE(f.texts(), QStringList { QStringLiteral("これ以上は追加できません。") });
     QCOMPARE(int(f.fake.messageBox.shown[0].icon), int(MsgIcon::None));
 
@@ -371,16 +371,16 @@ void TestAddFace::listIsNewestFirstAndFilledOncePerOpening()
                                Fixture::record(QStringLiteral("さんた"), s, true) }));
     for (int opening = 0; opening < 2; ++opening) {
         QVERIFY(f.open());
-        NameComboBox *combo = f.c().Combo1;
+        NameComboBox *combo = f.c().nameCombo;
         QCOMPARE(combo->ListCount(), 3);
         QCOMPARE(combo->List(0), QStringLiteral("さんた"));
         QCOMPARE(combo->List(1), QStringLiteral("Bob"));
         QCOMPARE(combo->List(2), QStringLiteral("あか"));
         // Entry 2 is row 1: its pictures fill the boxes.
         combo->choose(2);
-        QCOMPARE(f.c().Text1[0]->Text(), a[0]);
-        QCOMPARE(f.c().Text1[5]->Text(), a[5]);
-        f.click(f.c().cmdNG);
+        QCOMPARE(f.c().pathBoxes[0]->Text(), a[0]);
+        QCOMPARE(f.c().pathBoxes[5]->Text(), a[5]);
+        f.click(f.c().closeButton);
         QVERIFY(!f.dialog->isVisible());
     }
 }
@@ -389,9 +389,9 @@ void TestAddFace::listIsEmptyWithoutCatalogue()
 {
     Fixture f;
     QVERIFY(f.open());
-    QCOMPARE(f.c().Combo1->ListCount(), 0);
-    f.c().Combo1->dropDown();
-    QVERIFY(!f.c().Combo1->droppedDown());
+    QCOMPARE(f.c().nameCombo->ListCount(), 0);
+    f.c().nameCombo->dropDown();
+    QVERIFY(!f.c().nameCombo->droppedDown());
 }
 
 // ---- the name box ----
@@ -404,17 +404,17 @@ void TestAddFace::listedNameIsRefusedMidTyping()
     // A name that begins with a listed one cannot be typed letter by letter.
     f.typeName(QStringLiteral("Santas"));
     QCOMPARE(f.texts(), QStringList { QStringLiteral("その名前は登録済みです。別の名前を入力して下さい。") });
-    QCOMPARE(f.c().Combo1->Text(), QStringLiteral("s"));
+    QCOMPARE(f.c().nameCombo->Text(), QStringLiteral("s"));
     QVERIFY(f.openingState());
     // Letter case counts: another name.
-    f.c().Combo1->setText(QString());
+    f.c().nameCombo->setText(QString());
     f.typeName(QStringLiteral("santa"));
     QCOMPARE(f.fake.messageBox.shown.size(), size_t(1));
-    QCOMPARE(f.c().Combo1->Text(), QStringLiteral("santa"));
+    QCOMPARE(f.c().nameCombo->Text(), QStringLiteral("santa"));
     // A change made by the program is checked the same way.
-    f.c().Combo1->setText(QStringLiteral("Santa"));
+    f.c().nameCombo->setText(QStringLiteral("Santa"));
     QCOMPARE(f.fake.messageBox.shown.size(), size_t(2));
-    QCOMPARE(f.c().Combo1->Text(), NoName);
+    QCOMPARE(f.c().nameCombo->Text(), NoName);
 }
 
 void TestAddFace::typingResetsAChosenFace()
@@ -422,15 +422,15 @@ void TestAddFace::typingResetsAChosenFace()
     Fixture f;
     QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Santa"), f.face(QStringLiteral("s")), true) }));
     QVERIFY(f.open());
-    f.c().Combo1->choose(0);
-    QVERIFY(f.c().SSTab1->isVisible());
-    f.c().SSTab1->setTab(2);
+    f.c().nameCombo->choose(0);
+    QVERIFY(f.c().tabs->isVisible());
+    f.c().tabs->setTab(2);
     f.typeName(QStringLiteral("x"));
     QVERIFY(f.openingState());
-    QCOMPARE(f.c().SSTab1->Tab(), 2);
+    QCOMPARE(f.c().tabs->Tab(), 2);
 
     // A new face's file names go the same way.
-    f.c().Combo1->setText(QString());
+    f.c().nameCombo->setText(QString());
     f.startNewFace(QStringLiteral("Rudolf"));
     QVERIFY(f.newFaceState());
     f.fillBoxes(f.face(QStringLiteral("r")));
@@ -446,7 +446,7 @@ void TestAddFace::choosingFromTheListRunsOnlyTheChoice()
     QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Santa"), s, true),
                                Fixture::record(QStringLiteral("Rudolf"), f.face(QStringLiteral("r")), false) }));
     QVERIFY(f.open());
-    NameComboBox *combo = f.c().Combo1;
+    NameComboBox *combo = f.c().nameCombo;
     // Through the real list: a click on the second entry.
     combo->dropDown();
     QVERIFY(combo->droppedDown());
@@ -458,15 +458,15 @@ void TestAddFace::choosingFromTheListRunsOnlyTheChoice()
     // The name equals a listed one, yet no refusal: the change handling did not run.
     QVERIFY(f.fake.messageBox.shown.empty());
     QCOMPARE(combo->Text(), QStringLiteral("Santa"));
-    QCOMPARE(f.c().Label2->Caption(),
+    QCOMPARE(f.c().guideLabel->Caption(),
              QStringLiteral("「Santa」でよければ、「ＯＫ」ボタンを押して下さい。") + QChar(13)
                  + QStringLiteral("各部分のファイル名を変更した場合はその内容で保存されます。"));
-    QVERIFY(f.c().SSTab1->isVisible());
-    QVERIFY(!f.c().Label3->isVisible());
-    QVERIFY(!f.c().Command3->isEnabled());
+    QVERIFY(f.c().tabs->isVisible());
+    QVERIFY(!f.c().searchHintLabel->isVisible());
+    QVERIFY(!f.c().newButton->isEnabled());
     for (int i = 0; i < 6; ++i) {
-        QCOMPARE(f.c().Text1[size_t(i)]->Text(), s[size_t(i)]);
-        QVERIFY(!f.c().Image1[size_t(i)]->picture().isNull());
+        QCOMPARE(f.c().pathBoxes[size_t(i)]->Text(), s[size_t(i)]);
+        QVERIFY(!f.c().previews[size_t(i)]->picture().isNull());
     }
 }
 
@@ -492,14 +492,14 @@ void TestAddFace::alreadyInRunByCompleteFacePath()
     paths[0] = f.path(completeFace);
     QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Other name"), paths, true) }));
     QVERIFY(f.open());
-    f.c().Combo1->choose(0);
+    f.c().nameCombo->choose(0);
     if (refused) {
         QCOMPARE(f.texts(), QStringList { QStringLiteral("「Other name」は既に追加されています。別の名前を入力して下さい。") });
-        QCOMPARE(f.c().Combo1->Text(), NoName);
+        QCOMPARE(f.c().nameCombo->Text(), NoName);
         QVERIFY(f.openingState());
     } else {
         QVERIFY(f.fake.messageBox.shown.empty());
-        QVERIFY(f.c().SSTab1->isVisible());
+        QVERIFY(f.c().tabs->isVisible());
     }
 }
 
@@ -510,10 +510,10 @@ void TestAddFace::missingPartFileRefusesTheFace()
     QFile::remove(paths[4]);
     QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Hanako"), paths, true) }));
     QVERIFY(f.open());
-    f.c().Combo1->choose(0);
+    f.c().nameCombo->choose(0);
     QCOMPARE(f.texts(), QStringList { QStringLiteral(
                             "選択された顔の全体または部分のファイルが見つかりません。別の顔を選択して下さい。") });
-    QCOMPARE(f.c().Combo1->Text(), NoName);
+    QCOMPARE(f.c().nameCombo->Text(), NoName);
     QVERIFY(f.openingState());
 }
 
@@ -530,13 +530,13 @@ void TestAddFace::unreadablePictureOfAChosenFace()
     notes.close();
     QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Broken"), paths, true) }));
     QVERIFY(f.open());
-    f.c().Combo1->choose(0);
+    f.c().nameCombo->choose(0);
     QCOMPARE(f.texts(), QStringList { paths[3] + QStringLiteral("　は画像ファイルではありません。") + QChar(13)
                                       + QStringLiteral("正しいファイル名を入力して下さい。") });
-    QCOMPARE(f.c().SSTab1->Tab(), 3);
-    QCOMPARE(f.c().Text1[5]->Text(), paths[5]);
-    QVERIFY(f.c().Image1[3]->picture().isNull());
-    QVERIFY(!f.c().Image1[4]->picture().isNull());
+    QCOMPARE(f.c().tabs->Tab(), 3);
+    QCOMPARE(f.c().pathBoxes[5]->Text(), paths[5]);
+    QVERIFY(f.c().previews[3]->picture().isNull());
+    QVERIFY(!f.c().previews[4]->picture().isNull());
 }
 
 // ---- ＯＫ ----
@@ -547,7 +547,7 @@ void TestAddFace::okInOpeningStateDoesNothing()
     QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Santa"), f.face(QStringLiteral("s")), true) }));
     QVERIFY(f.open());
     const RunState before = f.session.run;
-    f.click(f.c().cmdOK);
+    f.click(f.c().okButton);
     QVERIFY(f.dialog->isVisible());
     QVERIFY(f.fake.messageBox.shown.empty());
     QVERIFY(f.openingState());
@@ -578,12 +578,12 @@ void TestAddFace::okAddsCataloguedFace()
                                Fixture::record(QStringLiteral("Chosen"), paths, targets) }));
     const QByteArray catalogue = f.catalogueBytes();
     QVERIFY(f.open());
-    f.c().Combo1->choose(0);
+    f.c().nameCombo->choose(0);
     if (editedTab >= 0) {
         paths[size_t(editedTab)] = f.picture(QStringLiteral("other.bmp"));
-        f.c().Text1[size_t(editedTab)]->setText(paths[size_t(editedTab)]);
+        f.c().pathBoxes[size_t(editedTab)]->setText(paths[size_t(editedTab)]);
     }
-    f.click(f.c().cmdOK);
+    f.click(f.c().okButton);
     QVERIFY(f.fake.messageBox.shown.empty());
     QVERIFY(!f.dialog->isVisible());
     QVERIFY(f.dialog->faceAdded());
@@ -608,22 +608,22 @@ void TestAddFace::okFailureShowsTheFailingTab()
     QVERIFY(f.open());
     f.dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
-    f.c().Combo1->choose(0);
+    f.c().nameCombo->choose(0);
     const QString misspelt = f.path(QStringLiteral("t-3.bpm"));
-    f.c().Text1[3]->setText(misspelt);
+    f.c().pathBoxes[3]->setText(misspelt);
     for (int i = 0; i < 3; ++i)
-        f.c().Image1[size_t(i)]->setPicture(QImage());
-    f.click(f.c().cmdOK);
+        f.c().previews[size_t(i)]->setPicture(QImage());
+    f.click(f.c().okButton);
     QCOMPARE(f.texts(), QStringList { misspelt + QStringLiteral("　のピクチャは存在しません。") + QChar(13)
                                       + QStringLiteral("正しいファイル名を入力して下さい。") });
-    QCOMPARE(f.c().SSTab1->Tab(), 3);
-    QCOMPARE(f.c().SSTab1->TabCaption(3), QStringLiteral("左目"));
-    QVERIFY(f.c().Text1[3]->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(f.c().tabs->Tab(), 3);
+    QCOMPARE(f.c().tabs->TabCaption(3), QStringLiteral("左目"));
+    QVERIFY(f.c().pathBoxes[3]->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(f.session.run.FaceCount, int16_t(2));
     QVERIFY(f.dialog->isVisible());
     // The tabs before the failing one were loaded again.
     for (int i = 0; i < 3; ++i)
-        QVERIFY(!f.c().Image1[size_t(i)]->picture().isNull());
+        QVERIFY(!f.c().previews[size_t(i)]->picture().isNull());
 }
 
 // ---- 閉じる, the close box, ヘルプ ----
@@ -641,11 +641,11 @@ void TestAddFace::closingLeavesTheRunAlone()
     Fixture f;
     QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("Santa"), f.face(QStringLiteral("s")), true) }));
     QVERIFY(f.open());
-    f.c().Combo1->choose(0);
+    f.c().nameCombo->choose(0);
     if (closeBox)
         QVERIFY(f.dialog->close());
     else
-        f.click(f.c().cmdNG);
+        f.click(f.c().closeButton);
     QVERIFY(!f.dialog->isVisible());
     QCOMPARE(f.dialog->result(), int(QDialog::Rejected));
     QVERIFY(!f.dialog->faceAdded());
@@ -657,7 +657,7 @@ void TestAddFace::helpShowsTopicTwo()
 {
     Fixture f;
     QVERIFY(f.open());
-    f.click(f.c().cmdHelp);
+    f.click(f.c().helpButton);
     QCOMPARE(f.fake.help.shown.size(), size_t(1));
     QCOMPARE(f.fake.help.shown[0].first, f.folder.path() + QStringLiteral("/RARORUZAD.HLP"));
     QCOMPARE(f.fake.help.shown[0].second, 2);
@@ -671,7 +671,7 @@ void TestAddFace::newWithEmptyNameChangesNothing()
 {
     Fixture f;
     QVERIFY(f.open());
-    f.click(f.c().Command3);
+    f.click(f.c().newButton);
     QCOMPARE(f.texts(), QStringList { QStringLiteral("顔の名前が入力されていません！") });
     QCOMPARE(int(f.fake.messageBox.shown[0].icon), int(MsgIcon::Error));
     QVERIFY(f.openingState());
@@ -703,9 +703,9 @@ void TestAddFace::newRefusesNamesTheCatalogueCannotTake()
     QVERIFY(f.writeCatalogue({ Fixture::record(QStringLiteral("さんた"), f.face(QStringLiteral("s")), true) }));
     const QByteArray before = f.catalogueBytes();
     QVERIFY(f.open());
-    f.c().Combo1->setText(name);
-    QCOMPARE(f.c().Combo1->Text(), name);
-    f.click(f.c().Command3);
+    f.c().nameCombo->setText(name);
+    QCOMPARE(f.c().nameCombo->Text(), name);
+    f.click(f.c().newButton);
 
     if (refusal.isEmpty()) {
         QVERIFY(f.texts().isEmpty());
@@ -715,7 +715,7 @@ void TestAddFace::newRefusesNamesTheCatalogueCannotTake()
     QCOMPARE(f.texts(), QStringList { refusal });
     QCOMPARE(int(f.fake.messageBox.shown[0].icon), int(MsgIcon::Error));
     // Refused where it was typed: the name stays to be mended, nothing else moves.
-    QCOMPARE(f.c().Combo1->Text(), name);
+    QCOMPARE(f.c().nameCombo->Text(), name);
     QVERIFY(f.openingState());
     QCOMPARE(f.catalogueBytes(), before);
     QCOMPARE(f.session.run.FaceCount, int16_t(2));
@@ -743,29 +743,29 @@ void TestAddFace::browsingTabZeroRefusesLargeFaces()
     Fixture f;
     QVERIFY(f.open());
     f.startNewFace(QStringLiteral("Frosty"));
-    f.c().Text1[3]->setText(f.picture(QStringLiteral("eye.bmp")));
-    f.c().SSTab1->setTab(tab);
+    f.c().pathBoxes[3]->setText(f.picture(QStringLiteral("eye.bmp")));
+    f.c().tabs->setTab(tab);
     const QString picture = f.picture(QStringLiteral("face.bmp"), size);
     if (typed) {
-        f.c().Text1[size_t(tab)]->setText(picture);
-        f.click(f.c().Command2[size_t(tab)]);
+        f.c().pathBoxes[size_t(tab)]->setText(picture);
+        f.click(f.c().viewButtons[size_t(tab)]);
     } else {
         f.fake.fileChooser.answers.push_back(picture);
-        f.click(f.c().Command1[size_t(tab)]);
+        f.click(f.c().browseButtons[size_t(tab)]);
         QCOMPARE(f.fake.fileChooser.filtersSeen.size(), size_t(1));
         QCOMPARE(f.fake.fileChooser.filtersSeen[0], CommonDialog::nameFilters(CommonDialog::pictureFilter()));
     }
     if (refused) {
         QCOMPARE(f.texts(), QStringList { QStringLiteral("画像のサイズが大きすぎます。別の画像を読み込むか、") + QChar(13)
                                           + QStringLiteral("２５０ピクセル以下×２５０ピクセル以下に変更してから読み込んでください。") });
-        QCOMPARE(f.c().Combo1->Text(), NoName);
+        QCOMPARE(f.c().nameCombo->Text(), NoName);
         QVERIFY(f.openingState());
     } else {
         QVERIFY(f.fake.messageBox.shown.empty());
         QVERIFY(f.newFaceState());
-        QCOMPARE(f.c().Text1[size_t(tab)]->Text(), picture);
-        QCOMPARE(f.c().Image1[size_t(tab)]->picture().size(), size);
-        QCOMPARE(f.dialog->TypedPaths[size_t(tab)], picture);
+        QCOMPARE(f.c().pathBoxes[size_t(tab)]->Text(), picture);
+        QCOMPARE(f.c().previews[size_t(tab)]->picture().size(), size);
+        QCOMPARE(f.dialog->typedPaths[size_t(tab)], picture);
     }
 }
 
@@ -776,19 +776,19 @@ void TestAddFace::cancelledBrowseGivesLastChoice()
     f.startNewFace(QStringLiteral("Frosty"));
     // The first dialog of an opening cancelled: an empty box, no message.
     f.fake.fileChooser.answers = { std::nullopt };
-    f.click(f.c().Command1[0]);
-    QCOMPARE(f.c().Text1[0]->Text(), NoName);
-    QVERIFY(f.c().Image1[0]->picture().isNull());
+    f.click(f.c().browseButtons[0]);
+    QCOMPARE(f.c().pathBoxes[0]->Text(), NoName);
+    QVERIFY(f.c().previews[0]->picture().isNull());
     QVERIFY(f.fake.messageBox.shown.empty());
     // After a choice, a cancel on another tab gives that choice again.
     const QString chosen = f.picture(QStringLiteral("nose.gif"), QSize(20, 22));
-    f.c().SSTab1->setTab(4);
+    f.c().tabs->setTab(4);
     f.fake.fileChooser.answers = { chosen, std::nullopt };
-    f.click(f.c().Command1[4]);
-    f.c().SSTab1->setTab(5);
-    f.click(f.c().Command1[5]);
-    QCOMPARE(f.c().Text1[5]->Text(), chosen);
-    QCOMPARE(f.c().Image1[5]->picture().size(), QSize(20, 22));
+    f.click(f.c().browseButtons[4]);
+    f.c().tabs->setTab(5);
+    f.click(f.c().browseButtons[5]);
+    QCOMPARE(f.c().pathBoxes[5]->Text(), chosen);
+    QCOMPARE(f.c().previews[5]->picture().size(), QSize(20, 22));
 }
 
 void TestAddFace::brokenPictureGivesFailureMessage_data()
@@ -810,7 +810,7 @@ void TestAddFace::brokenPictureGivesFailureMessage()
     f.dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
     f.startNewFace(QStringLiteral("Frosty"));
-    f.c().SSTab1->setTab(tab);
+    f.c().tabs->setTab(tab);
     QString path = f.path(QStringLiteral("broken.bmp"));
     QFile broken(path);
     QVERIFY(broken.open(QIODevice::WriteOnly));
@@ -820,18 +820,18 @@ void TestAddFace::brokenPictureGivesFailureMessage()
         path = f.path(QStringLiteral("no-such-eye.bmp"));
     if (how == QLatin1String("browse")) {
         f.fake.fileChooser.answers.push_back(path);
-        f.click(f.c().Command1[size_t(tab)]);
+        f.click(f.c().browseButtons[size_t(tab)]);
     } else {
-        f.c().Text1[size_t(tab)]->setText(path);
-        f.click(f.c().Command2[size_t(tab)]);
+        f.c().pathBoxes[size_t(tab)]->setText(path);
+        f.click(f.c().viewButtons[size_t(tab)]);
     }
     // Missing only when it is: the broken file is there.
     const QString told = how == QLatin1String("missing")
         ? QStringLiteral("　のピクチャは存在しません。")
         : QStringLiteral("　のピクチャは読み込めません（壊れているか、読む権限がありません）。");
     QCOMPARE(f.texts(), QStringList { path + told + QChar(13) + QStringLiteral("正しいファイル名を入力して下さい。") });
-    QCOMPARE(f.c().Text1[size_t(tab)]->Text(), path);
-    QVERIFY(f.c().Text1[size_t(tab)]->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(f.c().pathBoxes[size_t(tab)]->Text(), path);
+    QVERIFY(f.c().pathBoxes[size_t(tab)]->isAncestorOf(QApplication::focusWidget()));
     QVERIFY(f.newFaceState());
 }
 
@@ -843,11 +843,11 @@ void TestAddFace::okWithEmptyBoxKeepsNewFaceState()
     SixPaths paths = f.face(QStringLiteral("n"));
     paths[2].clear();
     f.fillBoxes(paths);
-    f.click(f.c().cmdOK);
+    f.click(f.c().okButton);
     QCOMPARE(f.texts(), QStringList { QStringLiteral("全てのファイル名が入力されていません！") });
     QVERIFY(f.newFaceState());
     // The five given pictures were loaded on the way.
-    QVERIFY(!f.c().Image1[5]->picture().isNull());
+    QVERIFY(!f.c().previews[5]->picture().isNull());
     QCOMPARE(f.session.run.FaceCount, int16_t(2));
     QVERIFY(!QFile::exists(f.path(QStringLiteral("kao.text"))));
 }
@@ -860,25 +860,25 @@ void TestAddFace::cancelAtConfirmationDisarmsOk()
     const SixPaths paths = f.face(QStringLiteral("n"));
     f.fillBoxes(paths);
     f.fake.messageBox.answers = { MsgResult::Cancel };
-    f.click(f.c().cmdOK);
+    f.click(f.c().okButton);
     QCOMPARE(f.texts(), QStringList { QStringLiteral("「Frosty」で新規登録します。") + QChar(13)
                                       + QStringLiteral("よろしいですか？") });
     QCOMPARE(int(f.fake.messageBox.shown[0].buttons), int(MsgButtons::OkCancel));
     QCOMPARE(int(f.fake.messageBox.shown[0].icon), int(MsgIcon::Question));
     // Only 新規 comes back; everything else stays.
-    QVERIFY(f.c().Command3->isEnabled());
-    QVERIFY(f.c().SSTab1->isVisible());
-    QVERIFY(f.c().Label3->isVisible());
-    QCOMPARE(f.c().Label2->Caption(), AddFaceTexts::NewFaceInstruction);
-    QCOMPARE(f.c().Text1[5]->Text(), paths[5]);
+    QVERIFY(f.c().newButton->isEnabled());
+    QVERIFY(f.c().tabs->isVisible());
+    QVERIFY(f.c().searchHintLabel->isVisible());
+    QCOMPARE(f.c().guideLabel->Caption(), AddFaceTexts::NewFaceInstruction);
+    QCOMPARE(f.c().pathBoxes[5]->Text(), paths[5]);
     // ＯＫ now asks nothing and adds nothing, until 新規 again.
-    f.click(f.c().cmdOK);
+    f.click(f.c().okButton);
     QCOMPARE(f.fake.messageBox.shown.size(), size_t(1));
     QVERIFY(f.dialog->isVisible());
-    f.click(f.c().Command3);
+    f.click(f.c().newButton);
     QVERIFY(f.newFaceState());
     f.fake.messageBox.answers = { MsgResult::Cancel };
-    f.click(f.c().cmdOK);
+    f.click(f.c().okButton);
     QCOMPARE(f.fake.messageBox.shown.size(), size_t(2));
     QCOMPARE(f.session.run.FaceCount, int16_t(2));
     QVERIFY(!QFile::exists(f.path(QStringLiteral("kao.text"))));
@@ -906,7 +906,7 @@ void TestAddFace::registrationAppendsRecordAndSlot()
     // A typed complete face larger than browsing allows is taken.
     paths[0] = f.picture(QStringLiteral("big-face.bmp"), QSize(300, 280));
     f.fillBoxes(paths);
-    f.click(f.c().cmdOK);
+    f.click(f.c().okButton);
     QCOMPARE(f.texts(), QStringList { AddFaceTexts::confirmNew(QStringLiteral("雪だるま")) });
     QVERIFY(!f.dialog->isVisible());
     QVERIFY(f.dialog->faceAdded());
@@ -929,11 +929,11 @@ void TestAddFace::registrationAppendsRecordAndSlot()
 
     // The next opening lists it first; chosen, it adds without targets.
     QVERIFY(f.open());
-    QCOMPARE(f.c().Combo1->List(0), QStringLiteral("雪だるま"));
-    QCOMPARE(f.c().Combo1->ListCount(), records + 1);
+    QCOMPARE(f.c().nameCombo->List(0), QStringLiteral("雪だるま"));
+    QCOMPARE(f.c().nameCombo->ListCount(), records + 1);
     f.session.run.FacePicPaths[4].clear(); // as if it had not been added in this run
-    f.c().Combo1->choose(0);
-    f.click(f.c().cmdOK);
+    f.c().nameCombo->choose(0);
+    f.click(f.c().okButton);
     QVERIFY(f.dialog->faceAdded());
     QCOMPARE(run.FaceCount, int16_t(4));
     QCOMPARE(run.FacePicPaths[6], paths[0]);
@@ -980,13 +980,13 @@ void TestAddFace::registrationFailureRegistersNothing()
     const RunState runBefore = session->run;
     const int16_t records = session->catalogue.RecordCount;
 
-    f.dialog = Form2::load(f.fake.platform, *session, nullptr);
+    f.dialog = AddFaceDialog::load(f.fake.platform, *session, nullptr);
     QVERIFY(f.dialog);
     f.dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.dialog.get()));
     f.startNewFace(name);
     f.fillBoxes(paths);
-    f.click(f.c().cmdOK);
+    f.click(f.c().okButton);
 
     const QStringList shown = f.texts();
     // A folder that cannot be written is said as the dialog opens.

@@ -1,6 +1,6 @@
 #include "support/gameharness.h"
 
-#include "addface/form2.h"
+#include "addface/addfacedialog.h"
 #include "app/firstframe.h"
 #include "game/gametexts.h"
 
@@ -130,11 +130,11 @@ void TestMainWindow::controlsAfterStartup()
     auto *control = h.c().surface->findChild<FormControl *>(name);
     QVERIFY2(control, qPrintable(name));
     if (geometry.x() >= 0)
-        QCOMPARE(control->Left(), double(geometry.x()));
-    QCOMPARE(control->Top(), double(geometry.y()));
+        QCOMPARE(control->gameLeft(), double(geometry.x()));
+    QCOMPARE(control->gameTop(), double(geometry.y()));
     if (geometry.width() >= 0) {
-        QCOMPARE(control->width(), geometry.width());
-        QCOMPARE(control->height(), geometry.height());
+        QCOMPARE(control->gameSize().width(), geometry.width());
+        QCOMPARE(control->gameSize().height(), geometry.height());
     }
     QCOMPARE(control->Visible(), visible);
     QCOMPARE(control->isEnabled(), enabled);
@@ -156,7 +156,7 @@ namespace {
 // Where a control lies in the scene, in game pixels, halves kept.
 QRectF placeOf(const FormControl *control)
 {
-    return QRectF(control->Left(), control->Top(), control->width(), control->height());
+    return QRectF(control->gameLeft(), control->gameTop(), control->gameSize().width(), control->gameSize().height());
 }
 
 }
@@ -201,8 +201,8 @@ void TestMainWindow::controlsThatMustNotOverlap()
     QVERIFY(!placeOf(a).isEmpty() && !placeOf(b).isEmpty());
     if (placeOf(a).intersects(placeOf(b)))
         QFAIL(qPrintable(QStringLiteral("%1 at (%2, %3, %4 x %5) overlaps %6 at (%7, %8, %9 x %10)")
-                             .arg(first).arg(a->Left()).arg(a->Top()).arg(a->width()).arg(a->height())
-                             .arg(second).arg(b->Left()).arg(b->Top()).arg(b->width()).arg(b->height())));
+                             .arg(first).arg(a->gameLeft()).arg(a->gameTop()).arg(a->gameSize().width()).arg(a->gameSize().height())
+                             .arg(second).arg(b->gameLeft()).arg(b->gameTop()).arg(b->gameSize().width()).arg(b->gameSize().height())));
 }
 
 // Every control lies wholly in the scene, but the panorama that the
@@ -219,8 +219,8 @@ void TestMainWindow::everyControlLiesInTheScene()
             continue;
         QVERIFY2(scene.contains(placeOf(control)),
                  qPrintable(QStringLiteral("%1 at (%2, %3, %4 x %5)")
-                                .arg(control->objectName()).arg(control->Left()).arg(control->Top())
-                                .arg(control->width()).arg(control->height())));
+                                .arg(control->objectName()).arg(control->gameLeft()).arg(control->gameTop())
+                                .arg(control->gameSize().width()).arg(control->gameSize().height())));
         ++checked;
     }
     // Every control of the table above, and more.
@@ -233,13 +233,13 @@ void TestMainWindow::menusAfterStartup()
     QVERIFY(h.start());
     const MainControls &c = h.c();
     QCOMPARE(h.window->windowTitle(), QStringLiteral("voduz"));
-    QCOMPARE(h.c().surface->size(), QSize(477, 468));
+    QCOMPARE(h.c().surface->gameSize(), QSize(477, 468));
     // Any size from the game's own up; it starts at its own.
     QVERIFY(h.window->windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(h.window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(h.window->minimumSize(), h.window->size());
     QVERIFY(h.window->maximumSize().width() > 10000);
-    QCOMPARE(h.c().surface->QWidget::size(), QSize(477, 468));
+    QCOMPARE(h.c().surface->size(), QSize(477, 468));
     QTRY_VERIFY(!h.window->windowIcon().isNull());
 
     const QList<QAction *> bar = h.window->menuBar()->actions();
@@ -249,14 +249,14 @@ void TestMainWindow::menusAfterStartup()
     QCOMPARE(bar[2]->text(), QStringLiteral("ヘルプ"));
     QVERIFY(bar[2]->menu() == nullptr);
     QCOMPARE(bar[3]->text(), QStringLiteral("表示"));
-    const QList<QAction *> view = c.MnuHyouji->actions();
+    const QList<QAction *> view = c.viewMenu->actions();
     QCOMPARE(view.size(), 1);
     QCOMPARE(view[0]->text(), QStringLiteral("全画面表示"));
     QVERIFY(view[0]->isCheckable() && !view[0]->isChecked());
     QVERIFY(view[0]->shortcuts().contains(QKeySequence(Qt::Key_F11)));
     QVERIFY(view[0]->shortcuts().contains(QKeySequence(Qt::ALT | Qt::Key_Return)));
 
-    const QList<QAction *> game = c.IDMGame->actions();
+    const QList<QAction *> game = c.gameMenu->actions();
     QCOMPARE(game.size(), 6);
     QCOMPARE(game[0]->text(), QStringLiteral("顔の作成"));
     QCOMPARE(game[1]->text(), QStringLiteral("顔の追加"));
@@ -264,26 +264,26 @@ void TestMainWindow::menusAfterStartup()
     QCOMPARE(game[3]->text(), QStringLiteral("パーティ…"));
     QVERIFY(game[4]->isSeparator());
     QCOMPARE(game[5]->text(), QStringLiteral("終了"));
-    QVERIFY(!c.MnuSakusei->isEnabled());
-    QVERIFY(!c.IDMAdd->isEnabled());
-    QVERIFY(!c.IDMCard->isEnabled());
-    QVERIFY(!c.IDMParty->isEnabled());
-    QVERIFY(c.IDMExit->isEnabled());
-    QCOMPARE(c.MnuOn->text(), QStringLiteral("あり"));
-    QCOMPARE(c.MnuOff->text(), QStringLiteral("なし"));
-    QVERIFY(c.MnuOn->isChecked());
-    QVERIFY(!c.MnuOff->isChecked());
+    QVERIFY(!c.makeFaceAction->isEnabled());
+    QVERIFY(!c.addFaceAction->isEnabled());
+    QVERIFY(!c.cardAction->isEnabled());
+    QVERIFY(!c.partyAction->isEnabled());
+    QVERIFY(c.exitAction->isEnabled());
+    QCOMPARE(c.musicOnAction->text(), QStringLiteral("あり"));
+    QCOMPARE(c.musicOffAction->text(), QStringLiteral("なし"));
+    QVERIFY(c.musicOnAction->isChecked());
+    QVERIFY(!c.musicOffAction->isChecked());
 
-    QCOMPARE(c.Timer1->interval(), 500);
-    QCOMPARE(c.Timer2->interval(), 100);
-    QVERIFY(!c.Timer2->isActive());
+    QCOMPARE(c.musicTimer->interval(), 500);
+    QCOMPARE(c.starTimer->interval(), 100);
+    QVERIFY(!c.starTimer->isActive());
 }
 
 void TestMainWindow::iconAndFacePointerFollowTheFirstFrame()
 {
     GameHarness h;
-    h.window = std::make_unique<Form1>(h.fake.platform, h.session);
-    QSignalSpy shown(h.window.get(), &Form1::firstFrameShown);
+    h.window = std::make_unique<MainWindow>(h.fake.platform, h.session);
+    QSignalSpy shown(h.window.get(), &MainWindow::firstFrameShown);
     h.window->start();
     // A timer of the test's own, set after the window's fallback and a
     // twentieth longer (the margin of a coarse timer), comes due after it.
@@ -294,12 +294,12 @@ void TestMainWindow::iconAndFacePointerFollowTheFirstFrame()
     pastFallback.start(FirstFrame::FallbackMs * 21 / 20);
     // Nothing of it is made before the window has painted.
     QVERIFY(h.window->windowIcon().isNull());
-    QVERIFY(!h.c().imgKao->MouseIcon());
+    QVERIFY(!h.c().faceImage->MouseIcon());
     QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
     QTRY_COMPARE(shown.count(), 1);
     QVERIFY(!h.window->windowIcon().isNull());
-    QVERIFY(h.c().imgKao->MouseIcon());
-    QCOMPARE(h.c().imgKao->MouseIcon()->pixmap().size(), QSize(16, 16));
+    QVERIFY(h.c().faceImage->MouseIcon());
+    QCOMPARE(h.c().faceImage->MouseIcon()->pixmap().size(), QSize(16, 16));
     // Told once: the fallback for a window never painted says nothing more.
     QTRY_COMPARE_WITH_TIMEOUT(fallbackPassed.count(), 1, 2 * FirstFrame::FallbackMs);
     QCOMPARE(shown.count(), 1);
@@ -355,7 +355,7 @@ void TestMainWindow::helpShowsTopicOne()
 {
     GameHarness h;
     QVERIFY(h.start());
-    h.c().IDMHelp->trigger();
+    h.c().helpAction->trigger();
     QCOMPARE(h.fake.help.shown.size(), size_t(1));
     QCOMPARE(h.fake.help.shown[0].first, h.folder.path() + QStringLiteral("/RARORUZAD.HLP"));
     QCOMPARE(h.fake.help.shown[0].second, 1);
@@ -373,13 +373,13 @@ void TestMainWindow::exitClosesMusicAndEnds()
     QFETCH(bool, byMenu);
     GameHarness h;
     QVERIFY(h.start());
-    h.c().Timer1->start();
+    h.c().musicTimer->start();
     const int before = h.fake.media.commands.size();
     // The run ends with exit code 0, after the music device is closed.
     int exitCode = -1;
     QTimer::singleShot(0, h.window.get(), [&]() {
         if (byMenu)
-            h.c().IDMExit->trigger();
+            h.c().exitAction->trigger();
         else
             h.window->close();
     });
@@ -395,7 +395,7 @@ void TestMainWindow::exitClosesMusicAndEnds()
     for (const QTimer *timer : h.window->findChildren<QTimer *>())
         QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
     const int after = h.fake.media.commands.size();
-    h.game().Timer1_Timer();
+    h.game().onMusicTick();
     QCoreApplication::sendPostedEvents();
     QCOMPARE(h.fake.media.commands.size(), after);
 }
@@ -404,7 +404,7 @@ void TestMainWindow::labelShowsCarriageReturnAsLineBreak()
 {
     GameHarness h;
     QVERIFY(h.start());
-    LabelControl *label = h.c().Label1;
+    LabelControl *label = h.c().statusLabel;
     label->setCaption(QStringLiteral("一行目") + QChar(13) + QStringLiteral("二行目"));
     QCOMPARE(label->shownText(), QStringLiteral("一行目\n二行目"));
     QCOMPARE(label->Caption().count(QChar(13)), 1);
@@ -448,7 +448,7 @@ void TestMainWindow::sceneScalesWithTheWindow()
     GameHarness h;
     QVERIFY(h.toSelection());
     const MainControls &c = h.c();
-    const int inkAtOwnSize = inkWidth(c.surface->QWidget::grab().toImage(), c.cmdStart->geometry());
+    const int inkAtOwnSize = inkWidth(c.surface->grab().toImage(), c.startButton->geometry());
     QVERIFY(inkAtOwnSize > 10);
     QVERIFY(h.resizeClient(client));
     const SceneFit fit = c.surface->fit();
@@ -456,25 +456,25 @@ void TestMainWindow::sceneScalesWithTheWindow()
     QCOMPARE(fit.offset, SceneFit::fit(client, Scene).offset);
 
     // The game's measures stay its own; the widgets sit where the fit puts them.
-    QCOMPARE(c.surface->size(), Scene);
-    for (FormControl *control : std::initializer_list<FormControl *> { c.imgKao, c.imgRMe, c.cmdStart, c.Label1 }) {
-        QCOMPARE(control->geometry(), fit.windowRect(QRectF(control->Left(), control->Top(), control->Width(),
-                                                            control->Height())));
+    QCOMPARE(c.surface->gameSize(), Scene);
+    for (FormControl *control : std::initializer_list<FormControl *> { c.faceImage, c.rightEyeImage, c.startButton, c.statusLabel }) {
+        QCOMPARE(control->geometry(), fit.windowRect(QRectF(control->gameLeft(), control->gameTop(), control->gameWidth(),
+                                                            control->gameHeight())));
     }
-    QCOMPARE(c.imgKao->Width(), 270.0);
-    QCOMPARE(c.cmdStart->Left(), 88.0);
+    QCOMPARE(c.faceImage->gameWidth(), 270.0);
+    QCOMPARE(c.startButton->gameLeft(), 88.0);
 
     // On screen: the scene's drawing fills its place, the bars are black,
     // and a button's yellow face is where the game put it.
-    const QImage shown = c.surface->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPointF buttonFace = fit.toWindow(QPointF(c.cmdStart->Left() + 6, c.cmdStart->Top() + 6));
+    const QImage shown = c.surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPointF buttonFace = fit.toWindow(QPointF(c.startButton->gameLeft() + 6, c.startButton->gameTop() + 6));
     QCOMPARE(QColor(shown.pixel(buttonFace.toPoint())), QColor(255, 255, 0));
     if (fit.offset.x() > 0)
         QCOMPARE(QColor(shown.pixel(int(fit.offset.x()) - 1, client.height() / 2)), QColor(Qt::black));
     if (fit.offset.y() > 0)
         QCOMPARE(QColor(shown.pixel(client.width() / 2, int(fit.offset.y()) - 1)), QColor(Qt::black));
     // The caption is drawn at the scene's scale.
-    const int ink = inkWidth(shown, c.cmdStart->geometry());
+    const int ink = inkWidth(shown, c.startButton->geometry());
     QVERIFY2(qAbs(ink - inkAtOwnSize * scale) <= 2 * scale + 2,
              qPrintable(QStringLiteral("%1 against %2").arg(ink).arg(inkAtOwnSize)));
 }
@@ -495,22 +495,22 @@ void TestMainWindow::perfectRoundScoresFullMarksAtAnySize()
     h.fake.ticks.autoStep = 101;
     const MainControls &c = h.c();
     QVERIFY(h.resizeClient(client));
-    h.clickControl(c.cmdStart);
-    h.clickControl(c.cmdRenshu);
-    QCOMPARE(c.cmdRenshu->Caption(), GameTexts::CaptionBlind);
+    h.clickControl(c.startButton);
+    h.clickControl(c.modeButton);
+    QCOMPARE(c.modeButton->Caption(), GameTexts::CaptionBlind);
     // Real drags through the window: the pointer on each part's home, then
     // on its target plus half the part, in whole window pixels.
     static const int targets[4][2] = { { 102, 105 }, { 148, 109 }, { 123, 107 }, { 116, 156 } };
-    const std::array<ImageControl *, 4> parts { c.imgRMe, c.imgLMe, c.imgHana, c.imgKuti };
+    const std::array<ImageControl *, 4> parts { c.rightEyeImage, c.leftEyeImage, c.noseImage, c.mouthImage };
     for (size_t i = 0; i < 4; ++i) {
-        const QPoint from(int(parts[i]->Left()) + int(parts[i]->Width()) / 2, int(parts[i]->Top()) + 10);
-        const QPoint to(int(c.imgKao->Left()) + targets[i][0] + int(parts[i]->Width()) / 2,
-                        int(c.imgKao->Top()) + targets[i][1] + int(parts[i]->Height()) / 2);
+        const QPoint from(int(parts[i]->gameLeft()) + int(parts[i]->gameWidth()) / 2, int(parts[i]->gameTop()) + 10);
+        const QPoint to(int(c.faceImage->gameLeft()) + targets[i][0] + int(parts[i]->gameWidth()) / 2,
+                        int(c.faceImage->gameTop()) + targets[i][1] + int(parts[i]->gameHeight()) / 2);
         h.drag(from, to);
-        QVERIFY2(qAbs(parts[i]->Left() - (c.imgKao->Left() + targets[i][0])) < 1.0, qPrintable(QString::number(parts[i]->Left())));
+        QVERIFY2(qAbs(parts[i]->gameLeft() - (c.faceImage->gameLeft() + targets[i][0])) < 1.0, qPrintable(QString::number(parts[i]->gameLeft())));
     }
-    QVERIFY(c.cmdStart->isEnabled());
-    h.clickControl(c.cmdStart);
+    QVERIFY(c.startButton->isEnabled());
+    h.clickControl(c.startButton);
     QVERIFY(h.finishFlight());
     QCOMPARE(int(h.game().play().score()), 100);
 }
@@ -530,9 +530,9 @@ void TestMainWindow::fullScreenTogglesAndIsRestoredNextStart()
         QVERIFY(h.toSelection());
         const MainControls &c = h.c();
         QVERIFY(!h.window->isFullScreen());
-        c.MnuFullScreen->trigger();
+        c.fullScreenAction->trigger();
         QVERIFY(h.window->isFullScreen());
-        QVERIFY(c.MnuFullScreen->isChecked());
+        QVERIFY(c.fullScreenAction->isChecked());
         QVERIFY(QTest::qWaitFor([&]() { return c.surface->fit().scale > 1.0; }, 3000));
         h.window->close();
     }
@@ -541,9 +541,9 @@ void TestMainWindow::fullScreenTogglesAndIsRestoredNextStart()
         sharedSettings();
         QVERIFY(h.start());
         QVERIFY(h.window->isFullScreen());
-        QVERIFY(h.c().MnuFullScreen->isChecked());
+        QVERIFY(h.c().fullScreenAction->isChecked());
         // And back: the window it was before, at the game's own size.
-        h.c().MnuFullScreen->trigger();
+        h.c().fullScreenAction->trigger();
         QVERIFY(!h.window->isFullScreen());
         QVERIFY(QTest::qWaitFor([&]() { return h.c().surface->fit().isIdentity(); }, 3000));
         h.window->close();
@@ -553,7 +553,7 @@ void TestMainWindow::fullScreenTogglesAndIsRestoredNextStart()
         sharedSettings();
         QVERIFY(h.start());
         QVERIFY(!h.window->isFullScreen());
-        QCOMPARE(h.c().surface->QWidget::size(), Scene);
+        QCOMPARE(h.c().surface->size(), Scene);
     }
 }
 
@@ -600,7 +600,7 @@ void TestMainWindow::fullScreenToggledFastIsNeverTheWindowedSize()
             QTRY_COMPARE(h.window->geometry(), screen);
         } else {
             QTRY_VERIFY(h.window->geometry().width() < screen.width());
-            QTRY_COMPARE(h.c().surface->QWidget::size(), Scene);
+            QTRY_COMPARE(h.c().surface->size(), Scene);
         }
         if (presses == 0) {
             h.handle()->setGeometry(screen);
@@ -624,12 +624,12 @@ void TestMainWindow::fullScreenToggledFastIsNeverTheWindowedSize()
     QVERIFY(h.start());
     QCOMPARE(h.window->isFullScreen(), presses % 2 == 1);
     if (h.window->isFullScreen())
-        h.c().MnuFullScreen->trigger();
+        h.c().fullScreenAction->trigger();
     QVERIFY(!h.window->isFullScreen());
     // Out of full screen the follower only ever gives the window back its
     // own size: wait for that.
     QTRY_VERIFY(h.window->geometry().width() < screen.width());
-    QTRY_COMPARE(h.c().surface->QWidget::size(), Scene);
+    QTRY_COMPARE(h.c().surface->size(), Scene);
 }
 
 void TestMainWindow::addFaceDialogOpensOverAnEnlargedGame()
@@ -639,7 +639,7 @@ void TestMainWindow::addFaceDialogOpensOverAnEnlargedGame()
     // At the game's own size: the middle of the screen, as always.
     const QPoint screenMiddle = h.window->screen()->availableGeometry().center();
     {
-        const std::unique_ptr<Form2> dialog = Form2::load(h.fake.platform, h.session, h.window.get());
+        const std::unique_ptr<AddFaceDialog> dialog = AddFaceDialog::load(h.fake.platform, h.session, h.window.get());
         QVERIFY(dialog);
         QVERIFY((dialog->geometry().center() - screenMiddle).manhattanLength() <= 2);
     }
@@ -647,9 +647,9 @@ void TestMainWindow::addFaceDialogOpensOverAnEnlargedGame()
     QVERIFY(h.resizeClient(QSize(700, 600)));
     h.window->move(10, 10);
     QVERIFY(QTest::qWaitFor([&]() { return h.window->frameGeometry().topLeft() == QPoint(10, 10); }, 3000));
-    const std::unique_ptr<Form2> dialog = Form2::load(h.fake.platform, h.session, h.window.get());
+    const std::unique_ptr<AddFaceDialog> dialog = AddFaceDialog::load(h.fake.platform, h.session, h.window.get());
     QVERIFY(dialog);
-    QCOMPARE(dialog->size(), QSize(Form2::ClientWidth, Form2::ClientHeight));
+    QCOMPARE(dialog->size(), QSize(AddFaceDialog::ClientWidth, AddFaceDialog::ClientHeight));
     QVERIFY2((dialog->geometry().center() - h.window->frameGeometry().center()).manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1, %2").arg(dialog->geometry().center().x()).arg(dialog->geometry().center().y())));
 }

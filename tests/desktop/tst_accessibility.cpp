@@ -4,7 +4,7 @@
 #include "support/gameharness.h"
 
 #include "addface/addfaceaccessibility.h"
-#include "addface/form2.h"
+#include "addface/addfacedialog.h"
 #include "addface/namecombobox.h"
 #include "addface/tabcontrol.h"
 #include "addface/wraplabel.h"
@@ -192,10 +192,10 @@ void TestAccessibility::mainWindowNamesEveryControl()
         ++controls;
     }
     QVERIFY(controls > 30);
-    QCOMPARE(accessible(h.c().ImgSori)->text(QAccessible::Name), QStringLiteral("ソリ"));
-    QCOMPARE(accessible(h.c().ImgTree)->text(QAccessible::Name), QStringLiteral("ツリー"));
-    QCOMPARE(accessible(h.c().imgKuti)->text(QAccessible::Name), QStringLiteral("口"));
-    QCOMPARE(accessible(h.c().Label1)->text(QAccessible::Name),
+    QCOMPARE(accessible(h.c().sleigh)->text(QAccessible::Name), QStringLiteral("ソリ"));
+    QCOMPARE(accessible(h.c().tree)->text(QAccessible::Name), QStringLiteral("ツリー"));
+    QCOMPARE(accessible(h.c().mouthImage)->text(QAccessible::Name), QStringLiteral("口"));
+    QCOMPARE(accessible(h.c().statusLabel)->text(QAccessible::Name),
              QStringLiteral("「顔選択」ボタンを押すごとに顔が変わるので、好きな顔が出たら「スタート」ボタンを押して下さい。"));
 }
 
@@ -218,9 +218,9 @@ void TestAccessibility::tabKeyFollowsTheButtonsAsPlaced()
     GameHarness h;
     QVERIFY(h.toSelection());
     if (editor)
-        h.c().MnuSakusei->trigger();
+        h.c().makeFaceAction->trigger();
     else
-        h.c().cmdMoitido->setEnabled(true);
+        h.c().againButton->setEnabled(true);
     QApplication::setActiveWindow(h.window.get());
     QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
     ButtonControl *first = nullptr;
@@ -246,13 +246,13 @@ void TestAccessibility::addFaceTabsArePageTabs()
     TestAppFolder folder;
     FakePlatform fake;
     Session session(folder.path());
-    Form2 dialog(fake.platform, session);
+    AddFaceDialog dialog(fake.platform, session);
     AddFaceControls &c = dialog.controls();
-    c.SSTab1->setVisible(true);
+    c.tabs->setVisible(true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    QAccessibleInterface *tabs = accessible(c.SSTab1);
+    QAccessibleInterface *tabs = accessible(c.tabs);
     QCOMPARE(tabs->role(), QAccessible::PageTabList);
     QCOMPARE(tabs->childCount(), 6);
     QStringList captions;
@@ -264,7 +264,7 @@ void TestAccessibility::addFaceTabsArePageTabs()
         // The tab holds its page's controls: the file name box among them.
         bool holdsBox = false;
         for (int k = 0; k < tab->childCount(); ++k)
-            holdsBox |= tab->child(k)->object() == c.Text1[size_t(i)];
+            holdsBox |= tab->child(k)->object() == c.pathBoxes[size_t(i)];
         QVERIFY(holdsBox);
         captions << tab->text(QAccessible::Name);
     }
@@ -273,10 +273,10 @@ void TestAccessibility::addFaceTabsArePageTabs()
     QAccessibleInterface *nose = tabs->child(4);
     QCOMPARE(nose->actionInterface()->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
     nose->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(c.SSTab1->Tab(), 4);
+    QCOMPARE(c.tabs->Tab(), 4);
     QVERIFY(nose->state().selected);
     QVERIFY(!tabs->child(0)->state().selected);
-    QVERIFY(c.Text1[4]->isVisible());
+    QVERIFY(c.pathBoxes[4]->isVisible());
 }
 
 void TestAccessibility::addFaceControlsSpeakTheirKind()
@@ -284,31 +284,31 @@ void TestAccessibility::addFaceControlsSpeakTheirKind()
     TestAppFolder folder;
     FakePlatform fake;
     Session session(folder.path());
-    Form2 dialog(fake.platform, session);
+    AddFaceDialog dialog(fake.platform, session);
     AddFaceControls &c = dialog.controls();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    QAccessibleInterface *combo = accessible(c.Combo1);
+    QAccessibleInterface *combo = accessible(c.nameCombo);
     QCOMPARE(combo->role(), QAccessible::ComboBox);
     QCOMPARE(combo->text(QAccessible::Name), QStringLiteral("顔の名前"));
     QVERIFY(combo->state().editable);
-    c.Combo1->setText(QStringLiteral("トナカイ"));
+    c.nameCombo->setText(QStringLiteral("トナカイ"));
     QCOMPARE(combo->text(QAccessible::Value), QStringLiteral("トナカイ"));
-    QAccessibleInterface *field = accessible(c.Combo1->editor());
+    QAccessibleInterface *field = accessible(c.nameCombo->editor());
     QCOMPARE(field->role(), QAccessible::EditableText);
     QCOMPARE(field->text(QAccessible::Name), QStringLiteral("顔の名前"));
 
-    QAccessibleInterface *guidance = accessible(c.Label2);
+    QAccessibleInterface *guidance = accessible(c.guideLabel);
     QCOMPARE(guidance->role(), QAccessible::StaticText);
-    QCOMPARE(guidance->text(QAccessible::Name), c.Label2->shownText());
+    QCOMPARE(guidance->text(QAccessible::Name), c.guideLabel->shownText());
     QVERIFY(guidance->text(QAccessible::Name).contains(QStringLiteral("新規")));
 
-    QCOMPARE(accessible(c.Image1[5])->role(), QAccessible::Graphic);
-    QCOMPARE(accessible(c.Image1[5])->text(QAccessible::Name), QStringLiteral("口"));
-    QCOMPARE(accessible(c.Text1[5])->role(), QAccessible::EditableText);
-    QCOMPARE(accessible(c.cmdOK)->role(), QAccessible::Button);
-    QCOMPARE(accessible(c.cmdOK)->text(QAccessible::Name), QStringLiteral("ＯＫ"));
+    QCOMPARE(accessible(c.previews[5])->role(), QAccessible::Graphic);
+    QCOMPARE(accessible(c.previews[5])->text(QAccessible::Name), QStringLiteral("口"));
+    QCOMPARE(accessible(c.pathBoxes[5])->role(), QAccessible::EditableText);
+    QCOMPARE(accessible(c.okButton)->role(), QAccessible::Button);
+    QCOMPARE(accessible(c.okButton)->text(QAccessible::Name), QStringLiteral("ＯＫ"));
 }
 
 void TestAccessibility::addFaceNameListIsReadRowByRow()
@@ -316,7 +316,7 @@ void TestAccessibility::addFaceNameListIsReadRowByRow()
     QWidget window;
     auto *box = new NameComboBox(QStringLiteral("Combo1"), &window);
     box->setAccessibleName(QStringLiteral("顔の名前"));
-    box->setGeometry(10, 10, 108, 20);
+    box->setGameGeometry(10, 10, 108, 20);
     const QStringList names { QStringLiteral("トナカイ"), QStringLiteral("雪だるま"), QStringLiteral("サンタ") };
     box->setList(names);
     window.resize(200, 60);

@@ -18,7 +18,7 @@ namespace {
 
 // Main window, client coordinates.
 const QPoint SleighHome(376, 120);
-const QPoint FacePicture(17, 9); // inside imgKao's one-pixel border
+const QPoint FacePicture(17, 9); // inside faceImage's one-pixel border
 
 // Add-face dialog, client coordinates.
 const QPoint ComboArrow(127, 98);

@@ -41,7 +41,7 @@ const QString Portrait = QStringLiteral("/usr/lib/python3/dist-packages/skimage/
 
 const QPoint LoadButton(64, 344);
 const QPoint OkButton(148, 344);
-const QPoint OmakaseButton(324, 344);
+const QPoint AutoCutButton(324, 344);
 const QPoint HomePositions[4] = { { 304, 40 }, { 394, 40 }, { 352, 128 }, { 344, 232 } };
 const QPoint Canvas(18, 10);
 const QRect ScoreArea(380, 326, 97, 42);
@@ -135,9 +135,9 @@ void TestEndToEndPhoto::photoToPerfectRound()
     m_game.key(QStringLiteral("Return"), 0);
 
     // The fitted photo with the parts found: おまかせ is offered.
-    QVERIFY2(m_game.waitFor([](const QImage &img) { return editorButtonEnabled(img, OmakaseButton); }),
+    QVERIFY2(m_game.waitFor([](const QImage &img) { return editorButtonEnabled(img, AutoCutButton); }),
              "おまかせ not offered");
-    m_game.click(OmakaseButton);
+    m_game.click(AutoCutButton);
     // The last cut gives the name box the focus. Nothing steady on the
     // screen says so (a blinking caret at most), so the cuts are given a
     // moment before the name is typed.

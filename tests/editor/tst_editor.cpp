@@ -247,24 +247,24 @@ struct EditorHarness
     {
         if (!h.toSelection())
             return false;
-        c().MnuSakusei->trigger();
+        c().makeFaceAction->trigger();
         return true;
     }
 
     void load(const std::optional<QString> &answer)
     {
         h.fake.fileChooser.answers.push_back(answer);
-        h.clickControl(c().Command2[0]);
+        h.clickControl(c().editorButtons[0]);
     }
 
     QPoint canvas(const QPoint &p)
     {
-        return QPoint(int(c().PicFace->Left()), int(c().PicFace->Top())) + c().PicFace->clientOrigin() + p;
+        return QPoint(int(c().canvas->gameLeft()), int(c().canvas->gameTop())) + c().canvas->clientOrigin() + p;
     }
 
     void cut(int part, const QPoint &from, const QPoint &to)
     {
-        h.clickControl(c().Command1[size_t(part)]);
+        h.clickControl(c().partButtons[size_t(part)]);
         h.drag(canvas(from), canvas(to));
     }
 
@@ -278,7 +278,7 @@ struct EditorHarness
         QTest::mouseRelease(h.handle(), button, {}, h.inWindow(canvas(p)));
     }
 
-    QRgb shown(int x, int y) { return c().PicFace->Point(x, y); }
+    QRgb shown(int x, int y) { return c().canvas->Point(x, y); }
 
     // Loads a picture and waits for the search for its face to end.
     [[nodiscard]] bool loadAndSearch(const QString &path)
@@ -302,8 +302,8 @@ struct EditorHarness
         return path;
     }
 
-    void name(const QString &text) { c().Text1->setText(text); }
-    void ok() { h.clickControl(c().Command2[1]); }
+    void name(const QString &text) { c().nameBox->setText(text); }
+    void ok() { h.clickControl(c().editorButtons[1]); }
 
     QStringList messages() const
     {
@@ -348,12 +348,12 @@ QStringList record(const QString &name, const QString &source)
 bool editorShown(const MainControls &c)
 {
     for (FormControl *shown : std::initializer_list<FormControl *> {
-             c.PicFace, c.Command1[0], c.Command1[1], c.Command1[2], c.Command1[3], c.PicParts[0], c.PicParts[1],
-             c.PicParts[2], c.PicParts[3], c.Command2[0], c.Command2[1], c.Command2[2] })
+             c.canvas, c.partButtons[0], c.partButtons[1], c.partButtons[2], c.partButtons[3], c.cutParts[0], c.cutParts[1],
+             c.cutParts[2], c.cutParts[3], c.editorButtons[0], c.editorButtons[1], c.editorButtons[2] })
         if (!shown->Visible())
             return false;
     for (FormControl *hidden : std::initializer_list<FormControl *> {
-             c.LblScore[0], c.LblScore[1], c.imgKao, c.cmdMoitido, c.cmdRenshu, c.cmdSentaku, c.cmdStart })
+             c.scoreLabels[0], c.scoreLabels[1], c.faceImage, c.againButton, c.modeButton, c.pickButton, c.startButton })
         if (hidden->Visible())
             return false;
     return true;
@@ -361,16 +361,16 @@ bool editorShown(const MainControls &c)
 
 bool selectionShown(const MainControls &c)
 {
-    for (FormControl *shown : std::initializer_list<FormControl *> { c.imgKao, c.cmdMoitido, c.cmdRenshu,
-                                                                     c.cmdSentaku, c.cmdStart, c.Label1 })
+    for (FormControl *shown : std::initializer_list<FormControl *> { c.faceImage, c.againButton, c.modeButton,
+                                                                     c.pickButton, c.startButton, c.statusLabel })
         if (!shown->Visible())
             return false;
     for (FormControl *hidden : std::initializer_list<FormControl *> {
-             c.PicFace, c.Command1[0], c.Command1[1], c.Command1[2], c.Command1[3], c.PicParts[0], c.PicParts[1],
-             c.PicParts[2], c.PicParts[3], c.Command2[0], c.Command2[1], c.Command2[2], c.Text1 })
+             c.canvas, c.partButtons[0], c.partButtons[1], c.partButtons[2], c.partButtons[3], c.cutParts[0], c.cutParts[1],
+             c.cutParts[2], c.cutParts[3], c.editorButtons[0], c.editorButtons[1], c.editorButtons[2], c.nameBox })
         if (hidden->Visible())
             return false;
-    return c.Label1->Caption() == SelectionScreen && c.MnuSakusei->isEnabled();
+    return c.statusLabel->Caption() == SelectionScreen && c.makeFaceAction->isEnabled();
 }
 
 }
@@ -537,11 +537,11 @@ void TestEditor::openingTheEditor()
     QVERIFY(e.h.toSelection());
     e.run().FaceCount = int16_t(faceCount);
     e.run().CreatedFaceNo = int16_t(createdNo);
-    e.c().PicFace->setPicture(gradient(120, 80));
-    const QSize canvasSize = e.c().PicFace->size();
+    e.c().canvas->setPicture(gradient(120, 80));
+    const QSize canvasSize = e.c().canvas->gameSize();
     e.h.fake.messageBox.answers.push_back(answerYes ? MsgResult::Yes : MsgResult::No);
     QSignalSpy opened(&e.editor(), &FaceEditor::opened);
-    e.c().MnuSakusei->trigger();
+    e.c().makeFaceAction->trigger();
 
     const auto &shown = e.h.fake.messageBox.shown;
     QCOMPARE(shown.size(), size_t(message.isEmpty() ? 0 : 1));
@@ -555,19 +555,19 @@ void TestEditor::openingTheEditor()
     QCOMPARE(opened.count(), opens ? 1 : 0);
     // Refused or opened, the menu item waits; after "No" nothing changed.
     const bool declined = !answerYes && createdNo != 0;
-    QCOMPARE(e.c().MnuSakusei->isEnabled(), declined);
+    QCOMPARE(e.c().makeFaceAction->isEnabled(), declined);
     if (opens) {
         QVERIFY(editorShown(e.c()));
-        QVERIFY(e.c().PicFace->picture().isNull());
-        QCOMPARE(e.c().PicFace->size(), canvasSize);
-        QCOMPARE(e.c().Label1->Caption(), Opened);
-        QVERIFY(e.c().Command2[0]->isEnabled() && e.c().Command2[2]->isEnabled());
-        QVERIFY(!e.c().Command2[1]->isEnabled());
-        QVERIFY(!e.c().Text1->Visible());
-        QVERIFY(e.c().ImgSori->Visible());
+        QVERIFY(e.c().canvas->picture().isNull());
+        QCOMPARE(e.c().canvas->gameSize(), canvasSize);
+        QCOMPARE(e.c().statusLabel->Caption(), Opened);
+        QVERIFY(e.c().editorButtons[0]->isEnabled() && e.c().editorButtons[2]->isEnabled());
+        QVERIFY(!e.c().editorButtons[1]->isEnabled());
+        QVERIFY(!e.c().nameBox->Visible());
+        QVERIFY(e.c().sleigh->Visible());
     } else {
-        QVERIFY(e.c().imgKao->Visible() && e.c().cmdStart->Visible());
-        QVERIFY(!e.c().PicFace->Visible());
+        QVERIFY(e.c().faceImage->Visible() && e.c().startButton->Visible());
+        QVERIFY(!e.c().canvas->Visible());
     }
 }
 
@@ -622,7 +622,7 @@ void TestEditor::loadingPictures()
     } else if (kind == u"folder") {
         QVERIFY(QDir().mkpath(path));
     }
-    e.c().PicParts[1]->PSet(0, 0, 0x123456);
+    e.c().cutParts[1]->PSet(0, 0, 0x123456);
     e.parts().PartDone = { true, true, false, true };
     // Asked whether to fit a large picture, the player declines.
     e.h.fake.messageBox.answers.push_back(MsgResult::No);
@@ -631,18 +631,18 @@ void TestEditor::loadingPictures()
 
     // Whatever comes of it, the parts were reset first.
     QCOMPARE(e.parts().PartDone, (std::array<bool, 4> {}));
-    QCOMPARE(e.c().PicParts[1]->Point(0, 0), e.c().PicParts[1]->BackColor().rgb() & 0xffffff);
+    QCOMPARE(e.c().cutParts[1]->Point(0, 0), e.c().cutParts[1]->BackColor().rgb() & 0xffffff);
     QCOMPARE(e.run().CreatedSourcePath, path);
     const QStringList shown = e.messages();
     if (outcome == u"loaded") {
         QVERIFY(shown.isEmpty());
-        QCOMPARE(e.c().PicFace->picture().size(), size);
-        QCOMPARE(QSize(e.c().PicFace->innerWidth(), e.c().PicFace->innerHeight()), size);
-        QCOMPARE(e.c().Label1->Caption(), ChoosePart);
+        QCOMPARE(e.c().canvas->picture().size(), size);
+        QCOMPARE(QSize(e.c().canvas->innerWidth(), e.c().canvas->innerHeight()), size);
+        QCOMPARE(e.c().statusLabel->Caption(), ChoosePart);
         return;
     }
-    QVERIFY(e.c().PicFace->picture().isNull());
-    QCOMPARE(e.c().Label1->Caption(), Opened);
+    QVERIFY(e.c().canvas->picture().isNull());
+    QCOMPARE(e.c().statusLabel->Caption(), Opened);
     // Missing only when it is: a file that is there is named for what it is.
     const QString told = outcome == u"missing" ? QStringLiteral("　のピクチャは存在しません。")
         : outcome == u"unreadable"             ? QStringLiteral("　のピクチャは読み込めません（壊れているか、読む権限がありません）。")
@@ -651,7 +651,7 @@ void TestEditor::loadingPictures()
         = path + told + QChar(13) + QStringLiteral("「読み込み」ボタンを押して、正しいファイル名を入力して下さい。");
     QCOMPARE(shown, (outcome == u"tooLarge" ? QStringList { FitLarge, TooLarge } : QStringList { failure }));
     if (outcome == u"tooLarge")
-        QCOMPARE(e.c().PicFace->size(), QSize(249, 249));
+        QCOMPARE(e.c().canvas->gameSize(), QSize(249, 249));
 }
 
 void TestEditor::fileDialogCancelAndRegisteredPictures()
@@ -669,16 +669,16 @@ void TestEditor::fileDialogCancelAndRegisteredPictures()
     // The same kinds of picture as the add-face dialog offers.
     QCOMPARE(e.h.fake.fileChooser.filtersSeen.back(), CommonDialog::nameFilters(CommonDialog::pictureFilter()));
     QVERIFY(e.run().CreatedSourcePath.isEmpty());
-    QVERIFY(e.c().PicFace->picture().isNull());
-    e.h.clickControl(e.c().Command1[2]);
+    QVERIFY(e.c().canvas->picture().isNull());
+    e.h.clickControl(e.c().partButtons[2]);
     QVERIFY(!e.parts().PartChosen);
-    QCOMPARE(e.c().Command1[2]->BackColor(), QColor(0, 255, 0));
+    QCOMPARE(e.c().partButtons[2]->BackColor(), QColor(0, 255, 0));
 
     // After a choice, cancel loads that same picture again.
     e.load(first);
-    e.c().PicFace->setPicture(QImage());
+    e.c().canvas->setPicture(QImage());
     e.load(std::nullopt);
-    QCOMPARE(e.c().PicFace->picture().size(), QSize(60, 50));
+    QCOMPARE(e.c().canvas->picture().size(), QSize(60, 50));
     QCOMPARE(e.run().CreatedSourcePath, first);
 
     // A picture that a record already holds as its complete face is refused,
@@ -686,7 +686,7 @@ void TestEditor::fileDialogCancelAndRegisteredPictures()
     e.load(registered);
     QCOMPARE(e.messages(), QStringList { AlreadyRegistered });
     QCOMPARE(e.run().CreatedSourcePath, first);
-    QVERIFY(e.c().PicFace->picture().isNull());
+    QVERIFY(e.c().canvas->picture().isNull());
 }
 
 void TestEditor::dragCutsThePart()
@@ -694,9 +694,9 @@ void TestEditor::dragCutsThePart()
     EditorHarness e;
     QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
-    e.h.clickControl(e.c().Command1[0]);
-    QCOMPARE(e.c().Label1->Caption(), DragAroundPart);
-    QCOMPARE(e.c().Command1[0]->BackColor(), QColor(255, 0, 0));
+    e.h.clickControl(e.c().partButtons[0]);
+    QCOMPARE(e.c().statusLabel->Caption(), DragAroundPart);
+    QCOMPARE(e.c().partButtons[0]->BackColor(), QColor(255, 0, 0));
 
     e.pressCanvas(Qt::LeftButton, QPoint(120, 90));
     e.moveCanvas(QPoint(100, 75));
@@ -704,7 +704,7 @@ void TestEditor::dragCutsThePart()
     // The frame runs through the end corner in the canvas's drawing colour.
     int framePixels = 0;
     for (int x = 80; x <= 120; ++x)
-        framePixels += e.shown(x, 60) == (e.c().PicFace->ForeColor().rgb() & 0xffffff);
+        framePixels += e.shown(x, 60) == (e.c().canvas->ForeColor().rgb() & 0xffffff);
     QVERIFY(framePixels >= 10);
     const QRgb endShown = e.shown(80, 60);
     e.releaseCanvas(Qt::LeftButton, QPoint(80, 60));
@@ -720,9 +720,9 @@ void TestEditor::dragCutsThePart()
     QCOMPARE(p.NextFillSlot, int16_t(1));
 
     // The box holds the bare picture's columns 80 … 119 and rows 60 … 89.
-    const QImage part = e.c().PicParts[0]->image();
+    const QImage part = e.c().cutParts[0]->image();
     QCOMPARE(part.size(), QSize(40, 30));
-    QCOMPARE(e.c().PicParts[0]->size(), QSize(40, 30));
+    QCOMPARE(e.c().cutParts[0]->gameSize(), QSize(40, 30));
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
             QCOMPARE(pixel(part, x, y), at(80 + x, 60 + y));
@@ -736,8 +736,8 @@ void TestEditor::dragCutsThePart()
     QCOMPARE(e.shown(100, 60), at(100, 60));
     QCOMPARE(e.shown(120, 90), at(120, 90));
     QCOMPARE(e.shown(100, 91), at(100, 91));
-    QCOMPARE(e.c().Label1->Caption(), PartCut);
-    QVERIFY(!e.c().Text1->Visible());
+    QCOMPARE(e.c().statusLabel->Caption(), PartCut);
+    QVERIFY(!e.c().nameBox->Visible());
 }
 
 void TestEditor::cutBeyondThePictureIsClipped()
@@ -745,7 +745,7 @@ void TestEditor::cutBeyondThePictureIsClipped()
     EditorHarness e;
     QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(100, 80)));
-    e.h.clickControl(e.c().Command1[3]);
+    e.h.clickControl(e.c().partButtons[3]);
     // Held beyond the canvas and the window's edge of it, the drag goes on.
     e.pressCanvas(Qt::LeftButton, QPoint(70, 50));
     e.moveCanvas(QPoint(130, 70));
@@ -756,8 +756,8 @@ void TestEditor::cutBeyondThePictureIsClipped()
     const PartRecords &p = e.parts();
     QCOMPARE(p.RegionRight[3], 100.f);
     QCOMPARE(p.RegionBottom[3], 80.f);
-    QCOMPARE(e.c().PicParts[3]->size(), QSize(30, 30));
-    const QImage part = e.c().PicParts[3]->image();
+    QCOMPARE(e.c().cutParts[3]->gameSize(), QSize(30, 30));
+    const QImage part = e.c().cutParts[3]->image();
     QCOMPARE(pixel(part, 29, 29), at(99, 79));
     // Colour B comes from the picture's nearest pixel.
     QCOMPARE(p.FillColorB[3], at(99, 79));
@@ -801,13 +801,13 @@ void TestEditor::onlyALeftDragCuts()
     EditorHarness e;
     QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
-    e.h.clickControl(e.c().Command1[1]);
-    const QImage bare = e.c().PicFace->drawing();
+    e.h.clickControl(e.c().partButtons[1]);
+    const QImage bare = e.c().canvas->drawing();
 
     // A right-button drag draws no frame and its release cuts nothing.
     e.pressCanvas(Qt::RightButton, QPoint(20, 20));
     e.moveCanvas(QPoint(60, 60));
-    QCOMPARE(e.c().PicFace->drawing(), bare);
+    QCOMPARE(e.c().canvas->drawing(), bare);
     e.releaseCanvas(Qt::RightButton, QPoint(60, 60));
     QVERIFY(!e.parts().PartDone[1]);
 
@@ -815,13 +815,13 @@ void TestEditor::onlyALeftDragCuts()
     e.pressCanvas(Qt::LeftButton, QPoint(30, 30));
     e.releaseCanvas(Qt::LeftButton, QPoint(30, 30));
     QVERIFY(!e.parts().PartDone[1]);
-    QCOMPARE(e.c().PicFace->drawing(), bare);
+    QCOMPARE(e.c().canvas->drawing(), bare);
 
     // The left button held with another is no drag.
     e.pressCanvas(Qt::LeftButton, QPoint(30, 30));
     QTest::mousePress(e.h.handle(), Qt::RightButton, {}, e.h.inWindow(e.canvas(QPoint(30, 30))));
     e.moveCanvas(QPoint(70, 70));
-    QCOMPARE(e.c().PicFace->drawing(), bare);
+    QCOMPARE(e.c().canvas->drawing(), bare);
     QTest::mouseRelease(e.h.handle(), Qt::RightButton, {}, e.h.inWindow(e.canvas(QPoint(70, 70))));
     e.releaseCanvas(Qt::LeftButton, QPoint(70, 70));
     QVERIFY(!e.parts().PartDone[1]);
@@ -840,13 +840,13 @@ void TestEditor::recuttingAPart()
     const QRgb a1 = e.parts().FillColorA[1], b1 = e.parts().FillColorB[1];
     QCOMPARE(e.shown(21, 21), e.parts().FillColorA[0]);
 
-    e.h.clickControl(e.c().Command1[0]);
+    e.h.clickControl(e.c().partButtons[0]);
     QVERIFY(!e.parts().PartDone[0]);
     QCOMPARE(e.parts().CurPart, int16_t(0));
-    QCOMPARE(e.c().Command1[0]->BackColor(), QColor(255, 0, 0));
-    QCOMPARE(e.c().Command1[1]->BackColor(), QColor(0, 255, 0));
+    QCOMPARE(e.c().partButtons[0]->BackColor(), QColor(255, 0, 0));
+    QCOMPARE(e.c().partButtons[1]->BackColor(), QColor(0, 255, 0));
     QCOMPARE(e.shown(30, 30), at(30, 30));
-    QCOMPARE(e.c().PicParts[0]->Point(5, 5), e.c().PicParts[0]->BackColor().rgb() & 0xffffff);
+    QCOMPARE(e.c().cutParts[0]->Point(5, 5), e.c().cutParts[0]->BackColor().rgb() & 0xffffff);
     // The other patch now reaches one pixel beyond its rectangle.
     QCOMPARE(e.shown(99, 19), a1);
     QCOMPARE(e.shown(100, 19), b1);
@@ -862,8 +862,8 @@ void TestEditor::recuttingAPart()
     QCOMPARE(e.shown(99, 19), at(99, 19));
     QCOMPARE(e.shown(100, 20), at(100, 20));
     QCOMPARE(e.shown(101, 21), a1);
-    QCOMPARE(e.c().PicParts[0]->size(), QSize(40, 30));
-    QCOMPARE(pixel(e.c().PicParts[0]->image(), 0, 0), at(10, 10));
+    QCOMPARE(e.c().cutParts[0]->gameSize(), QSize(40, 30));
+    QCOMPARE(pixel(e.c().cutParts[0]->image(), 0, 0), at(10, 10));
 }
 
 void TestEditor::lastCutAsksForTheName()
@@ -873,24 +873,24 @@ void TestEditor::lastCutAsksForTheName()
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
     for (int i = 0; i < 3; ++i)
         e.cut(i, EditorHarness::Rects[i].topLeft(), EditorHarness::farCorner(i));
-    QVERIFY(!e.c().Text1->Visible());
+    QVERIFY(!e.c().nameBox->Visible());
     e.cut(3, EditorHarness::Rects[3].topLeft(), EditorHarness::farCorner(3));
 
-    QCOMPARE(e.c().Label1->Caption(), AllPartsCut);
-    QVERIFY(e.c().Text1->Visible());
-    QVERIFY(!e.c().Command2[1]->isEnabled());
+    QCOMPARE(e.c().statusLabel->Caption(), AllPartsCut);
+    QVERIFY(e.c().nameBox->Visible());
+    QVERIFY(!e.c().editorButtons[1]->isEnabled());
     QWidget *focus = e.h.window->focusWidget();
-    QVERIFY(focus && e.c().Text1->isAncestorOf(focus));
+    QVERIFY(focus && e.c().nameBox->isAncestorOf(focus));
     QTest::keyClicks(focus, QStringLiteral("ab"));
-    QCOMPARE(e.c().Text1->Text(), QStringLiteral("ab"));
-    QVERIFY(e.c().Command2[1]->isEnabled());
+    QCOMPARE(e.c().nameBox->Text(), QStringLiteral("ab"));
+    QVERIFY(e.c().editorButtons[1]->isEnabled());
     e.name(QString());
-    QVERIFY(!e.c().Command2[1]->isEnabled());
+    QVERIFY(!e.c().editorButtons[1]->isEnabled());
 
     // A part button takes the name box away and OK with it.
-    e.h.clickControl(e.c().Command1[2]);
-    QVERIFY(!e.c().Text1->Visible());
-    QVERIFY(!e.c().Command2[1]->isEnabled());
+    e.h.clickControl(e.c().partButtons[2]);
+    QVERIFY(!e.c().nameBox->Visible());
+    QVERIFY(!e.c().editorButtons[1]->isEnabled());
 }
 
 void TestEditor::cancelKeepsTheRecords()
@@ -901,13 +901,13 @@ void TestEditor::cancelKeepsTheRecords()
     e.load(path);
     e.cut(2, QPoint(30, 40), QPoint(70, 90));
     QSignalSpy closed(&e.editor(), &FaceEditor::closed);
-    e.h.clickControl(e.c().Command2[2]);
+    e.h.clickControl(e.c().editorButtons[2]);
 
     QCOMPARE(closed.count(), 1);
     QVERIFY(selectionShown(e.c()));
-    QVERIFY(e.c().PicFace->picture().isNull());
-    QCOMPARE(e.c().PicFace->size(), QSize(249, 249));
-    for (ButtonControl *b : e.c().Command1)
+    QVERIFY(e.c().canvas->picture().isNull());
+    QCOMPARE(e.c().canvas->gameSize(), QSize(249, 249));
+    for (ButtonControl *b : e.c().partButtons)
         QCOMPARE(b->BackColor(), QColor(0, 255, 0));
     QCOMPARE(e.run().CreatedSourcePath, path);
     QCOMPARE(e.run().FaceCount, int16_t(2));
@@ -916,7 +916,7 @@ void TestEditor::cancelKeepsTheRecords()
 
     // Re-opened, the editor takes a drag for the last part chosen as soon
     // as a picture is loaded, without a part button.
-    e.c().MnuSakusei->trigger();
+    e.c().makeFaceAction->trigger();
     e.load(path);
     QVERIFY(!e.parts().PartDone[2]);
     e.h.drag(e.canvas(QPoint(10, 10)), e.canvas(QPoint(40, 30)));
@@ -944,14 +944,14 @@ void TestEditor::cancelGivesTheCreatedFaceBack()
     e.name(QStringLiteral("first"));
     e.ok();
     QCOMPARE(e.run().CreatedFaceNo, int16_t(3));
-    const QImage face = c.PicFace->image();
-    const QSize faceSize = c.PicFace->size();
+    const QImage face = c.canvas->image();
+    const QSize faceSize = c.canvas->gameSize();
     std::array<QImage, 4> parts;
     for (size_t i = 0; i < 4; ++i)
-        parts[i] = c.PicParts[i]->image();
+        parts[i] = c.cutParts[i]->image();
     const PartRecords records = e.parts();
 
-    c.MnuSakusei->trigger();
+    c.makeFaceAction->trigger();
     QVERIFY(e.editor().isOpen());
     const QImage other = gradient(200, 200).mirrored(true, false);
     if (meanwhile == u"load") {
@@ -966,14 +966,14 @@ void TestEditor::cancelGivesTheCreatedFaceBack()
         e.cutFace(QStringLiteral("other.bmp"), other);
         e.name(QStringLiteral("second"));
     }
-    e.h.clickControl(c.Command2[2]);
+    e.h.clickControl(c.editorButtons[2]);
 
     QVERIFY(selectionShown(c));
-    QCOMPARE(c.PicFace->size(), faceSize);
-    QCOMPARE(c.PicFace->image(), face);
+    QCOMPARE(c.canvas->gameSize(), faceSize);
+    QCOMPARE(c.canvas->image(), face);
     for (size_t i = 0; i < 4; ++i) {
-        QCOMPARE(c.PicParts[i]->size(), EditorHarness::Rects[i].size());
-        QCOMPARE(c.PicParts[i]->image(), parts[i]);
+        QCOMPARE(c.cutParts[i]->gameSize(), EditorHarness::Rects[i].size());
+        QCOMPARE(c.cutParts[i]->image(), parts[i]);
     }
     QCOMPARE(e.parts().PartDone, records.PartDone);
     QCOMPARE(e.parts().RegionLeft, records.RegionLeft);
@@ -983,19 +983,19 @@ void TestEditor::cancelGivesTheCreatedFaceBack()
 
     // Played, it is the same face, scored against its own cut places.
     e.h.fake.ticks.autoStep = 101;
-    e.h.clickControl(c.cmdSentaku);
-    e.h.clickControl(c.cmdSentaku);
-    e.h.clickControl(c.cmdStart);
-    QVERIFY(c.PicFace->Visible());
-    QCOMPARE(c.PicFace->image(), face);
-    e.h.clickControl(c.cmdRenshu);
+    e.h.clickControl(c.pickButton);
+    e.h.clickControl(c.pickButton);
+    e.h.clickControl(c.startButton);
+    QVERIFY(c.canvas->Visible());
+    QCOMPARE(c.canvas->image(), face);
+    e.h.clickControl(c.modeButton);
     for (size_t i = 0; i < 4; ++i) {
-        PictureBox *part = c.PicParts[i];
+        PictureBox *part = c.cutParts[i];
         const QRect r = EditorHarness::Rects[i];
-        e.h.drag(QPoint(int(part->Left()) + r.width() / 2, int(part->Top()) + r.height() / 2),
+        e.h.drag(QPoint(int(part->gameLeft()) + r.width() / 2, int(part->gameTop()) + r.height() / 2),
                  e.canvas(r.topLeft() + QPoint(r.width() / 2, r.height() / 2)));
     }
-    e.h.clickControl(c.cmdStart);
+    e.h.clickControl(c.startButton);
     QCOMPARE(int(e.h.game().play().totalError()), 0);
 }
 
@@ -1040,7 +1040,7 @@ void TestEditor::okFollowsThePartsAndTheName()
         } else if (step.startsWith(u"name:")) {
             e.name(arg);
         } else if (step.startsWith(u"recut:")) {
-            e.h.clickControl(e.c().Command1[size_t(arg.toInt())]);
+            e.h.clickControl(e.c().partButtons[size_t(arg.toInt())]);
         } else if (step.startsWith(u"cut:")) {
             const int i = arg.toInt();
             e.cut(i, EditorHarness::Rects[i].topLeft(), EditorHarness::farCorner(i));
@@ -1049,17 +1049,17 @@ void TestEditor::okFollowsThePartsAndTheName()
         } else if (step == u"ok") {
             e.ok();
         } else if (step == u"cancel") {
-            e.h.clickControl(e.c().Command2[2]);
+            e.h.clickControl(e.c().editorButtons[2]);
         } else if (step == u"open") {
-            e.c().MnuSakusei->trigger();
+            e.c().makeFaceAction->trigger();
             QVERIFY(e.editor().isOpen());
         } else {
             QFAIL(qPrintable(step));
         }
     }
     QVERIFY(e.editor().isOpen());
-    QCOMPARE(e.c().Text1->Visible(), nameBox);
-    QCOMPARE(e.c().Command2[1]->isEnabled(), ok);
+    QCOMPARE(e.c().nameBox->Visible(), nameBox);
+    QCOMPARE(e.c().editorButtons[1]->isEnabled(), ok);
 }
 
 void TestEditor::registrationWritesPicturesAndRecord()
@@ -1072,7 +1072,7 @@ void TestEditor::registrationWritesPicturesAndRecord()
     const QByteArray before = readAll(e.h.folder.file(QStringLiteral("kao.text")));
     QVERIFY(e.open());
     const QString source = e.cutFace();
-    const QImage blankShown = e.c().PicFace->image();
+    const QImage blankShown = e.c().canvas->image();
     e.name(QStringLiteral("サンタ, 2号"));
     QSignalSpy created(&e.editor(), &FaceEditor::faceCreated);
     QSignalSpy closed(&e.editor(), &FaceEditor::closed);
@@ -1120,10 +1120,10 @@ void TestEditor::registrationWritesPicturesAndRecord()
     QCOMPARE(e.run().FacePicPaths[4], source);
     QCOMPARE(e.h.session.SelIndex, int16_t(0));
     QVERIFY(selectionShown(e.c()));
-    QVERIFY(e.c().Text1->Text().isEmpty());
-    QVERIFY(!e.c().PicFace->picture().isNull());
-    QCOMPARE(e.c().PicFace->image(), blankShown);
-    QCOMPARE(e.c().PicParts[2]->size(), QSize(40, 40));
+    QVERIFY(e.c().nameBox->Text().isEmpty());
+    QVERIFY(!e.c().canvas->picture().isNull());
+    QCOMPARE(e.c().canvas->image(), blankShown);
+    QCOMPARE(e.c().cutParts[2]->gameSize(), QSize(40, 40));
 }
 
 void TestEditor::laterRegistrationsReuseTheSlot()
@@ -1131,7 +1131,7 @@ void TestEditor::laterRegistrationsReuseTheSlot()
     EditorHarness e;
     QVERIFY(e.h.toSelection());
     e.run().FaceCount = 9;
-    e.c().MnuSakusei->trigger();
+    e.c().makeFaceAction->trigger();
     // The add-face dialog fills the tenth slot while the editor is open.
     e.run().FaceCount = 10;
     const QString first = e.cutFace(QStringLiteral("one.bmp"));
@@ -1142,7 +1142,7 @@ void TestEditor::laterRegistrationsReuseTheSlot()
     QCOMPARE(e.run().FacePicPaths[20], first);
     QCOMPARE(e.catalogue().RecordCount, int16_t(1));
 
-    e.c().MnuSakusei->trigger();
+    e.c().makeFaceAction->trigger();
     QVERIFY(e.editor().isOpen());
     const QString second = e.cutFace(QStringLiteral("two.bmp"));
     e.name(QStringLiteral("two"));
@@ -1192,8 +1192,8 @@ void TestEditor::registrationRefusals()
     e.name(name);
     if (name.isEmpty()) {
         // OK cannot be pressed; called all the same, it still refuses.
-        QVERIFY(!e.c().Command2[1]->isEnabled());
-        e.editor().Command2_Click(1);
+        QVERIFY(!e.c().editorButtons[1]->isEnabled());
+        e.editor().onEditorButtonClicked(1);
     } else {
         e.ok();
     }
@@ -1206,8 +1206,8 @@ void TestEditor::registrationRefusals()
     QCOMPARE(e.messages().size(), 1);
     QVERIFY2(e.messages()[0].startsWith(message), qPrintable(e.messages()[0]));
     QVERIFY(e.editor().isOpen());
-    QCOMPARE(e.c().Label1->Caption(), AllPartsCut);
-    QCOMPARE(e.c().Text1->Text(), message == NameInUse || message == NameMissing ? QString() : name);
+    QCOMPARE(e.c().statusLabel->Caption(), AllPartsCut);
+    QCOMPARE(e.c().nameBox->Text(), message == NameInUse || message == NameMissing ? QString() : name);
     QCOMPARE(readAll(e.h.folder.file(QStringLiteral("kao.text"))), before);
     QVERIFY(e.recordFiles(3).isEmpty());
     QCOMPARE(e.run().FaceCount, int16_t(2));
@@ -1267,7 +1267,7 @@ void TestEditor::failedRegistrationLeavesNothing()
     QCOMPARE(e.run().CreatedFaceNo, int16_t(0));
     QVERIFY(e.run().FacePicPaths[4].isEmpty());
     QVERIFY(e.editor().isOpen());
-    QCOMPARE(e.c().Label1->Caption(), AllPartsCut);
+    QCOMPARE(e.c().statusLabel->Caption(), AllPartsCut);
 
     // Once the way is clear, the same OK registers.
     if (!blocked.isEmpty())
@@ -1286,28 +1286,28 @@ void TestEditor::createdFaceComesUpAndPlays()
     const QString source = e.cutFace();
     e.name(QStringLiteral("played"));
     e.ok();
-    const QImage blank = e.c().PicFace->image();
+    const QImage blank = e.c().canvas->image();
 
-    e.h.clickControl(e.c().cmdSentaku);
-    e.h.clickControl(e.c().cmdSentaku);
+    e.h.clickControl(e.c().pickButton);
+    e.h.clickControl(e.c().pickButton);
     QCOMPARE(e.h.session.SelIndex, int16_t(4));
-    QCOMPARE(e.c().imgKao->picture().size(), QSize(200, 200));
-    e.h.clickControl(e.c().cmdStart);
-    QVERIFY(!e.c().imgKao->Visible());
-    QVERIFY(e.c().PicFace->Visible());
-    QCOMPARE(e.c().PicFace->image(), blank);
+    QCOMPARE(e.c().faceImage->picture().size(), QSize(200, 200));
+    e.h.clickControl(e.c().startButton);
+    QVERIFY(!e.c().faceImage->Visible());
+    QVERIFY(e.c().canvas->Visible());
+    QCOMPARE(e.c().canvas->image(), blank);
     for (int i = 0; i < 4; ++i) {
-        QVERIFY(e.c().PicParts[size_t(i)]->Visible());
-        QCOMPARE(e.c().PicParts[size_t(i)]->size(), EditorHarness::Rects[i].size());
+        QVERIFY(e.c().cutParts[size_t(i)]->Visible());
+        QCOMPARE(e.c().cutParts[size_t(i)]->gameSize(), EditorHarness::Rects[i].size());
     }
-    QVERIFY(e.c().LblScore[0]->Visible());
+    QVERIFY(e.c().scoreLabels[0]->Visible());
     // Pressing on the canvas during play changes nothing of the editor's.
     const PartRecords kept = e.parts();
     e.pressCanvas(Qt::LeftButton, QPoint(41, 61));
     e.releaseCanvas(Qt::LeftButton, QPoint(41, 61));
     QCOMPARE(e.parts().FillColorA, kept.FillColorA);
     QCOMPARE(e.parts().NextFillSlot, kept.NextFillSlot);
-    QCOMPARE(e.c().PicFace->image(), blank);
+    QCOMPARE(e.c().canvas->image(), blank);
 }
 
 void TestEditor::previewAfterRegistrationIsTheFaceThatPlays()
@@ -1318,22 +1318,22 @@ void TestEditor::previewAfterRegistrationIsTheFaceThatPlays()
     e.cutFace(QStringLiteral("one.bmp"));
     e.name(QStringLiteral("one"));
     e.ok();
-    e.h.clickControl(c.cmdSentaku);
-    e.h.clickControl(c.cmdSentaku);
+    e.h.clickControl(c.pickButton);
+    e.h.clickControl(c.pickButton);
     QCOMPARE(e.h.session.SelIndex, int16_t(4));
-    QCOMPARE(c.imgKao->picture().convertToFormat(QImage::Format_RGB32), gradient(200, 200));
+    QCOMPARE(c.faceImage->picture().convertToFormat(QImage::Format_RGB32), gradient(200, 200));
 
     // A new face made while the created one is on show replaces it there.
-    c.MnuSakusei->trigger();
+    c.makeFaceAction->trigger();
     const QImage second = gradient(200, 200).mirrored(true, false);
     e.cutFace(QStringLiteral("two.bmp"), second);
     e.name(QStringLiteral("two"));
     e.ok();
     QVERIFY(selectionShown(c));
     QCOMPARE(e.h.session.SelIndex, int16_t(4));
-    QCOMPARE(c.imgKao->picture().convertToFormat(QImage::Format_RGB32), second);
-    e.h.clickControl(c.cmdStart);
-    QCOMPARE(c.PicFace->picture(), second);
+    QCOMPARE(c.faceImage->picture().convertToFormat(QImage::Format_RGB32), second);
+    e.h.clickControl(c.startButton);
+    QCOMPARE(c.canvas->picture(), second);
 }
 
 void TestEditor::theCutAloneMakesTheFaceTheEditorMakes()
@@ -1347,10 +1347,10 @@ void TestEditor::theCutAloneMakesTheFaceTheEditorMakes()
     // The same face cut with no window, in the colours the boxes show.
     PartRecords records;
     FaceCut::Colours colours;
-    colours.canvas = c.PicFace->BackColor();
-    colours.frame = c.PicFace->ForeColor();
+    colours.canvas = c.canvas->BackColor();
+    colours.frame = c.canvas->ForeColor();
     for (size_t i = 0; i < 4; ++i)
-        colours.part[i] = c.PicParts[i]->BackColor();
+        colours.part[i] = c.cutParts[i]->BackColor();
     FaceCut alone(records, colours);
     alone.setPicture(picture);
 
@@ -1390,9 +1390,9 @@ void TestEditor::theCutAloneMakesTheFaceTheEditorMakes()
     QCOMPARE(e.parts().RegionBottom, records.RegionBottom);
     QCOMPARE(e.parts().FillColorA, records.FillColorA);
     QCOMPARE(e.parts().FillColorB, records.FillColorB);
-    QCOMPARE(alone.blankFace(), c.PicFace->image());
+    QCOMPARE(alone.blankFace(), c.canvas->image());
     for (size_t i = 0; i < 4; ++i)
-        QCOMPARE(alone.part(int(i)), c.PicParts[i]->image());
+        QCOMPARE(alone.part(int(i)), c.cutParts[i]->image());
 
     // And the pictures saved are the cut's.
     e.name(QStringLiteral("alone"));
@@ -1449,9 +1449,9 @@ void TestEditor::largePicturesAreFittedOrRefused()
         e.load(path);
         QCOMPARE(e.messages(), (QStringList { FitLarge, TooLarge }));
         QCOMPARE(e.h.fake.messageBox.shown[0].buttons, MsgButtons::YesNo);
-        QVERIFY(e.c().PicFace->picture().isNull());
-        QCOMPARE(e.c().PicFace->size(), QSize(249, 249));
-        QCOMPARE(e.c().Label1->Caption(), Opened);
+        QVERIFY(e.c().canvas->picture().isNull());
+        QCOMPARE(e.c().canvas->gameSize(), QSize(249, 249));
+        QCOMPARE(e.c().statusLabel->Caption(), Opened);
         QCOMPARE(e.run().CreatedSourcePath, path);
         QVERIFY(!e.editor().searching());
         return;
@@ -1461,9 +1461,9 @@ void TestEditor::largePicturesAreFittedOrRefused()
     else
         e.load(path);
     QCOMPARE(e.messages(), (asked ? QStringList { FitLarge } : QStringList()));
-    const QImage shown = e.c().PicFace->picture();
+    const QImage shown = e.c().canvas->picture();
     QCOMPARE(shown.size(), canvas);
-    QCOMPARE(QSize(e.c().PicFace->innerWidth(), e.c().PicFace->innerHeight()), canvas);
+    QCOMPARE(QSize(e.c().canvas->innerWidth(), e.c().canvas->innerHeight()), canvas);
     // Upright: red on top, blue at the bottom.
     QVERIFY(qRed(shown.pixel(canvas.width() / 2, 2)) > 200 && qBlue(shown.pixel(canvas.width() / 2, 2)) < 60);
     QVERIFY(qBlue(shown.pixel(canvas.width() / 2, canvas.height() - 3)) > 200);
@@ -1472,12 +1472,12 @@ void TestEditor::largePicturesAreFittedOrRefused()
         // game's folder under the photo's own name.
         QVERIFY(e.run().CreatedSourcePath.startsWith(e.h.session.AppFolder() + QStringLiteral("/写真-")));
         // No face on a red and blue wall: cut by hand.
-        QCOMPARE(e.c().Label1->Caption(), lines(ChoosePart, NoFaceFound));
-        QVERIFY(!e.c().cmdOmakase->Visible());
+        QCOMPARE(e.c().statusLabel->Caption(), lines(ChoosePart, NoFaceFound));
+        QVERIFY(!e.c().autoCutButton->Visible());
     }
     // The parts are cut from the fitted picture as from any other.
     e.cut(0, QPoint(10, 10), QPoint(50, 40));
-    QCOMPARE(e.c().PicParts[0]->image(), shown.copy(10, 10, 40, 30).convertToFormat(e.c().PicParts[0]->image().format()));
+    QCOMPARE(e.c().cutParts[0]->image(), shown.copy(10, 10, 40, 30).convertToFormat(e.c().cutParts[0]->image().format()));
 }
 
 void TestEditor::omakaseCutsAsFourManualCuts()
@@ -1497,10 +1497,10 @@ void TestEditor::omakaseCutsAsFourManualCuts()
         std::array<QColor, 4> buttons;
     };
     auto made = [](EditorHarness &e) {
-        Made m { e.c().PicFace->image(), {}, e.parts(), e.c().Label1->Caption(), e.c().Text1->Visible(), {} };
+        Made m { e.c().canvas->image(), {}, e.parts(), e.c().statusLabel->Caption(), e.c().nameBox->Visible(), {} };
         for (size_t i = 0; i < 4; ++i) {
-            m.parts[i] = e.c().PicParts[i]->image();
-            m.buttons[i] = e.c().Command1[i]->BackColor();
+            m.parts[i] = e.c().cutParts[i]->image();
+            m.buttons[i] = e.c().partButtons[i]->BackColor();
         }
         return m;
     };
@@ -1511,8 +1511,8 @@ void TestEditor::omakaseCutsAsFourManualCuts()
     QVERIFY(byButton.loadAndSearch(path));
     const PartProposals proposals = byButton.editor().proposals();
     QVERIFY(proposals.found());
-    QVERIFY(byButton.c().cmdOmakase->Visible());
-    byButton.h.clickControl(byButton.c().cmdOmakase);
+    QVERIFY(byButton.c().autoCutButton->Visible());
+    byButton.h.clickControl(byButton.c().autoCutButton);
     const Made auto_ = made(byButton);
 
     EditorHarness byHand;
@@ -1541,7 +1541,7 @@ void TestEditor::omakaseCutsAsFourManualCuts()
     QCOMPARE(auto_.label, manual.label);
     QVERIFY(auto_.nameShown && manual.nameShown);
     // The frames go once the parts are cut; the patches show where.
-    QVERIFY(!byButton.c().PicFace->findChild<QWidget *>(QStringLiteral("ProposalFrames"))->isVisible());
+    QVERIFY(!byButton.c().canvas->findChild<QWidget *>(QStringLiteral("ProposalFrames"))->isVisible());
 }
 
 void TestEditor::aRegisteredPhotoIsKnownAgain()
@@ -1554,10 +1554,10 @@ void TestEditor::aRegisteredPhotoIsKnownAgain()
     QVERIFY(e.open());
     QVERIFY(e.loadAndSearch(path));
     const QString fitted = e.run().CreatedSourcePath;
-    const QImage canvas = e.c().PicFace->picture();
+    const QImage canvas = e.c().canvas->picture();
     // Nothing is written for a photo that is only being cut.
     QVERIFY(!QFileInfo::exists(fitted));
-    e.h.clickControl(e.c().cmdOmakase);
+    e.h.clickControl(e.c().autoCutButton);
     e.name(QStringLiteral("宇宙飛行士"));
     e.ok();
     QVERIFY(selectionShown(e.c()));
@@ -1573,12 +1573,12 @@ void TestEditor::aRegisteredPhotoIsKnownAgain()
     QTemporaryDir elsewhere;
     const QString copy = elsewhere.filePath(QStringLiteral("コピー.bmp"));
     QVERIFY(QFile::copy(path, copy));
-    e.c().MnuSakusei->trigger();
+    e.c().makeFaceAction->trigger();
     e.h.fake.messageBox.shown.clear();
     // Known once it is read, after the question.
     QVERIFY(e.loadAndSearch(copy));
     QCOMPARE(e.messages(), (QStringList { FitLarge, AlreadyRegistered }));
-    QVERIFY(e.c().PicFace->picture().isNull());
+    QVERIFY(e.c().canvas->picture().isNull());
     QCOMPARE(e.run().CreatedSourcePath, fitted);
     // A different photo is not.
     e.h.fake.messageBox.shown.clear();
@@ -1598,7 +1598,7 @@ void TestEditor::aPhotoReplacedWhileAskedIsNamedAfterWhatIsFitted()
     e.h.fake.messageBox.whileShown = [&](const QString &) { QVERIFY(replacement.save(path, "BMP")); };
     QVERIFY(e.loadAndSearch(path));
     QCOMPARE(e.messages(), QStringList { FitLarge });
-    const QImage shown = e.c().PicFace->picture();
+    const QImage shown = e.c().canvas->picture();
     QCOMPARE(shown.size(), QSize(250, 250));
     QCOMPARE(pixel(shown, 200, 10), pixel(replacement.scaled(250, 250, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 200, 10));
     // Its name is the replacement's: the same picture is known by it later.
@@ -1626,7 +1626,7 @@ void TestEditor::aFileLargerThanAnyPhotoIsRefusedBeforeAsking()
     QCOMPARE(e.messages(), QStringList { pictureMissing(path, Picture::Failure::TooLarge) });
     QVERIFY(e.messages().constFirst().startsWith(Picture::failureText(path, Picture::Failure::TooLarge)));
     QVERIFY(!e.editor().searching());
-    QVERIFY(e.c().PicFace->picture().isNull());
+    QVERIFY(e.c().canvas->picture().isNull());
 }
 
 void TestEditor::stripsAreFitted_data()
@@ -1658,9 +1658,9 @@ void TestEditor::stripsAreFitted()
     QVERIFY(e.open());
     QVERIFY(e.loadAndSearch(path));
     QCOMPARE(e.messages(), QStringList { FitLarge });
-    QCOMPARE(e.c().PicFace->picture().size(), canvas);
+    QCOMPARE(e.c().canvas->picture().size(), canvas);
     QVERIFY(e.run().CreatedSourcePath.startsWith(e.h.session.AppFolder() + QStringLiteral("/写真-")));
-    QCOMPARE(e.c().Label1->Caption(), lines(ChoosePart, NoFaceFound));
+    QCOMPARE(e.c().statusLabel->Caption(), lines(ChoosePart, NoFaceFound));
 }
 
 void TestEditor::aStaleSearchIsStopped_data()
@@ -1690,13 +1690,13 @@ void TestEditor::aStaleSearchIsStopped()
     QVERIFY(e.editor().searching());
 
     if (close) {
-        e.h.clickControl(e.c().Command2[2]);
+        e.h.clickControl(e.c().editorButtons[2]);
         QVERIFY(selectionShown(e.c()));
     } else {
         // The newer photo's search ends while the first one is still held:
         // it neither waits for it nor queues behind it.
         QVERIFY(e.loadAndSearch(second));
-        QCOMPARE(e.c().PicFace->picture().size(), QSize(250, 250));
+        QCOMPARE(e.c().canvas->picture().size(), QSize(250, 250));
     }
     QVERIFY(!e.editor().searching());
     if (deaf)
@@ -1705,7 +1705,7 @@ void TestEditor::aStaleSearchIsStopped()
     QVERIFY(state->sawStop);
     // Its outcome, when it comes, changes nothing.
     const QString source = e.run().CreatedSourcePath;
-    const QImage shown = e.c().PicFace->picture();
+    const QImage shown = e.c().canvas->picture();
     // The stale outcome has been handed over once no search's watcher is
     // left on the editor.
     const auto watching = [&e]() {
@@ -1715,7 +1715,7 @@ void TestEditor::aStaleSearchIsStopped()
     };
     QTRY_VERIFY(!watching());
     QCOMPARE(e.run().CreatedSourcePath, source);
-    QCOMPARE(e.c().PicFace->picture(), shown);
+    QCOMPARE(e.c().canvas->picture(), shown);
     if (close)
         QVERIFY(selectionShown(e.c()));
     else
@@ -1738,16 +1738,16 @@ void TestEditor::aBrokenFinderIsSaidOnce()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^voduz: the face finder is unavailable: .*")
                                                           + QStringLiteral("haarcascade_frontalface_default.xml")));
     QVERIFY(e.loadAndSearch(e.picture(QStringLiteral("first.bmp"), gradient(200, 200))));
-    QCOMPARE(e.c().Label1->Caption(), lines(ChoosePart, FinderUnavailable));
-    QVERIFY(!e.c().cmdOmakase->Visible());
+    QCOMPARE(e.c().statusLabel->Caption(), lines(ChoosePart, FinderUnavailable));
+    QVERIFY(!e.c().autoCutButton->Visible());
     // Once: later pictures, small or fitted, are cut by hand without a word.
     e.load(e.picture(QStringLiteral("second.bmp"), gradient(180, 180)));
     QVERIFY(!e.editor().searching());
-    QCOMPARE(e.c().Label1->Caption(), ChoosePart);
+    QCOMPARE(e.c().statusLabel->Caption(), ChoosePart);
     QVERIFY(e.loadAndSearch(e.picture(QStringLiteral("large.bmp"), gradient(400, 400))));
-    QCOMPARE(e.c().PicFace->picture().size(), QSize(250, 250));
-    QCOMPARE(e.c().Label1->Caption(), ChoosePart);
-    QVERIFY(!e.c().cmdOmakase->Visible());
+    QCOMPARE(e.c().canvas->picture().size(), QSize(250, 250));
+    QCOMPARE(e.c().statusLabel->Caption(), ChoosePart);
+    QVERIFY(!e.c().autoCutButton->Visible());
 }
 
 void TestEditor::aDrawingIsCutByHand_data()
@@ -1778,22 +1778,22 @@ void TestEditor::aDrawingIsCutByHand()
         const QObjectList children = e.editor().children();
         QVERIFY(std::none_of(children.begin(), children.end(),
                              [](const QObject *child) { return child->inherits("QFutureWatcherBase"); }));
-        QVERIFY(!e.c().cmdOmakase->Visible());
-        QCOMPARE(e.c().Label1->Caption(), ChoosePart);
+        QVERIFY(!e.c().autoCutButton->Visible());
+        QCOMPARE(e.c().statusLabel->Caption(), ChoosePart);
     }
     // The game's own sample face, a drawing a little over 250 pixels: it
     // is fitted whole, as a picture without a face is.
     const QString drawing = QStringLiteral(VODUZ_DATA_DIR "/sample1-kao.BMP");
     QVERIFY(e.loadAndSearch(drawing));
     QCOMPARE(e.messages(), QStringList { FitLarge });
-    QCOMPARE(e.c().PicFace->picture().size(), QSize(250, 250));
-    QCOMPARE(e.c().Label1->Caption(), label);
-    QVERIFY(!e.c().cmdOmakase->Visible());
+    QCOMPARE(e.c().canvas->picture().size(), QSize(250, 250));
+    QCOMPARE(e.c().statusLabel->Caption(), label);
+    QVERIFY(!e.c().autoCutButton->Visible());
     QVERIFY(!e.editor().proposals().found());
     // Cut by hand as ever.
     e.cut(2, QPoint(80, 90), QPoint(120, 130));
     QVERIFY(e.parts().PartDone[2]);
-    QCOMPARE(e.c().Label1->Caption(), PartCut);
+    QCOMPARE(e.c().statusLabel->Caption(), PartCut);
 }
 
 void TestEditor::proposalFramesFollowTheScaledScene_data()
@@ -1813,7 +1813,7 @@ void TestEditor::proposalFramesFollowTheScaledScene()
     QImage grey(200, 200, QImage::Format_RGB32);
     grey.fill(QColor(200, 200, 200));
     QVERIFY(e.loadAndSearch(e.picture(QStringLiteral("grey.bmp"), grey)));
-    PictureBox *canvas = e.c().PicFace;
+    PictureBox *canvas = e.c().canvas;
     auto *frames = canvas->findChild<ProposalFrames *>(QStringLiteral("ProposalFrames"));
     QVERIFY(frames);
     // Shown at the game's own size, then the window changes under them.
@@ -1823,13 +1823,13 @@ void TestEditor::proposalFramesFollowTheScaledScene()
     QVERIFY(e.h.resizeClient(client));
     const SceneFit fit = e.c().surface->fit();
     const QPoint border = canvas->clientOrigin();
-    const QRectF picture(canvas->Left() + border.x(), canvas->Top() + border.y(), canvas->innerWidth(),
+    const QRectF picture(canvas->gameLeft() + border.x(), canvas->gameTop() + border.y(), canvas->innerWidth(),
                          canvas->innerHeight());
     QCOMPARE(frames->geometry().translated(canvas->pos()), fit.windowRect(picture));
 
     // The dashes lie on each frame's edge pixels of the picture, as shown
     // at the window's scale, and nowhere a pixel outside them.
-    const QImage shown = e.c().surface->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = e.c().surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const auto orange = [&](double x, double y) {
         const QPointF at = fit.toWindow(picture.topLeft() + QPointF(x, y));
         const QColor c(shown.pixel(int(std::floor(at.x())), int(std::floor(at.y()))));

@@ -305,7 +305,7 @@ void TestPicture::drawingOnABoxLeavesItsPictureAlone()
     PictureBox box(QStringLiteral("box"), &scene, border, autoSize);
     box.setBackColor(Qt::black);
     if (boxSize.isValid())
-        box.resize(boxSize.width(), boxSize.height());
+        box.resizeTo(boxSize.width(), boxSize.height());
     const QImage given = sample();
     box.setPicture(given);
     QCOMPARE(box.drawing().copy(QRect(QPoint(), given.size())), given);

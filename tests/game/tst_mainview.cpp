@@ -37,7 +37,7 @@ void TestMainView::statusLine()
     QFETCH(QString, shown);
     FormSurface surface(QStringLiteral("Form1"), nullptr, QSize(477, 468), QColor(64, 64, 64));
     MainControls controls;
-    controls.Label1 = new LabelControl(QStringLiteral("Label1"), &surface, false);
+    controls.statusLabel = new LabelControl(QStringLiteral("Label1"), &surface, false);
     MainView view(controls);
     for (const QString &step : steps) {
         if (step.startsWith(QLatin1String("s:")))
@@ -47,7 +47,7 @@ void TestMainView::statusLine()
         else
             view.endSayingForNow();
     }
-    QCOMPARE(controls.Label1->Caption(), shown);
+    QCOMPARE(controls.statusLabel->Caption(), shown);
 }
 
 QTEST_MAIN(TestMainView)

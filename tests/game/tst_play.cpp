@@ -47,9 +47,9 @@ namespace {
 // other control covers.
 QPoint hitPoint(GameHarness &h, FormControl *control)
 {
-    for (int y = 2; y < control->height() - 1; y += 3)
-        for (int x = 2; x < control->width() - 1; x += 3) {
-            const QPoint p(int(control->Left()) + x, int(control->Top()) + y);
+    for (int y = 2; y < control->gameSize().height() - 1; y += 3)
+        for (int x = 2; x < control->gameSize().width() - 1; x += 3) {
+            const QPoint p(int(control->gameLeft()) + x, int(control->gameTop()) + y);
             if (h.c().drag->targetAt(p) == control)
                 return p;
         }
@@ -61,13 +61,13 @@ QPoint hitPoint(GameHarness &h, FormControl *control)
 {
     if (!h.toSelection())
         return false;
-    h.clickControl(h.c().cmdStart);
+    h.clickControl(h.c().startButton);
     return true;
 }
 
 QPoint centre(FormControl *control)
 {
-    return QPoint(int(control->Left() + control->Width() / 2), int(control->Top() + control->Height() / 2));
+    return QPoint(int(control->gameLeft() + control->gameWidth() / 2), int(control->gameTop() + control->gameHeight() / 2));
 }
 
 }
@@ -81,27 +81,27 @@ void TestPlay::titleHopsThePartsThenWaits()
     const auto parts = h.view().partImages();
     for (int tick = 0; tick < 8; ++tick) {
         QVERIFY(!h.game().state().AwaitingClick);
-        h.game().Timer1_Timer();
+        h.game().onMusicTick();
     }
     const QList<QPointF> expected { { 0.5f * 180, 0.4f * 230 }, { 0.9f * 180, 0.95f * 230 },
                                     { 0.34f * 180, 0.6f * 230 }, { 0.7f * 180, 0.5f * 230 } };
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(parts[size_t(i)]->Left(), double(float(expected[i].x())));
-        QCOMPARE(parts[size_t(i)]->Top(), double(float(expected[i].y())));
+        QCOMPARE(parts[size_t(i)]->gameLeft(), double(float(expected[i].x())));
+        QCOMPARE(parts[size_t(i)]->gameTop(), double(float(expected[i].y())));
         QVERIFY(parts[size_t(i)]->Visible());
     }
     QCOMPARE(h.fake.random.reseeds, 8);
     QVERIFY(h.game().state().AwaitingClick);
     QVERIFY(!h.game().state().IntroRunning);
-    QVERIFY(h.c().imgKao->Visible() && h.c().PicRogo->Visible() && h.c().imgTitle->Visible());
-    QVERIFY(h.c().Label1->Visible());
-    QCOMPARE(h.c().Label1->Caption(), lines(HighColor, ClickToStart));
-    QCOMPARE(h.c().Label1->font().pixelSize(), 19);
+    QVERIFY(h.c().faceImage->Visible() && h.c().logo->Visible() && h.c().titleImage->Visible());
+    QVERIFY(h.c().statusLabel->Visible());
+    QCOMPARE(h.c().statusLabel->Caption(), lines(HighColor, ClickToStart));
+    QCOMPARE(h.c().statusLabel->font().pixelSize(), 19);
     // The title step never runs again.
-    const QPointF rme(parts[0]->Left(), parts[0]->Top());
+    const QPointF rme(parts[0]->gameLeft(), parts[0]->gameTop());
     for (int tick = 0; tick < 10; ++tick)
-        h.game().Timer1_Timer();
-    QCOMPARE(QPointF(parts[0]->Left(), parts[0]->Top()), rme);
+        h.game().onMusicTick();
+    QCOMPARE(QPointF(parts[0]->gameLeft(), parts[0]->gameTop()), rme);
 }
 
 void TestPlay::clickBeforeTitleCompletesDoesNothing()
@@ -109,11 +109,11 @@ void TestPlay::clickBeforeTitleCompletesDoesNothing()
     GameHarness h;
     QVERIFY(h.start());
     for (int tick = 0; tick < 7; ++tick)
-        h.game().Timer1_Timer();
+        h.game().onMusicTick();
     h.click(QPoint(470, 300));
-    QVERIFY(!h.c().cmdStart->Visible());
+    QVERIFY(!h.c().startButton->Visible());
     QVERIFY(h.game().state().IntroRunning);
-    h.game().Timer1_Timer();
+    h.game().onMusicTick();
     QVERIFY(h.game().state().AwaitingClick);
 }
 
@@ -137,12 +137,12 @@ void TestPlay::leavesTitleFromEveryClickSource()
     const QPoint at = control == h.c().surface ? QPoint(470, 310) : hitPoint(h, control);
     QVERIFY2(at.x() >= 0, "control is covered");
     h.click(at);
-    QVERIFY(h.c().cmdStart->Visible());
+    QVERIFY(h.c().startButton->Visible());
     QVERIFY(!h.game().state().AwaitingClick);
     // A second click changes nothing.
-    h.c().cmdSentaku->setCaption(QStringLiteral("marker"));
+    h.c().pickButton->setCaption(QStringLiteral("marker"));
     h.click(QPoint(470, 310));
-    QCOMPARE(h.c().cmdSentaku->Caption(), QStringLiteral("marker"));
+    QCOMPARE(h.c().pickButton->Caption(), QStringLiteral("marker"));
 }
 
 void TestPlay::selectionScreenAfterTitle()
@@ -150,22 +150,22 @@ void TestPlay::selectionScreenAfterTitle()
     GameHarness h;
     QVERIFY(h.toSelection());
     const MainControls &c = h.c();
-    QVERIFY(c.MnuSakusei->isEnabled() && c.IDMAdd->isEnabled());
-    QVERIFY(!c.imgTitle->Visible() && !c.PicRogo->Visible());
-    QVERIFY(c.ImgSori->Visible());
-    QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 120));
+    QVERIFY(c.makeFaceAction->isEnabled() && c.addFaceAction->isEnabled());
+    QVERIFY(!c.titleImage->Visible() && !c.logo->Visible());
+    QVERIFY(c.sleigh->Visible());
+    QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(376, 120));
     QCOMPARE(h.run.FacePicPaths[0], h.folder.path() + QStringLiteral("/sample1-kao.BMP"));
-    QVERIFY(c.imgKao->Visible());
+    QVERIFY(c.faceImage->Visible());
     for (ImageControl *part : h.view().partImages())
         QVERIFY(!part->Visible());
-    for (ButtonControl *b : { c.cmdRenshu, c.cmdSentaku, c.cmdStart, c.cmdMoitido })
+    for (ButtonControl *b : { c.modeButton, c.pickButton, c.startButton, c.againButton })
         QVERIFY(b->Visible());
-    QVERIFY(!c.cmdMoitido->isEnabled());
-    QCOMPARE(c.Label1->Caption(), Selection);
-    QCOMPARE(c.Label1->font().pixelSize(), 16);
+    QVERIFY(!c.againButton->isEnabled());
+    QCOMPARE(c.statusLabel->Caption(), Selection);
+    QCOMPARE(c.statusLabel->font().pixelSize(), 16);
     // The mode button does nothing on the selection screen.
-    h.clickControl(c.cmdRenshu);
-    QCOMPARE(c.cmdRenshu->Caption(), CaptionPractice);
+    h.clickControl(c.modeButton);
+    QCOMPARE(c.modeButton->Caption(), CaptionPractice);
 }
 
 void TestPlay::faceSelectionCycles_data()
@@ -187,7 +187,7 @@ void TestPlay::faceSelectionCycles()
     for (int k = 2; k < faces; ++k)
         h.run.FacePicPaths[size_t(2 * k)] = h.folder.file(QStringLiteral("sample2-kao.bmp"));
     for (int expected : sequence) {
-        h.clickControl(h.c().cmdSentaku);
+        h.clickControl(h.c().pickButton);
         QCOMPARE(int(h.session.SelIndex), expected);
     }
     QCOMPARE(h.run.FacePicPaths[2], h.folder.path() + QStringLiteral("/sample2-kao.bmp"));
@@ -212,17 +212,17 @@ void TestPlay::roundStartScoreLabels()
     GameHarness h;
     QVERIFY(h.toSelection());
     h.addSampleAsSlot2(1, int16_t(recordNo));
-    h.c().LblScore[1]->setCaption(QStringLiteral(" 77 "));
+    h.c().scoreLabels[1]->setCaption(QStringLiteral(" 77 "));
     for (int i = 0; i < slot; ++i)
-        h.clickControl(h.c().cmdSentaku);
-    h.clickControl(h.c().cmdStart);
-    QCOMPARE(h.c().LblScore[0]->Visible(), shown);
-    QCOMPARE(h.c().LblScore[1]->Visible(), shown);
+        h.clickControl(h.c().pickButton);
+    h.clickControl(h.c().startButton);
+    QCOMPARE(h.c().scoreLabels[0]->Visible(), shown);
+    QCOMPARE(h.c().scoreLabels[1]->Visible(), shown);
     if (shown)
-        QCOMPARE(h.c().LblScore[1]->Caption(), QStringLiteral("0 "));
+        QCOMPARE(h.c().scoreLabels[1]->Caption(), QStringLiteral("0 "));
     QCOMPARE(h.game().play().playEntry(), 2 * slot + 1);
     QCOMPARE(int(h.session.SelIndex), 2 * slot);
-    QVERIFY(h.c().imgKao->Visible());
+    QVERIFY(h.c().faceImage->Visible());
     for (ImageControl *part : h.view().partImages())
         QVERIFY(part->Visible());
 }
@@ -232,24 +232,24 @@ void TestPlay::roundStartPutsSampleFaceInPlay()
     GameHarness h;
     QVERIFY(h.toSelection());
     const MainControls &c = h.c();
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.startButton);
     QCOMPARE(h.game().play().playEntry(), 1);
     QCOMPARE(int(h.session.SelIndex), 0);
     const QString dir = h.folder.path();
     QCOMPARE(h.run.FacePicPaths[1], dir + QStringLiteral("/sample1-kao2.BMP"));
     QCOMPARE(h.run.MouthPaths[3], dir + QStringLiteral("/sample2-kuti.GIF"));
-    QVERIFY(!c.MnuSakusei->isEnabled());
-    QVERIFY(c.IDMAdd->isEnabled());
-    QVERIFY(!c.cmdStart->isEnabled() && !c.cmdSentaku->isEnabled());
-    QCOMPARE(c.cmdStart->Caption(), CaptionStart);
-    QCOMPARE(c.Label1->Caption(), practiceText());
+    QVERIFY(!c.makeFaceAction->isEnabled());
+    QVERIFY(c.addFaceAction->isEnabled());
+    QVERIFY(!c.startButton->isEnabled() && !c.pickButton->isEnabled());
+    QCOMPARE(c.startButton->Caption(), CaptionStart);
+    QCOMPARE(c.statusLabel->Caption(), practiceText());
     const auto homes = SampleFaces::HomePositions;
     const auto parts = h.view().partImages();
     for (size_t i = 0; i < 4; ++i)
-        QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), homes[i]);
+        QCOMPARE(QPointF(parts[i]->gameLeft(), parts[i]->gameTop()), homes[i]);
     // The blank face is the one shown now.
     QImage blank(h.folder.file(QStringLiteral("sample1-kao2.BMP")));
-    QCOMPARE(c.imgKao->picture().convertToFormat(QImage::Format_RGB32), blank.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(c.faceImage->picture().convertToFormat(QImage::Format_RGB32), blank.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestPlay::dragGateRefusesOutsidePlay()
@@ -258,15 +258,15 @@ void TestPlay::dragGateRefusesOutsidePlay()
     QVERIFY(h.start());
     h.runTitle();
     // Title screen and selection screen: no drag begins.
-    h.press(centre(h.c().imgRMe));
+    h.press(centre(h.c().rightEyeImage));
     QVERIFY(!h.c().drag->isDragging());
-    h.release(centre(h.c().imgRMe));
+    h.release(centre(h.c().rightEyeImage));
     QVERIFY(startRound(h));
     h.game().play().round().unveil();
-    h.press(centre(h.c().imgRMe));
+    h.press(centre(h.c().rightEyeImage));
     QVERIFY(!h.c().drag->isDragging());
-    h.release(centre(h.c().imgRMe));
-    QVERIFY(h.c().cmdRenshu->isEnabled());
+    h.release(centre(h.c().rightEyeImage));
+    QVERIFY(h.c().modeButton->isEnabled());
 }
 
 void TestPlay::drags_data()
@@ -297,19 +297,19 @@ void TestPlay::drags()
     QVERIFY(startRound(h));
     const MainControls &c = h.c();
     if (blind)
-        h.clickControl(c.cmdRenshu);
-    ImageControl *part = c.imgRMe;
-    const QPointF home(part->Left(), part->Top());
+        h.clickControl(c.modeButton);
+    ImageControl *part = c.rightEyeImage;
+    const QPointF home(part->gameLeft(), part->gameTop());
     const QPoint from = centre(part);
     const QPoint faceSpot(120, 150);
     QPoint to = release == QLatin1String("face") ? faceSpot
         : release == QLatin1String("background") ? QPoint(300, 300)
-        : release == QLatin1String("button") ? centre(c.cmdSentaku)
+        : release == QLatin1String("button") ? centre(c.pickButton)
                                              : QPoint(600, 200);
 
     h.press(from);
     QVERIFY(c.drag->isDragging());
-    QVERIFY(!c.cmdRenshu->isEnabled());
+    QVERIFY(!c.modeButton->isEnabled());
     QCOMPARE(part->Visible(), !blind);
     if (via == QLatin1String("background")) {
         h.moveTo(QPoint(300, 300));
@@ -322,15 +322,15 @@ void TestPlay::drags()
     QCOMPARE(part->Visible(), visible);
     if (moved) {
         // Centred on the pointer, in exact halves where the size is odd.
-        QCOMPARE(part->Left(), c.imgKao->Left() + (to.x() - c.imgKao->Left()) - part->Width() / 2.0);
-        QCOMPARE(part->Top(), c.imgKao->Top() + (to.y() - c.imgKao->Top()) - part->Height() / 2.0);
+        QCOMPARE(part->gameLeft(), c.faceImage->gameLeft() + (to.x() - c.faceImage->gameLeft()) - part->gameWidth() / 2.0);
+        QCOMPARE(part->gameTop(), c.faceImage->gameTop() + (to.y() - c.faceImage->gameTop()) - part->gameHeight() / 2.0);
     } else {
-        QCOMPARE(QPointF(part->Left(), part->Top()), home);
+        QCOMPARE(QPointF(part->gameLeft(), part->gameTop()), home);
     }
-    QVERIFY(!c.cmdStart->isEnabled());
-    QCOMPARE(c.cmdRenshu->Caption(), blind ? CaptionBlind : CaptionPractice);
-    QVERIFY(!c.cmdRenshu->isEnabled());
-    QCOMPARE(c.Label1->Caption(), blind ? blindText() : practiceText());
+    QVERIFY(!c.startButton->isEnabled());
+    QCOMPARE(c.modeButton->Caption(), blind ? CaptionBlind : CaptionPractice);
+    QVERIFY(!c.modeButton->isEnabled());
+    QCOMPARE(c.statusLabel->Caption(), blind ? blindText() : practiceText());
     if (moved)
         QCOMPARE(part->MousePointer(), blind ? 99 : 0);
 }
@@ -340,8 +340,8 @@ void TestPlay::blindPartShowsAtWindowEdgeOnly()
     GameHarness h;
     QVERIFY(startRound(h));
     const MainControls &c = h.c();
-    h.clickControl(c.cmdRenshu);
-    ImageControl *part = c.imgKuti;
+    h.clickControl(c.modeButton);
+    ImageControl *part = c.mouthImage;
     h.press(centre(part));
     QVERIFY(!part->Visible());
     h.moveTo(QPoint(300, 300));
@@ -369,12 +369,12 @@ void TestPlay::dropOnAnotherPartMovesWithoutTests()
     GameHarness h;
     QVERIFY(startRound(h));
     const MainControls &c = h.c();
-    h.drag(centre(c.imgRMe), QPoint(100, 120));
+    h.drag(centre(c.rightEyeImage), QPoint(100, 120));
     QCOMPARE(h.game().play().round().Placed[1], int16_t(-1));
     // The nose dropped onto the right eye lying on the face.
-    const QPoint onEye = centre(c.imgRMe);
-    h.drag(centre(c.imgHana), onEye);
-    QCOMPARE(c.imgHana->Left(), onEye.x() - c.imgHana->Width() / 2.0);
+    const QPoint onEye = centre(c.rightEyeImage);
+    h.drag(centre(c.noseImage), onEye);
+    QCOMPARE(c.noseImage->gameLeft(), onEye.x() - c.noseImage->gameWidth() / 2.0);
     QCOMPARE(h.game().play().round().Placed[3], int16_t(0));
 }
 
@@ -386,18 +386,18 @@ void TestPlay::practiceCompletionOffersNext()
     const QList<QPoint> spots { { 90, 110 }, { 190, 110 }, { 140, 150 }, { 140, 210 } };
     const auto parts = h.view().partImages();
     for (int i = 0; i < 4; ++i) {
-        QVERIFY(c.cmdRenshu->Caption() != CaptionNext);
+        QVERIFY(c.modeButton->Caption() != CaptionNext);
         h.drag(centre(parts[size_t(i)]), spots[i]);
     }
-    QCOMPARE(c.cmdRenshu->Caption(), CaptionNext);
-    QVERIFY(c.cmdRenshu->isEnabled());
-    QCOMPARE(c.Label1->Caption(), PressNext);
-    QVERIFY(!c.cmdStart->isEnabled());
+    QCOMPARE(c.modeButton->Caption(), CaptionNext);
+    QVERIFY(c.modeButton->isEnabled());
+    QCOMPARE(c.statusLabel->Caption(), PressNext);
+    QVERIFY(!c.startButton->isEnabled());
     // Practice stays complete when a part leaves the face again (the
     // marks themselves are the model's, tst_playmodel).
     h.drag(centre(parts[0]), QPoint(300, 300));
-    QCOMPARE(c.cmdRenshu->Caption(), CaptionNext);
-    QVERIFY(c.cmdRenshu->isEnabled());
+    QCOMPARE(c.modeButton->Caption(), CaptionNext);
+    QVERIFY(c.modeButton->isEnabled());
 }
 
 void TestPlay::nextStartsTheBlindAttempt()
@@ -408,30 +408,30 @@ void TestPlay::nextStartsTheBlindAttempt()
     const auto parts = h.view().partImages();
     for (size_t i = 0; i < 4; ++i)
         h.drag(centre(parts[i]), QPoint(100 + 20 * int(i), 150));
-    h.clickControl(c.cmdRenshu);
-    QCOMPARE(c.cmdRenshu->Caption(), CaptionBlind);
-    QVERIFY(c.cmdRenshu->isEnabled());
-    QCOMPARE(c.Label1->Caption(), blindText());
+    h.clickControl(c.modeButton);
+    QCOMPARE(c.modeButton->Caption(), CaptionBlind);
+    QVERIFY(c.modeButton->isEnabled());
+    QCOMPARE(c.statusLabel->Caption(), blindText());
     const auto homes = SampleFaces::HomePositions;
     for (size_t i = 0; i < 4; ++i) {
-        QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), homes[i]);
-        QCOMPARE(QPointF(c.PicParts[i]->Left(), c.PicParts[i]->Top()), homes[i]);
+        QCOMPARE(QPointF(parts[i]->gameLeft(), parts[i]->gameTop()), homes[i]);
+        QCOMPARE(QPointF(c.cutParts[i]->gameLeft(), c.cutParts[i]->gameTop()), homes[i]);
         QCOMPARE(h.game().play().round().Placed[i + 1], int16_t(0));
         QVERIFY(parts[i]->DragIcon().has_value());
     }
     // Four blind drops offer the unveiling.
     for (size_t i = 0; i < 4; ++i) {
-        QVERIFY(!c.cmdStart->isEnabled());
+        QVERIFY(!c.startButton->isEnabled());
         h.drag(centre(parts[i]), QPoint(100 + 20 * int(i), 150));
         QVERIFY(!parts[i]->Visible());
     }
-    QVERIFY(c.cmdStart->isEnabled());
-    QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
-    QCOMPARE(c.Label1->Caption(), PressUnveil);
-    QVERIFY(!c.cmdRenshu->isEnabled());
+    QVERIFY(c.startButton->isEnabled());
+    QCOMPARE(c.startButton->Caption(), CaptionUnveil);
+    QCOMPARE(c.statusLabel->Caption(), PressUnveil);
+    QVERIFY(!c.modeButton->isEnabled());
     // No further drag, and no mode change.
-    h.clickControl(c.cmdRenshu);
-    QCOMPARE(c.cmdRenshu->Caption(), CaptionBlind);
+    h.clickControl(c.modeButton);
+    QCOMPARE(c.modeButton->Caption(), CaptionBlind);
 }
 
 void TestPlay::modeSwitchesBeforeFirstPickUp()
@@ -440,16 +440,16 @@ void TestPlay::modeSwitchesBeforeFirstPickUp()
     QVERIFY(startRound(h));
     const MainControls &c = h.c();
     h.game().play().round().Placed[2] = -1;
-    h.clickControl(c.cmdRenshu);
-    QCOMPARE(c.cmdRenshu->Caption(), CaptionBlind);
-    QCOMPARE(c.Label1->Caption(), blindText());
-    QVERIFY(c.imgKao->MouseIcon().has_value());
-    QVERIFY(c.PicParts[2]->DragIcon().has_value());
-    h.clickControl(c.cmdRenshu);
-    QCOMPARE(c.cmdRenshu->Caption(), CaptionPractice);
-    QCOMPARE(c.Label1->Caption(), practiceText());
-    QVERIFY(!c.imgKao->MouseIcon().has_value());
-    QVERIFY(!c.imgRMe->DragIcon().has_value());
+    h.clickControl(c.modeButton);
+    QCOMPARE(c.modeButton->Caption(), CaptionBlind);
+    QCOMPARE(c.statusLabel->Caption(), blindText());
+    QVERIFY(c.faceImage->MouseIcon().has_value());
+    QVERIFY(c.cutParts[2]->DragIcon().has_value());
+    h.clickControl(c.modeButton);
+    QCOMPARE(c.modeButton->Caption(), CaptionPractice);
+    QCOMPARE(c.statusLabel->Caption(), practiceText());
+    QVERIFY(!c.faceImage->MouseIcon().has_value());
+    QVERIFY(!c.rightEyeImage->DragIcon().has_value());
     QCOMPARE(h.game().play().round().Placed[2], int16_t(-1));
 }
 
@@ -460,26 +460,26 @@ void TestPlay::createdFacePracticeCountsContainment()
     const MainControls &c = h.c();
     h.createFaceSlot(QSize(40, 20));
     QCOMPARE(int(h.session.SelIndex), 4);
-    h.clickControl(c.cmdStart);
-    QVERIFY(!c.imgKao->Visible());
-    QVERIFY(c.PicFace->Visible());
-    QVERIFY(c.LblScore[0]->Visible());
+    h.clickControl(c.startButton);
+    QVERIFY(!c.faceImage->Visible());
+    QVERIFY(c.canvas->Visible());
+    QVERIFY(c.scoreLabels[0]->Visible());
 
     // Part 0 touching the face's right edge exactly counts; part 1 sticking
     // out by half a pixel does not.
-    const double right = c.PicFace->Left() + c.PicFace->Width();
+    const double right = c.canvas->gameLeft() + c.canvas->gameWidth();
     QVERIFY(h.dropExactly(0, QPointF(right - 40, 50)));
     QVERIFY(h.dropExactly(1, QPointF(right - 39.5, 80)));
     QVERIFY(h.dropExactly(2, QPointF(30, 30)));
-    QCOMPARE(QPointF(c.PicParts[1]->Left(), c.PicParts[1]->Top()), QPointF(right - 39.5, 80));
-    h.drag(centre(c.PicParts[3]), QPoint(100, 150));
+    QCOMPARE(QPointF(c.cutParts[1]->gameLeft(), c.cutParts[1]->gameTop()), QPointF(right - 39.5, 80));
+    h.drag(centre(c.cutParts[3]), QPoint(100, 150));
     QCOMPARE(h.game().play().round().Placed[1], int16_t(-1));
     QCOMPARE(h.game().play().round().Placed[2], int16_t(0));
     QCOMPARE(h.game().play().round().Placed[3], int16_t(-1));
     QCOMPARE(h.game().play().round().Placed[4], int16_t(-1));
     // Dropped on the face, the part centres on the pointer.
-    QCOMPARE(c.PicParts[3]->Left(), 100 - 20.0);
-    QCOMPARE(c.PicParts[3]->Top(), 150 - 10.0);
+    QCOMPARE(c.cutParts[3]->gameLeft(), 100 - 20.0);
+    QCOMPARE(c.cutParts[3]->gameTop(), 150 - 10.0);
 }
 
 void TestPlay::dropLandsWhereTheDragShowedIt_data()
@@ -502,15 +502,15 @@ void TestPlay::dropLandsWhereTheDragShowedIt()
     // Odd sizes: the part's centre lies between two pixels.
     if (created)
         h.createFaceSlot(QSize(41, 21));
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.startButton);
     if (blind)
-        h.clickControl(c.cmdRenshu);
-    FormControl *part = created ? static_cast<FormControl *>(c.PicParts[2]) : c.imgHana;
-    FormControl *face = created ? static_cast<FormControl *>(c.PicFace) : c.imgKao;
+        h.clickControl(c.modeButton);
+    FormControl *part = created ? static_cast<FormControl *>(c.cutParts[2]) : c.noseImage;
+    FormControl *face = created ? static_cast<FormControl *>(c.canvas) : c.faceImage;
 
     // Taken by a corner, not by the middle.
-    const QPoint from(int(part->Left()) + 3, int(part->Top()) + 3);
-    const QPoint to(int(face->Left()) + 101, int(face->Top()) + 87);
+    const QPoint from(int(part->gameLeft()) + 3, int(part->gameTop()) + 3);
+    const QPoint to(int(face->gameLeft()) + 101, int(face->gameTop()) + 87);
     h.press(from);
     QVERIFY(c.drag->isDragging());
     h.moveTo((from + to) / 2);
@@ -521,8 +521,8 @@ void TestPlay::dropLandsWhereTheDragShowedIt()
     h.release(to);
 
     QCOMPARE(part->Visible(), !blind);
-    QCOMPARE(part->Left() + part->Width() / 2.0, double(to.x()));
-    QCOMPARE(part->Top() + part->Height() / 2.0, double(to.y()));
+    QCOMPARE(part->gameLeft() + part->gameWidth() / 2.0, double(to.x()));
+    QCOMPARE(part->gameTop() + part->gameHeight() / 2.0, double(to.y()));
     if (!blind)
         QCOMPARE(part->geometry(), shown);
 }
@@ -539,16 +539,16 @@ void TestPlay::createdFacePartsPutBackScoreFullMarks()
         h.session.parts.RegionLeft[i] = float(cutAt[i].x());
         h.session.parts.RegionTop[i] = float(cutAt[i].y());
     }
-    h.clickControl(c.cmdStart);
-    h.clickControl(c.cmdRenshu);
+    h.clickControl(c.startButton);
+    h.clickControl(c.modeButton);
     // Where the canvas shows the picture's pixel (0, 0).
-    const QPoint picture = c.PicFace->mapTo(c.surface, c.PicFace->clientOrigin());
+    const QPoint picture = c.canvas->mapTo(c.surface, c.canvas->clientOrigin());
     for (size_t i = 0; i < 4; ++i)
-        h.drag(centre(c.PicParts[i]), picture + cutAt[i] + QPoint(20, 10));
-    QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
-    h.clickControl(c.cmdStart);
+        h.drag(centre(c.cutParts[i]), picture + cutAt[i] + QPoint(20, 10));
+    QCOMPARE(c.startButton->Caption(), CaptionUnveil);
+    h.clickControl(c.startButton);
     QCOMPARE(int(h.game().play().totalError()), 0);
-    QCOMPARE(c.LblScore[1]->Caption(), QStringLiteral(" 100 "));
+    QCOMPARE(c.scoreLabels[1]->Caption(), QStringLiteral(" 100 "));
 }
 
 void TestPlay::missingPreviewLeavesTheControlEmpty()
@@ -557,17 +557,17 @@ void TestPlay::missingPreviewLeavesTheControlEmpty()
     QVERIFY(QFile::remove(h.folder.file(QStringLiteral("sample2-kao.bmp"))));
     QVERIFY(h.toSelection());
     const MainControls &c = h.c();
-    QVERIFY(!c.imgKao->picture().isNull());
-    h.clickControl(c.cmdSentaku);
+    QVERIFY(!c.faceImage->picture().isNull());
+    h.clickControl(c.pickButton);
     // Never the first face: nothing at all, and the player learns which file.
-    QVERIFY(c.imgKao->picture().isNull());
+    QVERIFY(c.faceImage->picture().isNull());
     QCOMPARE(h.fake.messageBox.shown.size(), size_t(1));
     QVERIFY(h.fake.messageBox.shown[0].text.endsWith(QChar(13) + h.folder.path() + QStringLiteral("/sample2-kao.bmp")));
-    h.clickControl(c.cmdSentaku);
-    QVERIFY(!c.imgKao->picture().isNull());
+    h.clickControl(c.pickButton);
+    QVERIFY(!c.faceImage->picture().isNull());
     // Cycling past it again does not nag.
-    h.clickControl(c.cmdSentaku);
-    QVERIFY(c.imgKao->picture().isNull());
+    h.clickControl(c.pickButton);
+    QVERIFY(c.faceImage->picture().isNull());
     QCOMPARE(h.fake.messageBox.shown.size(), size_t(1));
 }
 
@@ -594,24 +594,24 @@ void TestPlay::roundWithUnloadablePicturesDoesNotStart()
     }
     QVERIFY(h.toSelection());
     const MainControls &c = h.c();
-    const QImage preview = c.imgKao->picture();
-    h.clickControl(c.cmdStart);
+    const QImage preview = c.faceImage->picture();
+    h.clickControl(c.startButton);
     QCOMPARE(h.fake.messageBox.shown.size(), size_t(1));
     QVERIFY(h.fake.messageBox.shown[0].text.contains(h.folder.path() + QLatin1Char('/') + file));
     // Still the selection screen, exactly as it was.
     QCOMPARE(int(h.session.SelIndex), 0);
-    QVERIFY(c.cmdStart->isEnabled() && c.cmdSentaku->isEnabled());
-    QCOMPARE(c.cmdStart->Caption(), CaptionStart);
-    QVERIFY(c.MnuSakusei->isEnabled());
-    QCOMPARE(c.imgKao->picture(), preview);
+    QVERIFY(c.startButton->isEnabled() && c.pickButton->isEnabled());
+    QCOMPARE(c.startButton->Caption(), CaptionStart);
+    QVERIFY(c.makeFaceAction->isEnabled());
+    QCOMPARE(c.faceImage->picture(), preview);
     for (ImageControl *part : h.view().partImages())
         QVERIFY(!part->Visible());
     // The other face still plays.
-    h.clickControl(c.cmdSentaku);
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.pickButton);
+    h.clickControl(c.startButton);
     QCOMPARE(h.game().play().playEntry(), 3);
     QCOMPARE(int(h.session.SelIndex), 2);
-    QVERIFY(!c.cmdStart->isEnabled());
+    QVERIFY(!c.startButton->isEnabled());
 }
 
 // A whole round, practice then blind, played once on the model of play
@@ -658,28 +658,28 @@ void TestPlay::sameRoundScoresTheSameOnTheModelAndInTheWindow()
     QVERIFY(h.toSelection());
     const MainControls &c = h.c();
     h.fake.ticks.autoStep = 101;
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.startButton);
     const auto parts = h.view().partImages();
     for (size_t i = 0; i < 4; ++i)
         h.drag(centre(parts[i]), practice[i]);
-    QCOMPARE(c.cmdRenshu->Caption(), CaptionNext);
-    h.clickControl(c.cmdRenshu);
+    QCOMPARE(c.modeButton->Caption(), CaptionNext);
+    h.clickControl(c.modeButton);
     for (size_t i = 0; i < 4; ++i)
         h.drag(centre(parts[i]), blind[i]);
-    QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
-    h.clickControl(c.cmdStart);
+    QCOMPARE(c.startButton->Caption(), CaptionUnveil);
+    h.clickControl(c.startButton);
     QVERIFY(h.finishFlight());
     const std::optional<UnveilResult> &inWindow = h.game().unveiling().lastResult();
     QVERIFY(inWindow.has_value());
     for (size_t i = 0; i < 4; ++i) {
         QCOMPARE(inWindow->placed[i], onModel->placed[i]);
         QCOMPARE(inWindow->targets[i], onModel->targets[i]);
-        QCOMPARE(QPointF(parts[i]->Left(), parts[i]->Top()), onModel->placed[i]);
+        QCOMPARE(QPointF(parts[i]->gameLeft(), parts[i]->gameTop()), onModel->placed[i]);
     }
     QCOMPARE(inWindow->matched, onModel->matched);
     QCOMPARE(inWindow->totalError, onModel->totalError);
     QCOMPARE(inWindow->score, onModel->score);
-    QCOMPARE(c.LblScore[1]->Caption(), numberText(onModel->score) + QLatin1Char(' '));
+    QCOMPARE(c.scoreLabels[1]->Caption(), numberText(onModel->score) + QLatin1Char(' '));
 }
 
 QTEST_MAIN(TestPlay)

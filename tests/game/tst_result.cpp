@@ -38,19 +38,19 @@ namespace {
 {
     const MainControls &c = h.c();
     for (int i = 0; i < slot; ++i)
-        h.clickControl(c.cmdSentaku);
-    h.clickControl(c.cmdStart);
-    h.clickControl(c.cmdRenshu);
+        h.clickControl(c.pickButton);
+    h.clickControl(c.startButton);
+    h.clickControl(c.modeButton);
     const auto images = h.view().partImages();
     const std::array<FormControl *, 4> parts { images[0], images[1], images[2], images[3] };
     // Real drags, then the exact corners the test wants.
     if (!h.dropAllExactly(parts, corners, QPoint(150, 150)))
         return false;
     for (size_t i = 0; i < 4; ++i) {
-        if (QPointF(parts[i]->Left(), parts[i]->Top()) != corners[i])
+        if (QPointF(parts[i]->gameLeft(), parts[i]->gameTop()) != corners[i])
             return false;
     }
-    return c.cmdStart->Caption() == CaptionUnveil && c.cmdStart->isEnabled();
+    return c.startButton->Caption() == CaptionUnveil && c.startButton->isEnabled();
 }
 
 std::array<QPointF, 4> sampleTargets(GameHarness &h, int sample, double dx = 0, double dy = 0)
@@ -60,7 +60,7 @@ std::array<QPointF, 4> sampleTargets(GameHarness &h, int sample, double dx = 0, 
     const auto &t = sample == 1 ? t1 : t2;
     std::array<QPointF, 4> out;
     for (size_t i = 0; i < 4; ++i)
-        out[i] = QPointF(h.c().imgKao->Left() + t[i][0] + dx, h.c().imgKao->Top() + t[i][1] + dy);
+        out[i] = QPointF(h.c().faceImage->gameLeft() + t[i][0] + dx, h.c().faceImage->gameTop() + t[i][1] + dy);
     return out;
 }
 
@@ -93,12 +93,12 @@ void TestResult::unveilScores()
     QVERIFY(h.toSelection());
     fastClock(h);
     QVERIFY(playBlind(h, sample - 1, sampleTargets(h, sample, dx, dy)));
-    h.clickControl(h.c().cmdStart);
+    h.clickControl(h.c().startButton);
     QVERIFY(h.finishFlight());
-    QCOMPARE(h.c().LblScore[1]->Caption(), label);
+    QCOMPARE(h.c().scoreLabels[1]->Caption(), label);
     QCOMPARE(int(h.session.SelIndex), 2 * (sample - 1));
-    QVERIFY(!h.c().cmdStart->isEnabled());
-    QVERIFY(h.c().cmdMoitido->isEnabled());
+    QVERIFY(!h.c().startButton->isEnabled());
+    QVERIFY(h.c().againButton->isEnabled());
 }
 
 void TestResult::unveilWithoutTargetsGivesNoScore()
@@ -108,13 +108,13 @@ void TestResult::unveilWithoutTargetsGivesNoScore()
     fastClock(h);
     h.addSampleAsSlot2(0);
     QVERIFY(playBlind(h, 2, sampleTargets(h, 1)));
-    const QPointF sleigh(h.c().ImgSori->Left(), h.c().ImgSori->Top());
-    h.clickControl(h.c().cmdStart);
+    const QPointF sleigh(h.c().sleigh->gameLeft(), h.c().sleigh->gameTop());
+    h.clickControl(h.c().startButton);
     QVERIFY(h.finishFlight());
-    QCOMPARE(h.c().Label1->Caption(), wentWellText());
-    QVERIFY(h.c().cmdMoitido->isEnabled());
+    QCOMPARE(h.c().statusLabel->Caption(), wentWellText());
+    QVERIFY(h.c().againButton->isEnabled());
     QCOMPARE(int(h.session.SelIndex), 4);
-    QCOMPARE(QPointF(h.c().ImgSori->Left(), h.c().ImgSori->Top()), sleigh);
+    QCOMPARE(QPointF(h.c().sleigh->gameLeft(), h.c().sleigh->gameTop()), sleigh);
     QVERIFY(h.fake.media.sounds.isEmpty());
     for (ImageControl *part : h.view().partImages())
         QVERIFY(part->Visible());
@@ -132,24 +132,24 @@ void TestResult::createdFaceScoresAgainstCutRegions()
         records.RegionTop[i] = float(50 + 10 * int(i));
     }
     h.createFaceSlot(QSize(30, 20));
-    h.clickControl(c.cmdStart);
-    h.clickControl(c.cmdRenshu);
+    h.clickControl(c.startButton);
+    h.clickControl(c.modeButton);
     // Each part put back exactly where it was cut from, inside the face's
     // border at (16, 8) + 2, costs nothing; one pixel off costs one point.
     std::array<QPointF, 4> corners;
     for (size_t i = 0; i < 4; ++i)
         corners[i] = QPointF(16 + 2 + records.RegionLeft[i] + (i == 3 ? 1 : 0), 8 + 2 + records.RegionTop[i]);
-    const std::array<FormControl *, 4> parts { c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3] };
+    const std::array<FormControl *, 4> parts { c.cutParts[0], c.cutParts[1], c.cutParts[2], c.cutParts[3] };
     QVERIFY(h.dropAllExactly(parts, corners, QPoint(100, 100)));
-    QCOMPARE(c.cmdStart->Caption(), CaptionUnveil);
+    QCOMPARE(c.startButton->Caption(), CaptionUnveil);
     for (size_t i = 0; i < 4; ++i)
-        QCOMPARE(QPointF(c.PicParts[i]->Left(), c.PicParts[i]->Top()), corners[i]);
-    h.clickControl(c.cmdStart);
+        QCOMPARE(QPointF(c.cutParts[i]->gameLeft(), c.cutParts[i]->gameTop()), corners[i]);
+    h.clickControl(c.startButton);
     QVERIFY(h.finishFlight());
     QCOMPARE(int(h.game().play().totalError()), 1);
     QCOMPARE(int(h.game().play().score()), 99);
-    for (PictureBox *p : c.PicParts)
-        QVERIFY(p->Visible() || !c.PicFace->Visible());
+    for (PictureBox *p : c.cutParts)
+        QVERIFY(p->Visible() || !c.canvas->Visible());
     QCOMPARE(int(h.session.SelIndex), 4);
 }
 
@@ -167,11 +167,11 @@ void TestResult::successScene()
     }
     QVERIFY(playBlind(h, 0, sampleTargets(h, 1)));
     const size_t drawnBefore = h.fake.random.drawn.size();
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.startButton);
     QVERIFY(h.finishFlight());
-    QCOMPARE(c.ImgSori->Top(), -10.0);
-    QVERIFY(c.ImgSori->Visible());
-    QCOMPARE(c.ImgSori->Left(), 376.0 - 90);
+    QCOMPARE(c.sleigh->gameTop(), -10.0);
+    QVERIFY(c.sleigh->Visible());
+    QCOMPARE(c.sleigh->gameLeft(), 376.0 - 90);
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bellpeal.wav|1") });
     // Snow on a cleared drawing: white, or the background, nothing of the backdrop.
     const QImage drawn = c.surface->drawing();
@@ -187,37 +187,37 @@ void TestResult::successScene()
     QVERIFY(white > 2000);
     QCOMPARE(h.fake.random.drawn.size() - drawnBefore, size_t(151 * 3));
     QVERIFY(h.fake.random.values.empty());
-    QVERIFY(c.ImgXmas->Visible());
-    QCOMPARE(c.ImgXmas->size(), QSize(170, 90));
-    QVERIFY(c.ImgTree->Visible());
-    QVERIFY(!c.imgKao->Visible());
+    QVERIFY(c.resultPicture->Visible());
+    QCOMPARE(c.resultPicture->gameSize(), QSize(170, 90));
+    QVERIFY(c.tree->Visible());
+    QVERIFY(!c.faceImage->Visible());
     for (ImageControl *part : h.view().partImages())
         QVERIFY(!part->Visible());
     static const QPoint offsets[5] = { { 85, 90 }, { 80, 150 }, { 125, 170 }, { 50, 195 }, { 82, 16 } };
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(QPointF(c.ImgStar[size_t(i)]->Left(), c.ImgStar[size_t(i)]->Top()),
+        QCOMPARE(QPointF(c.stars[size_t(i)]->gameLeft(), c.stars[size_t(i)]->gameTop()),
                  QPointF(32 + offsets[i].x(), 16 + offsets[i].y()));
-    QCOMPARE(c.Label1->Caption(), QString(QChar(13)) + TryAgain);
-    QVERIFY(c.Timer2->isActive());
+    QCOMPARE(c.statusLabel->Caption(), QString(QChar(13)) + TryAgain);
+    QVERIFY(c.starTimer->isActive());
 
     auto shown = [&c]() {
         QList<int> v;
         for (int i = 0; i < 5; ++i)
-            if (c.ImgStar[size_t(i)]->Visible())
+            if (c.stars[size_t(i)]->Visible())
                 v << i;
         return v;
     };
     QCOMPARE(shown(), QList<int>({ 0, 2 }));
-    h.game().Timer2_Timer();
+    h.game().onStarTick();
     QCOMPARE(shown(), QList<int>({ 1, 3, 4 }));
-    h.game().Timer2_Timer();
+    h.game().onStarTick();
     QCOMPARE(shown(), QList<int>({ 0, 2 }));
 
-    h.clickControl(c.cmdMoitido);
-    QVERIFY(!c.Timer2->isActive());
+    h.clickControl(c.againButton);
+    QVERIFY(!c.starTimer->isActive());
     QCOMPARE(shown(), QList<int>());
-    QVERIFY(!c.ImgTree->Visible() && !c.ImgXmas->Visible());
-    QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 120));
+    QVERIFY(!c.tree->Visible() && !c.resultPicture->Visible());
+    QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(376, 120));
     const QImage panorama = QImage(QStringLiteral(":/builtin/backdrop.png")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(c.surface->drawing().copy(0, 0, 477, 370), panorama.copy(433, 0, 477, 370));
 }
@@ -231,39 +231,39 @@ void TestResult::splashSceneAndReplay()
     // Two rounds at score 0: the first stops low, the second splashes.
     for (int round = 0; round < 2; ++round) {
         QVERIFY(playBlind(h, 0, { QPointF(400, 0), QPointF(400, 0), QPointF(400, 0), QPointF(400, 0) }));
-        h.clickControl(c.cmdStart);
+        h.clickControl(c.startButton);
         QVERIFY(h.finishFlight());
         if (round == 0) {
-            QCOMPARE(c.ImgSori->Top(), 270.0);
-            QCOMPARE(c.Label1->Caption(), wentWellText());
+            QCOMPARE(c.sleigh->gameTop(), 270.0);
+            QCOMPARE(c.statusLabel->Caption(), wentWellText());
             QVERIFY(h.fake.media.sounds.isEmpty());
-            h.clickControl(c.cmdMoitido);
-            QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 270));
+            h.clickControl(c.againButton);
+            QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(376, 270));
         }
     }
-    QVERIFY(!c.ImgSori->Visible());
-    QVERIFY(c.ImgSuiteki->Visible());
-    QCOMPARE(c.ImgSuiteki->Left(), 376.0 - 30);
-    QCOMPARE(c.ImgSuiteki->Top(), 272.0);
+    QVERIFY(!c.sleigh->Visible());
+    QVERIFY(c.splash->Visible());
+    QCOMPARE(c.splash->gameLeft(), 376.0 - 30);
+    QCOMPARE(c.splash->gameTop(), 272.0);
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bubble1.wav|1") });
-    QVERIFY(c.ImgXmas->Visible());
-    QCOMPARE(c.Label1->Caption(), wentWellText());
+    QVERIFY(c.resultPicture->Visible());
+    QCOMPARE(c.statusLabel->Caption(), wentWellText());
 
-    h.clickControl(c.cmdMoitido);
-    QVERIFY(!c.ImgSuiteki->Visible());
-    QVERIFY(c.ImgSori->Visible());
-    QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(376, 120));
-    QCOMPARE(c.cmdStart->Caption(), CaptionStart);
-    QVERIFY(c.cmdStart->isEnabled() && c.cmdSentaku->isEnabled() && c.cmdRenshu->isEnabled());
-    QVERIFY(!c.cmdMoitido->isEnabled());
-    QCOMPARE(c.cmdRenshu->Caption(), CaptionPractice);
-    QCOMPARE(c.Label1->Caption(), Selection);
-    QVERIFY(c.MnuSakusei->isEnabled());
-    QVERIFY(!c.imgKao->MouseIcon().has_value());
-    QVERIFY(c.imgKao->Visible());
+    h.clickControl(c.againButton);
+    QVERIFY(!c.splash->Visible());
+    QVERIFY(c.sleigh->Visible());
+    QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(376, 120));
+    QCOMPARE(c.startButton->Caption(), CaptionStart);
+    QVERIFY(c.startButton->isEnabled() && c.pickButton->isEnabled() && c.modeButton->isEnabled());
+    QVERIFY(!c.againButton->isEnabled());
+    QCOMPARE(c.modeButton->Caption(), CaptionPractice);
+    QCOMPARE(c.statusLabel->Caption(), Selection);
+    QVERIFY(c.makeFaceAction->isEnabled());
+    QVERIFY(!c.faceImage->MouseIcon().has_value());
+    QVERIFY(c.faceImage->Visible());
     for (ImageControl *part : h.view().partImages())
         QVERIFY(!part->Visible());
-    QVERIFY(!c.LblScore[0]->Visible());
+    QVERIFY(!c.scoreLabels[0]->Visible());
 }
 
 void TestResult::closingDuringFlightEndsCleanly()
@@ -288,14 +288,14 @@ void TestResult::closingDuringFlightEndsCleanly()
             }
         });
         watch->start(5);
-        h.clickControl(c.cmdStart);
+        h.clickControl(c.startButton);
     });
     QTimer::singleShot(10000, []() { QCoreApplication::exit(99); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(stepsAtClose >= 2);
     QCOMPARE(int(h.game().play().flightSteps()), stepsAtClose);
     QVERIFY(h.fake.media.sounds.isEmpty());
-    QVERIFY(!c.cmdMoitido->isEnabled());
+    QVERIFY(!c.againButton->isEnabled());
     QCOMPARE(h.game().play().playEntry(), 1);
     QCOMPARE(int(h.session.SelIndex), 0);
     QVERIFY(h.fake.media.commands.last().startsWith(QStringLiteral("close ")));
@@ -327,16 +327,16 @@ void TestResult::flightFollowsTheRules()
     fastClock(h);
     for (int round = 1; round < rounds; ++round) {
         QVERIFY(playBlind(h, 0, sampleTargets(h, 1, off, off)));
-        h.clickControl(c.cmdStart);
+        h.clickControl(c.startButton);
         QVERIFY(h.finishFlight());
-        h.clickControl(c.cmdMoitido);
+        h.clickControl(c.againButton);
     }
     QVERIFY(playBlind(h, 0, sampleTargets(h, 1, off, off)));
     h.fake.ticks.autoStep = 0;
     h.fake.media.sounds.clear();
-    const QPointF start(c.ImgSori->Left(), c.ImgSori->Top());
+    const QPointF start(c.sleigh->gameLeft(), c.sleigh->gameTop());
     const int16_t scrollBefore = s.scrollStep();
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.startButton);
     QVERIFY(unveiling.flying());
     QCOMPARE(int(s.flightSteps()), 0);
 
@@ -357,9 +357,9 @@ void TestResult::flightFollowsTheRules()
         if (expected.over())
             break;
         QTRY_COMPARE(int(s.flightSteps()), expected.steps);
-        QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(expected.left, expected.top));
+        QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(expected.left, expected.top));
         QVERIFY(unveiling.flying());
-        QVERIFY(!c.cmdMoitido->isEnabled());
+        QVERIFY(!c.againButton->isEnabled());
     } while (true);
     QTRY_VERIFY(!unveiling.flying());
 
@@ -367,24 +367,24 @@ void TestResult::flightFollowsTheRules()
     QCOMPARE(int(whole.ending), ending);
     QCOMPARE(whole.steps, expected.steps);
     QCOMPARE(s.scrollStep(), whole.scrollStep);
-    QVERIFY(c.cmdMoitido->isEnabled());
+    QVERIFY(c.againButton->isEnabled());
     QCOMPARE(int(h.session.SelIndex), 0);
     const QString folder = h.folder.path();
     switch (whole.ending) {
     case Rules::Ending::Success:
-        QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(expected.left, Rules::SuccessTop));
-        QVERIFY(c.ImgXmas->Visible() && c.ImgTree->Visible());
+        QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(expected.left, Rules::SuccessTop));
+        QVERIFY(c.resultPicture->Visible() && c.tree->Visible());
         QCOMPARE(h.fake.media.sounds, QStringList { folder + QStringLiteral("/Bellpeal.wav|1") });
         break;
     case Rules::Ending::Splash:
-        QVERIFY(!c.ImgSori->Visible());
-        QVERIFY(c.ImgSuiteki->Visible());
-        QCOMPARE(c.ImgSuiteki->Left(), expected.left);
+        QVERIFY(!c.sleigh->Visible());
+        QVERIFY(c.splash->Visible());
+        QCOMPARE(c.splash->gameLeft(), expected.left);
         QCOMPARE(h.fake.media.sounds, QStringList { folder + QStringLiteral("/Bubble1.wav|1") });
         break;
     case Rules::Ending::Stopped:
-        QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), QPointF(expected.left, expected.top));
-        QVERIFY(c.ImgSori->Visible() && !c.ImgXmas->Visible());
+        QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(expected.left, expected.top));
+        QVERIFY(c.sleigh->Visible() && !c.resultPicture->Visible());
         QVERIFY(h.fake.media.sounds.isEmpty());
         break;
     }
@@ -401,20 +401,20 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
     const PlayModel &s = h.game().play();
     const Unveiling &unveiling = h.game().unveiling();
     QVERIFY(playBlind(h, 0, sampleTargets(h, 1)));
-    QVERIFY(c.IDMAdd->isEnabled());
+    QVERIFY(c.addFaceAction->isEnabled());
     QSignalSpy unveiled(&unveiling, &Unveiling::unveiled);
     // The clock runs at twice the real pace.
     h.fake.ticks.autoStep = 0;
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, [&h]() { h.fake.ticks.now += 20; });
     ticker.start(10);
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.startButton);
     QVERIFY(QTest::qWaitFor([&]() { return s.flightSteps() >= 3; }, 5000));
 
     // Mid-flight, the dialog stays open for longer than the whole flight
     // would take; then the clock stands still as it closes.
     const int stepsAtOpening = s.flightSteps();
-    const QPointF sleighAtOpening(c.ImgSori->Left(), c.ImgSori->Top());
+    const QPointF sleighAtOpening(c.sleigh->gameLeft(), c.sleigh->gameTop());
     bool seen = false;
     bool moved = false;
     bool flying = true;
@@ -428,7 +428,7 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
             openedAt = h.fake.ticks.now;
         seen = true;
         moved = moved || s.flightSteps() != stepsAtOpening
-            || QPointF(c.ImgSori->Left(), c.ImgSori->Top()) != sleighAtOpening;
+            || QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()) != sleighAtOpening;
         flying = flying && unveiling.flying();
         if (h.fake.ticks.now - openedAt > 15 * Rules::StepMs) {
             ticker.stop();
@@ -436,7 +436,7 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
         }
     });
     watch.start(5);
-    c.IDMAdd->trigger();
+    c.addFaceAction->trigger();
     watch.stop();
     QVERIFY(seen);
     QVERIFY(!moved);
@@ -459,17 +459,17 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
     const Rules::Flight whole = Rules::fly(Rules::SleighHome.y(), 100, 0);
     QCOMPARE(int(s.flightSteps()), whole.steps);
     QCOMPARE(s.scrollStep(), whole.scrollStep);
-    QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()),
+    QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()),
              QPointF(Rules::SleighHome.x() - whole.steps * Rules::StepLeft, Rules::SuccessTop));
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bellpeal.wav|1") });
-    QCOMPARE(c.Label1->Caption(), QString(QChar(13)) + TryAgain);
-    QVERIFY(c.cmdMoitido->isEnabled());
+    QCOMPARE(c.statusLabel->Caption(), QString(QChar(13)) + TryAgain);
+    QVERIFY(c.againButton->isEnabled());
     QCOMPARE(int(h.session.SelIndex), 0);
     // Nothing of the flight is left to run: two twinkles of the stars come
     // after any turn that was still due (a turn comes StepMs + 1 after the
     // last at most), and the flight never looked at the clock again.
     const int lookedAtEnd = h.fake.ticks.reads;
-    QSignalSpy twinkles(c.Timer2, &QTimer::timeout);
+    QSignalSpy twinkles(c.starTimer, &QTimer::timeout);
     QVERIFY(QTest::qWaitFor([&]() { return twinkles.count() >= 2; }, 2000));
     QCOMPARE(h.fake.ticks.reads, lookedAtEnd);
     QCOMPARE(unveiled.count(), 1);

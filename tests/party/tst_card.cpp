@@ -44,25 +44,25 @@ std::array<QPointF, 4> startRound(GameHarness &h, const QString &face)
     if (face == QLatin1String("sample1")) {
         targets = sampleTargets(1);
     } else if (face == QLatin1String("sample2")) {
-        h.clickControl(c.cmdSentaku);
+        h.clickControl(c.pickButton);
         targets = sampleTargets(2);
     } else if (face == QLatin1String("created")) {
         for (size_t i = 0; i < 4; ++i) {
             h.session.parts.RegionLeft[i] = float(40 + 30 * int(i));
             h.session.parts.RegionTop[i] = float(50 + 10 * int(i));
-            // PicFace at (16, 8) inside its border of 2.
+            // canvas at (16, 8) inside its border of 2.
             targets[i] = QPointF(18 + h.session.parts.RegionLeft[i], 10 + h.session.parts.RegionTop[i]);
         }
         h.createFaceSlot(QSize(30, 20));
     } else {
         const std::array<QPoint, 4> record { QPoint(84, 97), QPoint(130, 95), QPoint(104, 112), QPoint(106, 150) };
         addCataloguedFace(h, QStringLiteral("ゆきだるま"), record);
-        h.clickControl(c.cmdSentaku);
-        h.clickControl(c.cmdSentaku);
-        for (size_t i = 0; i < 4; ++i) // imgKao at (16, 8), the picture inside its border of 1
+        h.clickControl(c.pickButton);
+        h.clickControl(c.pickButton);
+        for (size_t i = 0; i < 4; ++i) // faceImage at (16, 8), the picture inside its border of 1
             targets[i] = QPointF(17, 9) + QPointF(record[i]);
     }
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.startButton);
     return targets;
 }
 
@@ -172,7 +172,7 @@ void TestCard::cardNumbersAreTheUnveilings()
     QCOMPARE(r.errors, unveiled.errors);
     QCOMPARE(int(h.game().play().totalError()), std::min(total, 500));
     QCOMPARE(int(h.game().play().score()), score);
-    QCOMPARE(h.c().LblScore[1]->Caption(), QStringLiteral(" %1 ").arg(score));
+    QCOMPARE(h.c().scoreLabels[1]->Caption(), QStringLiteral(" %1 ").arg(score));
 
     const QString faceName = face == QLatin1String("sample1")   ? QStringLiteral("サンプルの顔1")
         : face == QLatin1String("sample2")                      ? QStringLiteral("サンプルの顔2")
@@ -199,7 +199,7 @@ void TestCard::cardShowsTheFaceAsLeftWithTruePlacesAndArrows()
 
     // The scene is the window as the unveiling left it: the mouth where it
     // was dropped, over the face.
-    const QImage mouth = h.c().imgKuti->picture().convertToFormat(QImage::Format_ARGB32);
+    const QImage mouth = h.c().mouthImage->picture().convertToFormat(QImage::Format_ARGB32);
     const QPoint mouthAt = corners[3].toPoint() - card.sceneOrigin();
     int opaque = 0;
     for (int y = 0; y < mouth.height(); ++y)
@@ -245,7 +245,7 @@ void TestCard::savesAsPngAndCopies()
     fastClock(h);
     startRound(h, QStringLiteral("sample1"));
     QVERIFY(unveilBlind(h, sampleTargets(1)));
-    h.c().IDMCard->trigger();
+    h.c().cardAction->trigger();
     RevealCardWindow *window = h.cards().window();
     QVERIFY(window);
     QVERIFY(window->isVisible());
@@ -301,38 +301,38 @@ void TestCard::menuItemFollowsScoredUnveilings()
     GameHarness h;
     QVERIFY(h.start());
     const MainControls &c = h.c();
-    QVERIFY(!c.IDMCard->isEnabled());
+    QVERIFY(!c.cardAction->isEnabled());
     h.runTitle();
     h.game().leaveTitle();
     fastClock(h);
     addFaceWithoutTargets(h);
-    QVERIFY(!c.IDMCard->isEnabled());
+    QVERIFY(!c.cardAction->isEnabled());
 
     startRound(h, QStringLiteral("sample1"));
-    QVERIFY(!c.IDMCard->isEnabled());
+    QVERIFY(!c.cardAction->isEnabled());
     std::array<QPointF, 4> off = sampleTargets(1);
     off[0] += QPointF(7, 0);
     QVERIFY(unveilBlind(h, off));
-    QVERIFY(c.IDMCard->isEnabled());
-    h.clickControl(c.cmdMoitido);
-    QVERIFY(c.IDMCard->isEnabled());
+    QVERIFY(c.cardAction->isEnabled());
+    h.clickControl(c.againButton);
+    QVERIFY(c.cardAction->isEnabled());
 
     // A face without targets has nothing to explain.
-    h.clickControl(c.cmdSentaku);
-    h.clickControl(c.cmdSentaku);
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.pickButton);
+    h.clickControl(c.pickButton);
+    h.clickControl(c.startButton);
     QVERIFY(unveilBlind(h, sampleTargets(1)));
     QCOMPARE(int(h.session.SelIndex), 4);
-    QVERIFY(!c.IDMCard->isEnabled());
-    c.IDMCard->trigger();
+    QVERIFY(!c.cardAction->isEnabled());
+    c.cardAction->trigger();
     QVERIFY(!h.cards().window());
 
-    h.clickControl(c.cmdMoitido);
-    h.clickControl(c.cmdSentaku);
+    h.clickControl(c.againButton);
+    h.clickControl(c.pickButton);
     startRound(h, QStringLiteral("sample1"));
     QVERIFY(unveilBlind(h, sampleTargets(1)));
-    QVERIFY(c.IDMCard->isEnabled());
-    c.IDMCard->trigger();
+    QVERIFY(c.cardAction->isEnabled());
+    c.cardAction->trigger();
     QVERIFY(h.cards().window());
     QCOMPARE(int(h.cards().window()->card().result().totalError), 0);
 }

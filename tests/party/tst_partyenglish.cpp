@@ -5,7 +5,7 @@
 
 #include "support/partyhelpers.h"
 
-#include "addface/form2.h"
+#include "addface/addfacedialog.h"
 #include "addface/namecombobox.h"
 #include "forms/fonts.h"
 #include "party/handoverscreen.h"
@@ -102,7 +102,7 @@ QStringList misfits(const QWidget *window)
 // what does not fit: one line is the whole caption within that room.
 bool fitsOnOneLine(const FormControl *button, const QString &caption)
 {
-    return QFontMetrics(button->font()).horizontalAdvance(caption) <= button->width() - 4;
+    return QFontMetrics(button->font()).horizontalAdvance(caption) <= button->gameSize().width() - 4;
 }
 
 }
@@ -136,19 +136,19 @@ void TestPartyEnglish::partyWindowsFitTheirTexts()
     const QString second = QStringLiteral("そら");
     QVERIFY(h.party().start({ first, second }, 0));
     QVERIFY(unveilBlind(h, sampleTargets(1)));
-    QCOMPARE(c.cmdMoitido->Caption(), nextPlayerCaption());
-    QVERIFY2(fitsOnOneLine(c.cmdMoitido, c.cmdMoitido->Caption()), qPrintable(c.cmdMoitido->Caption()));
+    QCOMPARE(c.againButton->Caption(), nextPlayerCaption());
+    QVERIFY2(fitsOnOneLine(c.againButton, c.againButton->Caption()), qPrintable(c.againButton->Caption()));
 
-    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.againButton);
     HandOverScreen *screen = h.party().handOverScreen();
     QVERIFY(screen && screen->isVisible());
     QCOMPARE(misfits(screen), QStringList());
     QTest::mouseClick(screen->startButton(), Qt::LeftButton);
     QVERIFY(unveilBlind(h, sampleTargets(1)));
-    QCOMPARE(c.cmdMoitido->Caption(), resultsCaption());
-    QVERIFY2(fitsOnOneLine(c.cmdMoitido, c.cmdMoitido->Caption()), qPrintable(c.cmdMoitido->Caption()));
+    QCOMPARE(c.againButton->Caption(), resultsCaption());
+    QVERIFY2(fitsOnOneLine(c.againButton, c.againButton->Caption()), qPrintable(c.againButton->Caption()));
 
-    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.againButton);
     RankingWindow *ranking = h.party().ranking();
     QVERIFY(ranking);
     QVERIFY(QTest::qWaitForWindowExposed(ranking));
@@ -216,11 +216,11 @@ void TestPartyEnglish::nameBoxShowsEightKana()
     QFETCH(QString, name);
     GameHarness h;
     QVERIFY(h.toSelection());
-    std::unique_ptr<Form2> dialog = Form2::load(h.fake.platform, h.session, nullptr);
+    std::unique_ptr<AddFaceDialog> dialog = AddFaceDialog::load(h.fake.platform, h.session, nullptr);
     QVERIFY(dialog);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    QLineEdit *edit = dialog->controls().Combo1->editor();
+    QLineEdit *edit = dialog->controls().nameCombo->editor();
     edit->setText(name);
     // The room a line edit gives its text: inside its frame and margins,
     // less the two pixels it keeps free on each side; the cursor after it.

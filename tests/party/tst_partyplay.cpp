@@ -67,7 +67,7 @@ const QDateTime PartyNight(QDate(2024, 12, 24), QTime(21, 30, 15));
     if (!h.toSelection())
         return false;
     fastClock(h);
-    h.clickControl(h.c().cmdSentaku);
+    h.clickControl(h.c().pickButton);
     h.party().setClock([]() { return PartyNight; });
     return true;
 }
@@ -89,7 +89,7 @@ QString bannerText(GameHarness &h)
 
 void refreshMenu(GameHarness &h)
 {
-    emit h.c().IDMGame->aboutToShow();
+    emit h.c().gameMenu->aboutToShow();
 }
 
 ResultsFile resultsFile(GameHarness &h)
@@ -101,7 +101,7 @@ ResultsFile resultsFile(GameHarness &h)
 // false when the screen did not come.
 [[nodiscard]] bool handOver(GameHarness &h)
 {
-    h.clickControl(h.c().cmdMoitido);
+    h.clickControl(h.c().againButton);
     HandOverScreen *screen = h.party().handOverScreen();
     if (!screen)
         return false;
@@ -116,7 +116,7 @@ ResultsFile resultsFile(GameHarness &h)
     if (!h.party().start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0)
         || !unveilBlind(h, offBy(0, firstError)) || !handOver(h) || !unveilBlind(h, offBy(3, secondError)))
         return false;
-    h.clickControl(h.c().cmdMoitido);
+    h.clickControl(h.c().againButton);
     return true;
 }
 
@@ -129,7 +129,7 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     const MainControls &c = h.c();
     PartyPlay &party = h.party();
     refreshMenu(h);
-    QVERIFY(c.IDMParty->isEnabled());
+    QVERIFY(c.partyAction->isEnabled());
 
     QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
     // あかり's round has begun on sample face 1, in practice.
@@ -137,39 +137,39 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     QCOMPARE(int(h.session.SelIndex), 0);
     QVERIFY(h.game().play().round().phase() == Round::Phase::Playing);
     QCOMPARE(bannerText(h), turnBanner(QStringLiteral("あかり"), 1, 2));
-    QCOMPARE(c.Label1->Caption(), GameTexts::practiceText());
+    QCOMPARE(c.statusLabel->Caption(), GameTexts::practiceText());
     refreshMenu(h);
-    QCOMPARE(c.IDMParty->text(), MenuEndParty);
+    QCOMPARE(c.partyAction->text(), MenuEndParty);
 
     // She practises first: all four parts on the face, apart, then 次へ.
     const std::array<QPoint, 4> spots { QPoint(60, 80), QPoint(160, 80), QPoint(60, 200), QPoint(200, 200) };
     const auto parts = partsInPlay(h);
     for (size_t i = 0; i < 4; ++i)
-        h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), spots[i]);
-    QCOMPARE(c.cmdRenshu->Caption(), GameTexts::CaptionNext);
-    QCOMPARE(c.cmdMoitido->Caption(), nextPlayerCaption());
+        h.drag(QPoint(int(parts[i]->gameLeft()) + 5, int(parts[i]->gameTop()) + 5), spots[i]);
+    QCOMPARE(c.modeButton->Caption(), GameTexts::CaptionNext);
+    QCOMPARE(c.againButton->Caption(), nextPlayerCaption());
     QVERIFY(unveilBlind(h, offBy(0, 25))); // 95
     QCOMPARE(bannerText(h), handOverBanner(QStringLiteral("あかり"), 95, QStringLiteral("ゆうと")));
-    QCOMPARE(c.Label1->Caption(), handOverText(QStringLiteral("ゆうと")));
-    QCOMPARE(c.cmdMoitido->Caption(), nextPlayerCaption());
-    QVERIFY(c.cmdMoitido->isEnabled());
+    QCOMPARE(c.statusLabel->Caption(), handOverText(QStringLiteral("ゆうと")));
+    QCOMPARE(c.againButton->Caption(), nextPlayerCaption());
+    QVERIFY(c.againButton->isEnabled());
     QVERIFY(!party.ranking());
 
     // 次の人へ: the hand-over screen names ゆうと, over a selection screen
     // whose buttons wait, and his round begins only at his click.
-    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.againButton);
     HandOverScreen *screen = party.handOverScreen();
     QVERIFY(screen);
     // The name set apart from the sentence around it.
     QCOMPARE(screen->heading(), QStringLiteral("次は \u2068ゆうと\u2069 さんの番です"));
-    QCOMPARE(screen->geometry(), c.surface->rect());
+    QCOMPARE(screen->geometry(), c.surface->gameRect());
     QVERIFY(h.session.screens.showing(Screen::HandOver));
     QVERIFY(h.game().play().round().phase() == Round::Phase::Waiting);
-    QVERIFY(!c.cmdStart->isEnabled() && !c.cmdSentaku->isEnabled() && !c.MnuSakusei->isEnabled());
+    QVERIFY(!c.startButton->isEnabled() && !c.pickButton->isEnabled() && !c.makeFaceAction->isEnabled());
     QCOMPARE(party.party()->currentPlayer(), QStringLiteral("ゆうと"));
     QCOMPARE(bannerText(h), turnBanner(QStringLiteral("ゆうと"), 2, 2));
     // A click on the game under the screen starts nothing.
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.startButton);
     QVERIFY(h.game().play().round().phase() == Round::Phase::Waiting);
     QTest::mouseClick(screen->startButton(), Qt::LeftButton);
     QVERIFY(!party.handOverScreen());
@@ -177,9 +177,9 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     QVERIFY(h.game().play().round().phase() == Round::Phase::Playing);
     QCOMPARE(h.game().play().playEntry(), 1);
     QCOMPARE(int(h.session.SelIndex), 0);
-    QCOMPARE(c.Label1->Caption(), GameTexts::practiceText());
+    QCOMPARE(c.statusLabel->Caption(), GameTexts::practiceText());
     // The last player's again button leads to the results.
-    QCOMPARE(c.cmdMoitido->Caption(), resultsCaption());
+    QCOMPARE(c.againButton->Caption(), resultsCaption());
     QVERIFY(unveilBlind(h, offBy(3, 29))); // 94.2: 94
     QCOMPARE(int(h.game().play().score()), 94);
 
@@ -187,15 +187,15 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     // someone asks for the results.
     QVERIFY(!party.ranking());
     QVERIFY(party.party());
-    QCOMPARE(c.Label1->Caption(), lastPlayerText());
+    QCOMPARE(c.statusLabel->Caption(), lastPlayerText());
     QCOMPARE(bannerText(h), lastPlayerBanner(QStringLiteral("ゆうと"), 94));
-    QCOMPARE(c.cmdMoitido->Caption(), resultsCaption());
+    QCOMPARE(c.againButton->Caption(), resultsCaption());
     // The results are kept already: closing the game now loses none.
     QVERIFY(resultsFile(h).load().status == ResultsFile::Loaded::Status::Read);
 
     // 結果発表: the ranking, and the ordinary game again on the face chosen
     // before the party.
-    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.againButton);
     RankingWindow *ranking = party.ranking();
     QVERIFY(ranking);
     QVERIFY(ranking->isVisible());
@@ -203,7 +203,7 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     QCOMPARE(bannerText(h), QString());
     QCOMPARE(int(h.session.SelIndex), 2);
     refreshMenu(h);
-    QCOMPARE(c.IDMParty->text(), MenuParty);
+    QCOMPARE(c.partyAction->text(), MenuParty);
     const auto &players = ranking->players();
     QCOMPARE(int(players.size()), 2);
     QCOMPARE(players[0].name, QStringLiteral("あかり"));
@@ -232,12 +232,12 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
 
     QVERIFY(h.game().play().round().phase() == Round::Phase::Waiting);
     QVERIFY(h.session.screens.showing(Screen::Selection));
-    QCOMPARE(c.cmdMoitido->Caption(), GameTexts::CaptionAgain);
-    QVERIFY(!c.cmdMoitido->isEnabled());
-    QVERIFY(c.cmdStart->isEnabled());
-    QCOMPARE(c.Label1->Caption(), GameTexts::Selection);
+    QCOMPARE(c.againButton->Caption(), GameTexts::CaptionAgain);
+    QVERIFY(!c.againButton->isEnabled());
+    QVERIFY(c.startButton->isEnabled());
+    QCOMPARE(c.statusLabel->Caption(), GameTexts::Selection);
     QImage preview(h.folder.file(QStringLiteral("sample2-kao.bmp")));
-    QCOMPARE(c.imgKao->picture().convertToFormat(QImage::Format_RGB32), preview.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(c.faceImage->picture().convertToFormat(QImage::Format_RGB32), preview.convertToFormat(QImage::Format_RGB32));
     QVERIFY(h.fake.messageBox.shown.empty());
 }
 
@@ -359,7 +359,7 @@ void TestPartyPlay::resultsBelongToOneCatalogueFace()
     QVERIFY(handOver(h));
     corners[0] += QPointF(50, 0);
     QVERIFY(unveilBlind(h, corners));
-    h.clickControl(h.c().cmdMoitido);
+    h.clickControl(h.c().againButton);
     RankingWindow *ranking = h.party().ranking();
     QVERIFY(ranking);
     QCOMPARE(ranking->players()[0].name, QStringLiteral("あかり"));
@@ -399,23 +399,23 @@ void TestPartyPlay::endingMidRoundLeavesAnOrdinaryRound()
     // Asked first; No keeps the party.
     h.fake.messageBox.answers = { MsgResult::No };
     refreshMenu(h);
-    c.IDMParty->trigger();
+    c.partyAction->trigger();
     QVERIFY(party.party());
     QCOMPARE(h.fake.messageBox.shown.back().text, EndPartyQuestion);
     QVERIFY(h.fake.messageBox.shown.back().buttons == MsgButtons::YesNo);
 
-    c.IDMParty->trigger();
+    c.partyAction->trigger();
     QVERIFY(!party.party());
     QCOMPARE(bannerText(h), QString());
     // The round under way goes on, and ends as any round does.
     QVERIFY(h.game().play().round().phase() == Round::Phase::Playing);
     QVERIFY(unveilBlind(h, sampleTargets(1)));
     QCOMPARE(int(h.game().play().score()), 100);
-    QCOMPARE(c.Label1->Caption(), QString(QChar(13)) + GameTexts::TryAgain);
+    QCOMPARE(c.statusLabel->Caption(), QString(QChar(13)) + GameTexts::TryAgain);
     QVERIFY(!party.ranking());
     QVERIFY(!QFile::exists(resultsFile(h).path()));
     QVERIFY(h.cards().lastCard()->player.isEmpty());
-    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.againButton);
     QVERIFY(h.game().play().round().phase() == Round::Phase::Waiting);
     QCOMPARE(int(h.session.SelIndex), 0);
 }
@@ -428,20 +428,20 @@ void TestPartyPlay::endingAtHandOverGoesBackToTheChosenFace()
     PartyPlay &party = h.party();
     QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
     QVERIFY(unveilBlind(h, offBy(1, 400))); // 20: the sleigh stays in the sky
-    QCOMPARE(c.Label1->Caption(), handOverText(QStringLiteral("ゆうと")));
+    QCOMPARE(c.statusLabel->Caption(), handOverText(QStringLiteral("ゆうと")));
 
     refreshMenu(h);
-    c.IDMParty->trigger();
+    c.partyAction->trigger();
     QVERIFY(!party.party());
-    QCOMPARE(c.Label1->Caption(), GameTexts::wentWellText());
+    QCOMPARE(c.statusLabel->Caption(), GameTexts::wentWellText());
     QCOMPARE(int(h.session.SelIndex), 2);
-    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.againButton);
     // No next round: the selection screen, on the face chosen before.
     QVERIFY(h.game().play().round().phase() == Round::Phase::Waiting);
-    QVERIFY(c.cmdSentaku->isEnabled());
-    QCOMPARE(c.Label1->Caption(), GameTexts::Selection);
+    QVERIFY(c.pickButton->isEnabled());
+    QCOMPARE(c.statusLabel->Caption(), GameTexts::Selection);
     QVERIFY(!QFile::exists(resultsFile(h).path()));
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.startButton);
     QCOMPARE(h.game().play().playEntry(), 3);
     QCOMPARE(int(h.session.SelIndex), 2);
 }
@@ -454,7 +454,7 @@ void TestPartyPlay::partyBeginsOnlyOnTheSelectionScreen()
     PartyPlay &party = h.party();
     const QStringList two { QStringLiteral("あかり"), QStringLiteral("ゆうと") };
     refreshMenu(h);
-    QVERIFY(!c.IDMParty->isEnabled());
+    QVERIFY(!c.partyAction->isEnabled());
     QVERIFY(!party.start(two, 0)); // the title
 
     h.runTitle();
@@ -465,18 +465,18 @@ void TestPartyPlay::partyBeginsOnlyOnTheSelectionScreen()
     QVERIFY(!party.start({ QStringLiteral("あかり") }, 0));
     QVERIFY(!party.start(two, 7));
 
-    c.MnuSakusei->trigger();
+    c.makeFaceAction->trigger();
     QVERIFY(h.window->editor().isOpen());
     refreshMenu(h);
-    QVERIFY(!c.IDMParty->isEnabled());
+    QVERIFY(!c.partyAction->isEnabled());
     QVERIFY(!party.start(two, 0)); // the editor
-    h.clickControl(c.Command2[2]);
+    h.clickControl(c.editorButtons[2]);
     refreshMenu(h);
-    QVERIFY(c.IDMParty->isEnabled());
+    QVERIFY(c.partyAction->isEnabled());
 
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.startButton);
     refreshMenu(h);
-    QVERIFY(!c.IDMParty->isEnabled());
+    QVERIFY(!c.partyAction->isEnabled());
     QVERIFY(!party.start(two, 0)); // a round in play
     QVERIFY(unveilBlind(h, sampleTargets(1)));
     QVERIFY(!party.start(two, 0)); // the result
@@ -527,7 +527,7 @@ void TestPartyPlay::setupDialogFromTheMenu()
             dialog->reject();
     });
     refreshMenu(h);
-    c.IDMParty->trigger();
+    c.partyAction->trigger();
 
     // Only faces that are scored, the one on show chosen to begin with.
     QCOMPARE(offered, (QStringList { sampleFaceName(1), sampleFaceName(2), QStringLiteral("ゆきだるま") }));
@@ -550,10 +550,10 @@ void TestPartyPlay::everyFlightSetsOffWhereTheFirstDid()
     const PlayModel &state = h.game().play();
     // An ordinary round first leaves the sleigh low and the backdrop moved
     // on: the party's flights set off from there.
-    h.clickControl(c.cmdSentaku); // sample face 1
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.pickButton); // sample face 1
+    h.clickControl(c.startButton);
     QVERIFY(unveilBlind(h, offBy(1, 400))); // 20
-    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.againButton);
     const QPointF start = state.sleigh();
     const int16_t backdrop = state.backdropX();
     QCOMPARE(start, QPointF(376, 210));
@@ -571,8 +571,8 @@ void TestPartyPlay::everyFlightSetsOffWhereTheFirstDid()
         QVERIFY(handOver(h));
         QCOMPARE(h.party().party()->currentPlayer(), next);
         QCOMPARE(state.sleigh(), start);
-        QCOMPARE(QPointF(c.ImgSori->Left(), c.ImgSori->Top()), start);
-        QVERIFY(c.ImgSori->Visible());
+        QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), start);
+        QVERIFY(c.sleigh->Visible());
         QCOMPARE(state.backdropX(), backdrop);
         QCOMPARE(c.surface->drawing().copy(0, 0, 477, 370), backdropShown);
         QVERIFY(unveilBlind(h, offBy(1, 300)));
@@ -580,7 +580,7 @@ void TestPartyPlay::everyFlightSetsOffWhereTheFirstDid()
     }
 
     // After the party the ordinary game carries on from the last flight.
-    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.againButton);
     QVERIFY(h.party().ranking());
     QCOMPARE(state.sleigh(), QPointF(376, 240));
     QCOMPARE(int(state.backdropX()), 323);
@@ -594,21 +594,21 @@ void TestPartyPlay::endingAtTheHandOverScreenLeavesTheSelection()
     PartyPlay &party = h.party();
     QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
     QVERIFY(unveilBlind(h, sampleTargets(1)));
-    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.againButton);
     QVERIFY(party.handOverScreen());
 
     h.fake.messageBox.answers = { MsgResult::Yes };
     refreshMenu(h);
-    c.IDMParty->trigger();
+    c.partyAction->trigger();
     QVERIFY(!party.party());
     QVERIFY(!party.handOverScreen());
     QCOMPARE(bannerText(h), QString());
     QVERIFY(h.session.screens.showing(Screen::Selection));
-    QCOMPARE(c.cmdMoitido->Caption(), GameTexts::CaptionAgain);
-    QVERIFY(c.cmdSentaku->isEnabled() && c.cmdStart->isEnabled() && c.MnuSakusei->isEnabled());
+    QCOMPARE(c.againButton->Caption(), GameTexts::CaptionAgain);
+    QVERIFY(c.pickButton->isEnabled() && c.startButton->isEnabled() && c.makeFaceAction->isEnabled());
     QCOMPARE(int(h.session.SelIndex), 2);
     // The game is the ordinary one: スタート plays the face on show.
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.startButton);
     QVERIFY(h.game().play().round().phase() == Round::Phase::Playing);
     QCOMPARE(h.game().play().playEntry(), 3);
     QCOMPARE(int(h.session.SelIndex), 2);
@@ -628,15 +628,15 @@ void TestPartyPlay::endingAfterTheLastFlightShowsTheRanking()
 
     // Nothing is lost by ending now: no question, and the ranking comes.
     refreshMenu(h);
-    c.IDMParty->trigger();
+    c.partyAction->trigger();
     QVERIFY(h.fake.messageBox.shown.empty());
     QVERIFY(!party.party());
     QVERIFY(party.ranking() && party.ranking()->isVisible());
     QCOMPARE(int(party.ranking()->players().size()), 2);
-    QCOMPARE(c.cmdMoitido->Caption(), GameTexts::CaptionAgain);
-    QCOMPARE(c.Label1->Caption(), GameTexts::wentWellText());
+    QCOMPARE(c.againButton->Caption(), GameTexts::CaptionAgain);
+    QCOMPARE(c.statusLabel->Caption(), GameTexts::wentWellText());
     QCOMPARE(bannerText(h), QString());
-    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.againButton);
     QVERIFY(h.session.screens.showing(Screen::Selection));
     QCOMPARE(int(h.session.SelIndex), 2);
 }
@@ -711,7 +711,7 @@ void TestPartyPlay::helpOpensThePartyTopic()
         dialog->reject();
     });
     refreshMenu(h);
-    c.IDMParty->trigger();
+    c.partyAction->trigger();
     QVERIFY(stayedOpen);
     QCOMPARE(h.fake.help.shown, (std::vector { partyTopic }));
     QVERIFY(!h.party().party());
@@ -734,15 +734,15 @@ void TestPartyPlay::shuffledTrayForEachPlayer()
     auto centres = [&]() {
         std::array<QPointF, 4> out;
         for (size_t i = 0; i < 4; ++i)
-            out[i] = QPointF(images[i]->Left() + images[i]->Width() / 2, images[i]->Top() + images[i]->Height() / 2);
+            out[i] = QPointF(images[i]->gameLeft() + images[i]->gameWidth() / 2, images[i]->gameTop() + images[i]->gameHeight() / 2);
         return out;
     };
     // Where each part of sample face 1 waits in the game's own tray.
-    h.clickControl(c.cmdSentaku);
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.pickButton);
+    h.clickControl(c.startButton);
     const std::array<QPointF, 4> tray = centres();
     QVERIFY(unveilBlind(h, sampleTargets(1)));
-    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.againButton);
 
     // Each player's parts wait at the spots their draw gives them, centred
     // where the part of that spot would sit.
@@ -772,24 +772,24 @@ void TestPartyPlay::shuffledTrayForEachPlayer()
     const std::array<QPoint, 4> spots { QPoint(60, 80), QPoint(160, 80), QPoint(60, 200), QPoint(200, 200) };
     const auto parts = partsInPlay(h);
     for (size_t i = 0; i < 4; ++i)
-        h.drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), spots[i]);
-    QCOMPARE(c.cmdRenshu->Caption(), GameTexts::CaptionNext);
+        h.drag(QPoint(int(parts[i]->gameLeft()) + 5, int(parts[i]->gameTop()) + 5), spots[i]);
+    QCOMPARE(c.modeButton->Caption(), GameTexts::CaptionNext);
     QVERIFY(!inShuffledSpots());
-    h.clickControl(c.cmdRenshu);
+    h.clickControl(c.modeButton);
     QVERIFY(inShuffledSpots());
 
     // Blind from there, as ever.
     const std::array<QPointF, 4> perfect = sampleTargets(1);
     QVERIFY(h.dropAllExactly({ parts[0], parts[1], parts[2], parts[3] }, perfect, QPoint(120, 120)));
-    QCOMPARE(c.cmdStart->Caption(), GameTexts::CaptionUnveil);
-    h.clickControl(c.cmdStart);
+    QCOMPARE(c.startButton->Caption(), GameTexts::CaptionUnveil);
+    h.clickControl(c.startButton);
     QVERIFY(h.finishFlight());
     QCOMPARE(int(h.game().play().score()), 100);
-    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.againButton);
     QVERIFY(h.party().ranking());
 
     // The ordinary game keeps its own tray.
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.startButton);
     QCOMPARE(centres(), tray);
 }
 
@@ -813,7 +813,7 @@ void TestPartyPlay::curtainHidesTheFaceDuringBlindPlay()
     addCataloguedFace(h, QStringLiteral("ゆきだるま"), record);
     std::array<QPointF, 4> perfect = sampleTargets(1);
     if (slot == 2) {
-        for (size_t i = 0; i < 4; ++i) // the picture inside imgKao's border of 1
+        for (size_t i = 0; i < 4; ++i) // the picture inside faceImage's border of 1
             perfect[i] = QPointF(17, 9) + record[i];
     }
     PartyPlay &party = h.party();
@@ -821,7 +821,7 @@ void TestPartyPlay::curtainHidesTheFaceDuringBlindPlay()
     // Practice shows the face.
     QVERIFY(!party.curtain());
 
-    h.clickControl(c.cmdRenshu);
+    h.clickControl(c.modeButton);
     if (!curtain) {
         QVERIFY(!party.curtain());
         return;
@@ -829,15 +829,15 @@ void TestPartyPlay::curtainHidesTheFaceDuringBlindPlay()
     FaceCurtain *cover = party.curtain();
     QVERIFY(cover);
     const int frame = FaceCurtain::Frame;
-    QCOMPARE(cover->geometry(), c.imgKao->geometry().adjusted(frame, frame, -frame, -frame));
+    QCOMPARE(cover->geometry(), c.faceImage->geometry().adjusted(frame, frame, -frame, -frame));
     // Back to practice, the curtain opens; blind again, it closes.
-    h.clickControl(c.cmdRenshu);
+    h.clickControl(c.modeButton);
     QVERIFY(!party.curtain());
-    h.clickControl(c.cmdRenshu);
+    h.clickControl(c.modeButton);
     QVERIFY(party.curtain());
     // unveilBlind switches the mode itself: start it from practice. The
     // drops go through the curtain onto the face, and score as ever.
-    h.clickControl(c.cmdRenshu);
+    h.clickControl(c.modeButton);
     QVERIFY(!party.curtain());
     QVERIFY(unveilBlind(h, perfect));
     QVERIFY(!party.curtain());
@@ -879,7 +879,7 @@ void TestPartyPlay::overlaysFollowTheScaledScene()
     QVERIFY(h.resizeClient(client));
     const SceneFit fit = c.surface->fit();
     const auto shown = [&](const QPointF &game) {
-        const QImage img = c.surface->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage img = c.surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
         return QColor(img.pixel(fit.toWindow(game).toPoint()));
     };
     const QColor partyRed(178, 20, 34);
@@ -893,37 +893,37 @@ void TestPartyPlay::overlaysFollowTheScaledScene()
 
     // Blind, under the curtain: real drags in window pixels, released over
     // the curtain, still land where the pointer says and score 100.
-    h.clickControl(c.cmdRenshu);
-    QCOMPARE(c.cmdRenshu->Caption(), GameTexts::CaptionBlind);
+    h.clickControl(c.modeButton);
+    QCOMPARE(c.modeButton->Caption(), GameTexts::CaptionBlind);
     FaceCurtain *cover = party.curtain();
     QVERIFY(cover);
     const int frame = FaceCurtain::Frame;
-    const QRectF face(c.imgKao->Left(), c.imgKao->Top(), c.imgKao->Width(), c.imgKao->Height());
+    const QRectF face(c.faceImage->gameLeft(), c.faceImage->gameTop(), c.faceImage->gameWidth(), c.faceImage->gameHeight());
     QCOMPARE(cover->geometry(), fit.windowRect(face.adjusted(frame, frame, -frame, -frame)));
     const QColor fold = shown(face.bottomRight() - QPointF(frame + 2, frame + 2));
     QVERIFY2(fold.red() > 100 && fold.green() < 60, qPrintable(fold.name()));
     const std::array<QPointF, 4> corners = sampleTargets(1);
     const auto parts = partsInPlay(h);
     for (size_t i = 0; i < 4; ++i) {
-        const QPoint from(int(parts[i]->Left()) + int(parts[i]->Width()) / 2, int(parts[i]->Top()) + 10);
-        const QPoint to(int(corners[i].x()) + int(parts[i]->Width()) / 2, int(corners[i].y()) + int(parts[i]->Height()) / 2);
+        const QPoint from(int(parts[i]->gameLeft()) + int(parts[i]->gameWidth()) / 2, int(parts[i]->gameTop()) + 10);
+        const QPoint to(int(corners[i].x()) + int(parts[i]->gameWidth()) / 2, int(corners[i].y()) + int(parts[i]->gameHeight()) / 2);
         h.drag(from, to);
     }
-    QCOMPARE(c.cmdStart->Caption(), GameTexts::CaptionUnveil);
-    h.clickControl(c.cmdStart);
+    QCOMPARE(c.startButton->Caption(), GameTexts::CaptionUnveil);
+    h.clickControl(c.startButton);
     QVERIFY(h.finishFlight());
     QCOMPARE(int(h.game().play().score()), 100);
 
     // The hand-over screen covers the scene, and only the scene.
-    h.clickControl(c.cmdMoitido);
+    h.clickControl(c.againButton);
     HandOverScreen *screen = party.handOverScreen();
     QVERIFY(screen);
-    const QRect scene(QPoint(0, 0), c.surface->size());
+    const QRect scene(QPoint(0, 0), c.surface->gameSize());
     QCOMPARE(screen->geometry(), fit.windowRect(scene));
     QCOMPARE(shown(QPointF(4, 4)), partyRed);
     QCOMPARE(shown(QPointF(scene.right() - 4, scene.bottom() - 4)), partyRed);
     if (fit.offset.x() > 0 || fit.offset.y() > 0) {
-        const QImage img = c.surface->QWidget::grab().toImage();
+        const QImage img = c.surface->grab().toImage();
         QCOMPARE(QColor(img.pixel(0, 0)), QColor(Qt::black));
     }
     // Its button and text keep their places in the scene, at its scale: as
@@ -935,7 +935,7 @@ void TestPartyPlay::overlaysFollowTheScaledScene()
     const auto onSurface = [&](const QWidget *w) { return QRect(w->mapTo(c.surface, QPoint(0, 0)), w->size()); };
     const QRect scaledButton = onSurface(start);
     const QRect scaledHeading = onSurface(heading);
-    QVERIFY(h.resizeClient(c.surface->size()));
+    QVERIFY(h.resizeClient(c.surface->gameSize()));
     QCOMPARE(screen->geometry(), scene);
     QCOMPARE(banner->geometry(), PartyBanner::Place);
     const QRect ownButton = onSurface(start);

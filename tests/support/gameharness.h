@@ -4,7 +4,7 @@
 // starts it, with helpers to drive it through the window handle the way a
 // player's pointer does.
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "support/fakeplatform.h"
 #include "forms/buttoncontrol.h"
 #include "forms/formsurface.h"
@@ -32,7 +32,7 @@ struct GameHarness
     FakePlatform fake;
     Session session { folder.path() };
     RunState &run = session.run;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
 
     // The player's settings are the test's own: nothing is read from, or
     // left in, the real ones (the party's names, the window's size).
@@ -45,10 +45,10 @@ struct GameHarness
     // False when the window never came on screen.
     [[nodiscard]] bool start()
     {
-        window = std::make_unique<Form1>(fake.platform, session);
+        window = std::make_unique<MainWindow>(fake.platform, session);
         window->start();
         // The timers are the test's to drive.
-        window->controls().Timer1->stop();
+        window->controls().musicTimer->stop();
         return QTest::qWaitForWindowExposed(window.get());
     }
 
@@ -67,7 +67,7 @@ struct GameHarness
     }
     QPoint centreOf(FormControl *control)
     {
-        return inWindow(QPoint(int(control->Left() + control->Width() / 2), int(control->Top() + control->Height() / 2)));
+        return inWindow(QPoint(int(control->gameLeft() + control->gameWidth() / 2), int(control->gameTop() + control->gameHeight() / 2)));
     }
 
     void press(const QPoint &client) { QTest::mousePress(handle(), Qt::LeftButton, {}, inWindow(client)); }
@@ -76,23 +76,23 @@ struct GameHarness
     void click(const QPoint &client) { QTest::mouseClick(handle(), Qt::LeftButton, {}, inWindow(client)); }
     void clickControl(FormControl *control)
     {
-        click(QPoint(int(control->Left() + control->Width() / 2), int(control->Top() + control->Height() / 2)));
+        click(QPoint(int(control->gameLeft() + control->gameWidth() / 2), int(control->gameTop() + control->gameHeight() / 2)));
     }
 
     // Resizes the window so that its client area below the menu bar has a
     // size; false when it never got there.
     [[nodiscard]] bool resizeClient(const QSize &client)
     {
-        const int menu = window->height() - c().surface->QWidget::height();
+        const int menu = window->height() - c().surface->height();
         window->resize(client + QSize(0, menu));
-        return QTest::qWaitFor([&]() { return c().surface->QWidget::size() == client; }, 3000);
+        return QTest::qWaitFor([&]() { return c().surface->size() == client; }, 3000);
     }
 
     // Title ticks until the title screen waits for its click.
     void runTitle()
     {
         for (int i = 0; i < 8; ++i)
-            game().Timer1_Timer();
+            game().onMusicTick();
     }
     // From start-up to the selection screen; false as start().
     [[nodiscard]] bool toSelection()
@@ -118,15 +118,15 @@ struct GameHarness
     {
         QImage face(200, 200, QImage::Format_RGB32);
         face.fill(QColor(250, 220, 200));
-        c().PicFace->setPicture(face);
+        c().canvas->setPicture(face);
         QImage part(partSize, QImage::Format_RGB32);
         part.fill(Qt::black);
-        for (PictureBox *box : c().PicParts)
+        for (PictureBox *box : c().cutParts)
             box->setPicture(part);
         run.FaceCount = 3;
         run.CreatedFaceNo = 3;
-        clickControl(c().cmdSentaku);
-        clickControl(c().cmdSentaku);
+        clickControl(c().pickButton);
+        clickControl(c().pickButton);
     }
 
     // Lets the sleigh's flight run on the event loop until it has ended;
@@ -159,7 +159,7 @@ struct GameHarness
     {
         for (size_t i = 0; i < 4; ++i) {
             if (i < 3)
-                drag(QPoint(int(parts[i]->Left()) + 5, int(parts[i]->Top()) + 5), via);
+                drag(QPoint(int(parts[i]->gameLeft()) + 5, int(parts[i]->gameTop()) + 5), via);
             if (!dropExactly(int(i), corners[i]))
                 return false;
         }

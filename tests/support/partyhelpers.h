@@ -21,8 +21,8 @@ inline void fastClock(GameHarness &h)
 inline std::array<FormControl *, 4> partsInPlay(GameHarness &h)
 {
     const MainControls &c = h.c();
-    if (c.PicFace->Visible())
-        return { c.PicParts[0], c.PicParts[1], c.PicParts[2], c.PicParts[3] };
+    if (c.canvas->Visible())
+        return { c.cutParts[0], c.cutParts[1], c.cutParts[2], c.cutParts[3] };
     const auto images = h.view().partImages();
     return { images[0], images[1], images[2], images[3] };
 }
@@ -33,13 +33,13 @@ inline std::array<FormControl *, 4> partsInPlay(GameHarness &h)
 [[nodiscard]] inline bool unveilBlind(GameHarness &h, const std::array<QPointF, 4> &corners)
 {
     const MainControls &c = h.c();
-    h.clickControl(c.cmdRenshu);
+    h.clickControl(c.modeButton);
     const auto parts = partsInPlay(h);
     if (!h.dropAllExactly({ parts[0], parts[1], parts[2], parts[3] }, corners, QPoint(120, 120)))
         return false;
-    if (c.cmdStart->Caption() != GameTexts::CaptionUnveil)
+    if (c.startButton->Caption() != GameTexts::CaptionUnveil)
         return false;
-    h.clickControl(c.cmdStart);
+    h.clickControl(c.startButton);
     return h.finishFlight();
 }
 

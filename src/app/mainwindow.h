@@ -16,15 +16,15 @@ class Session;
 // The main window: every screen of the game is this one window, its
 // controls laid out here once and then shown through the one view that
 // owns them.
-class Form1 : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 477;
     static constexpr int ClientHeight = 468;
 
-    Form1(Platform &platform, Session &session);
-    ~Form1() override;
+    MainWindow(Platform &platform, Session &session);
+    ~MainWindow() override;
 
     // Every control, as the view that owns them holds them.
     const MainControls &controls() const;

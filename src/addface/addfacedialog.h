@@ -19,22 +19,22 @@ enum class MsgResult;
 // catalogue chosen from the name list, or a new face named in the name box
 // and given as six picture files, which is also registered in the catalogue.
 // It is modal and made anew for every opening.
-class Form2 : public QDialog
+class AddFaceDialog : public QDialog
 {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 505;
     static constexpr int ClientHeight = 378;
 
-    Form2(Platform &platform, Session &session, QWidget *parent = nullptr);
-    ~Form2() override;
+    AddFaceDialog(Platform &platform, Session &session, QWidget *parent = nullptr);
+    ~AddFaceDialog() override;
 
     // The main window's menu command 顔の追加: refuses an eleventh face,
     // otherwise shows the dialog with its list and returns once it closed.
     static void openFrom(Platform &platform, Session &session, QWidget *parent);
     // The command up to showing the dialog: nothing after the refusal, or
     // the loaded dialog with its list filled, centred on the screen.
-    static std::unique_ptr<Form2> load(Platform &platform, Session &session, QWidget *parent);
+    static std::unique_ptr<AddFaceDialog> load(Platform &platform, Session &session, QWidget *parent);
 
     // The catalogue's names into the list, newest record first.
     void fillList();
@@ -43,23 +43,25 @@ public:
     // Whether this opening added a face to the run.
     bool faceAdded() const { return m_faceAdded; }
 
-    // Window variables, under the names the dialog has always used.
-    QString AppFolder;
-    std::array<QString, 7> TypedPaths;
-    int CurTab = 0;
-    int16_t LoopIndex = 0;
+    // The dialog's own state: the run's folder, the paths typed into each
+    // tab's box, the tab the last handler worked on, and ＯＫ's pass over
+    // the six pictures.
+    QString appFolder;
+    std::array<QString, 7> typedPaths;
+    int currentTab = 0;
+    int16_t loopIndex = 0;
 
     // Handlers, public so that the window's wiring and tests can drive them.
-    void Form_Load();
-    void Combo1_Change();
-    void Combo1_Click();
-    void Command3_Click();
-    void Command1_Click(int index);
-    void Command2_Click(int index);
-    void Text1_Change(int index);
-    void cmdOK_Click();
-    void cmdNG_Click();
-    void cmdHelp_Click();
+    void onLoad();
+    void onNameChanged();
+    void onNameChosen();
+    void onNewClicked();
+    void onBrowseClicked(int index);
+    void onViewClicked(int index);
+    void onPathEdited(int index);
+    void onOkClicked();
+    void onCloseClicked();
+    void onHelpClicked();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -84,8 +86,8 @@ private:
     Platform &m_platform;
     Session &m_session;
     AddFaceControls c;
-    std::unique_ptr<CommonDialog> m_commonDialog1;
-    std::unique_ptr<CommonDialog> m_commonDialog2;
+    std::unique_ptr<CommonDialog> m_fileDialog;
+    std::unique_ptr<CommonDialog> m_helpDialog;
     NameIndex m_names;
     // How many records the list was filled from: entry i is that row − i.
     int16_t m_listedCount = 0;

@@ -1,6 +1,6 @@
 // Where every control of the add-face dialog stands, and how it looks: the
-// handlers in form2.cpp only show, hide, fill and read them.
-#include "addface/form2.h"
+// handlers in addfacedialog.cpp only show, hide, fill and read them.
+#include "addface/addfacedialog.h"
 
 #include "addface/addfacetexts.h"
 #include "addface/namecombobox.h"
@@ -44,7 +44,7 @@ QString indexed(const char *name, int i)
 
 }
 
-void Form2::buildLayout()
+void AddFaceDialog::buildLayout()
 {
     auto *surface = new FormSurface(QStringLiteral("Form2Surface"), this, QSize(ClientWidth, ClientHeight), LightYellow);
     c.surface = surface;
@@ -56,84 +56,84 @@ void Form2::buildLayout()
                      const QColor &back, const QFont &font) {
         auto *control = new ButtonControl(name, parent, caption, back);
         control->setFont(font);
-        control->resize(size);
-        control->Move(at.x(), at.y());
+        control->resizeTo(size);
+        control->moveTo(at.x(), at.y());
         return control;
     };
 
     // Labels first: they lie behind every windowed control.
-    c.Label2 = new WrapLabel(QStringLiteral("Label2"), surface, 385);
-    c.Label2->setGameFont(Fonts::gameFont(12, true));
-    c.Label2->Move(36, 14);
-    c.Label3 = new WrapLabel(QStringLiteral("Label3"), surface, 289);
-    c.Label3->setTextColor(QColor(255, 0, 0));
-    c.Label3->setGameFont(Fonts::gameFont(9, true));
-    c.Label3->setCaption(AddFaceTexts::SearchHint);
-    c.Label3->Move(208, 40);
+    c.guideLabel = new WrapLabel(QStringLiteral("Label2"), surface, 385);
+    c.guideLabel->setGameFont(Fonts::gameFont(12, true));
+    c.guideLabel->moveTo(36, 14);
+    c.searchHintLabel = new WrapLabel(QStringLiteral("Label3"), surface, 289);
+    c.searchHintLabel->setTextColor(QColor(255, 0, 0));
+    c.searchHintLabel->setGameFont(Fonts::gameFont(9, true));
+    c.searchHintLabel->setCaption(AddFaceTexts::SearchHint);
+    c.searchHintLabel->moveTo(208, 40);
 
-    c.Image2 = new ImageControl(QStringLiteral("Image2"), surface);
-    c.Image2->resize(49, 49);
-    c.Image2->Move(24, 280);
-    c.Image2->setVisible(false);
+    c.sizeCheckImage = new ImageControl(QStringLiteral("Image2"), surface);
+    c.sizeCheckImage->resizeTo(49, 49);
+    c.sizeCheckImage->moveTo(24, 280);
+    c.sizeCheckImage->setVisible(false);
 
-    c.Combo1 = new NameComboBox(QStringLiteral("Combo1"), surface);
-    c.Combo1->setFont(Fonts::gameFont(9));
-    c.Combo1->setBackColor(LightYellow);
+    c.nameCombo = new NameComboBox(QStringLiteral("Combo1"), surface);
+    c.nameCombo->setFont(Fonts::gameFont(9));
+    c.nameCombo->setBackColor(LightYellow);
     // Wide enough for a name of eight kana beside the arrow; the tabs
     // begin two pixels to the right of it.
-    c.Combo1->resize(120, 20);
-    c.Combo1->Move(16, 88);
+    c.nameCombo->resizeTo(120, 20);
+    c.nameCombo->moveTo(16, 88);
 
     QStringList captions;
     for (const QString &caption : AddFaceTexts::TabCaptions)
         captions << caption;
-    c.SSTab1 = new TabControl(QStringLiteral("SSTab1"), surface, captions, 3, 20);
-    c.SSTab1->setFont(Fonts::gameFont(9));
-    c.SSTab1->setColours(QColor(255, 255, 255), DarkBlue);
-    c.SSTab1->resize(353, 224);
-    c.SSTab1->Move(138, 80);
+    c.tabs = new TabControl(QStringLiteral("SSTab1"), surface, captions, 3, 20);
+    c.tabs->setFont(Fonts::gameFont(9));
+    c.tabs->setColours(QColor(255, 255, 255), DarkBlue);
+    c.tabs->resizeTo(353, 224);
+    c.tabs->moveTo(138, 80);
 
     const QFont labelFont = Fonts::gameFont(12);
     const QFont smallFont = Fonts::gameFont(9);
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
     for (int i = 0; i < 6; ++i) {
         const TabPlaces &at = Places[i];
-        QWidget *page = c.SSTab1->page(i);
+        QWidget *page = c.tabs->page(i);
         auto *label = new LabelControl(indexed("Label1", i), page, false);
         label->setGameFont(labelFont);
         label->setCaption(AddFaceTexts::CaptionFileName);
-        label->resize(85, 22);
-        label->Move(at.label.x(), at.label.y());
-        c.Label1[size_t(i)] = label;
+        label->resizeTo(85, 22);
+        label->moveTo(at.label.x(), at.label.y());
+        c.fileNameLabels[size_t(i)] = label;
 
         const bool stretch = i < 2;
         auto *image = new ImageControl(indexed("Image1", i), page, true, stretch);
-        image->resize(at.imageSize);
-        image->Move(at.image.x(), at.image.y());
-        c.Image1[size_t(i)] = image;
+        image->resizeTo(at.imageSize);
+        image->moveTo(at.image.x(), at.image.y());
+        c.previews[size_t(i)] = image;
 
         auto *box = new TextBoxControl(indexed("Text1", i), page);
         box->setFont(smallFont);
-        box->resize(150, 24);
-        box->Move(at.text.x(), at.text.y());
-        c.Text1[size_t(i)] = box;
+        box->resizeTo(150, 24);
+        box->moveTo(at.text.x(), at.text.y());
+        c.pathBoxes[size_t(i)] = box;
 
-        c.Command1[size_t(i)] = button(indexed("Command1", i), page, AddFaceTexts::CaptionBrowse, at.browse,
+        c.browseButtons[size_t(i)] = button(indexed("Command1", i), page, AddFaceTexts::CaptionBrowse, at.browse,
                                        QSize(48, 20), buttonFace, smallFont);
-        c.Command2[size_t(i)] = button(indexed("Command2", i), page, AddFaceTexts::CaptionView, at.view,
+        c.viewButtons[size_t(i)] = button(indexed("Command2", i), page, AddFaceTexts::CaptionView, at.view,
                                        QSize(47, 19), buttonFace, smallFont);
     }
 
     const QFont big = Fonts::gameFont(12, true);
-    c.Command3 = button(QStringLiteral("Command3"), surface, AddFaceTexts::CaptionNew, { 141, 340 }, { 65, 26 },
+    c.newButton = button(QStringLiteral("Command3"), surface, AddFaceTexts::CaptionNew, { 141, 340 }, { 65, 26 },
                         ButtonBlue, big);
-    c.cmdOK = button(QStringLiteral("cmdOK"), surface, AddFaceTexts::CaptionOk, { 220, 340 }, { 65, 26 }, ButtonBlue,
+    c.okButton = button(QStringLiteral("cmdOK"), surface, AddFaceTexts::CaptionOk, { 220, 340 }, { 65, 26 }, ButtonBlue,
                      big);
-    c.cmdNG = button(QStringLiteral("cmdNG"), surface, AddFaceTexts::CaptionClose, { 303, 340 }, { 65, 28 },
+    c.closeButton = button(QStringLiteral("cmdNG"), surface, AddFaceTexts::CaptionClose, { 303, 340 }, { 65, 28 },
                      ButtonBlue, Fonts::gameFont(9, true));
-    c.cmdHelp = button(QStringLiteral("cmdHelp"), surface, AddFaceTexts::CaptionHelp, { 389, 340 }, { 65, 26 },
+    c.helpButton = button(QStringLiteral("cmdHelp"), surface, AddFaceTexts::CaptionHelp, { 389, 340 }, { 65, 26 },
                        ButtonBlue, big);
 
-    c.CommonDialog1 = m_commonDialog1.get();
-    c.CommonDialog2 = m_commonDialog2.get();
+    c.fileDialog = m_fileDialog.get();
+    c.helpDialog = m_helpDialog.get();
 }

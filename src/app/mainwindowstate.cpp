@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 
 #include "forms/maincontrols.h"
 
@@ -28,7 +28,7 @@ bool screenSized(const QRect &window, QScreen *fallback)
 
 }
 
-void Form1::toggleFullScreen()
+void MainWindow::toggleFullScreen()
 {
     if (!isFullScreen() && !screenSized(geometry(), screen()))
         m_windowedGeometry = geometry();
@@ -38,7 +38,7 @@ void Form1::toggleFullScreen()
     followFullScreen();
 }
 
-void Form1::followFullScreen()
+void MainWindow::followFullScreen()
 {
     // Full screen is the window manager's to carry out. On an X server with
     // none (a bare kiosk session, a television driven by a small box)
@@ -61,10 +61,10 @@ void Form1::followFullScreen()
     });
 }
 
-void Form1::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::WindowStateChange && controls().MnuFullScreen)
-        controls().MnuFullScreen->setChecked(isFullScreen());
+    if (event->type() == QEvent::WindowStateChange && controls().fullScreenAction)
+        controls().fullScreenAction->setChecked(isFullScreen());
     QMainWindow::changeEvent(event);
 }
 
@@ -75,7 +75,7 @@ const QString FullScreenKey = QStringLiteral("window/fullScreen");
 
 }
 
-void Form1::saveWindowState() const
+void MainWindow::saveWindowState() const
 {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("voduz"), QStringLiteral("voduz"));
     // The window to come back to the size of the screen is full screen
@@ -85,7 +85,7 @@ void Form1::saveWindowState() const
     settings.setValue(FullScreenKey, isFullScreen());
 }
 
-bool Form1::restoreWindowState()
+bool MainWindow::restoreWindowState()
 {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("voduz"), QStringLiteral("voduz"));
     const QByteArray geometry = settings.value(GeometryKey).toByteArray();

@@ -1,4 +1,4 @@
-#include "addface/form2.h"
+#include "addface/addfacedialog.h"
 
 #include "addface/addfaceaccessibility.h"
 #include "addface/addfacetexts.h"
@@ -29,7 +29,7 @@
 
 using namespace AddFaceRules;
 
-Form2::Form2(Platform &platform, Session &session, QWidget *parent)
+AddFaceDialog::AddFaceDialog(Platform &platform, Session &session, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_platform(platform)
@@ -40,34 +40,34 @@ Form2::Form2(Platform &platform, Session &session, QWidget *parent)
     setWindowTitle(AddFaceTexts::Caption);
     setWindowIcon(QIcon(QStringLiteral(":/builtin/icon.ico")));
     setModal(true);
-    m_commonDialog1 = std::make_unique<CommonDialog>(platform.fileChooser, platform.help);
-    m_commonDialog1->Filter = CommonDialog::pictureFilter();
-    m_commonDialog2 = std::make_unique<CommonDialog>(platform.fileChooser, platform.help);
+    m_fileDialog = std::make_unique<CommonDialog>(platform.fileChooser, platform.help);
+    m_fileDialog->Filter = CommonDialog::pictureFilter();
+    m_helpDialog = std::make_unique<CommonDialog>(platform.fileChooser, platform.help);
     buildLayout();
     AddFaceAccessibility::describe(c);
     setFixedSize(ClientWidth, ClientHeight);
     wire();
-    Form_Load();
+    onLoad();
 }
 
-Form2::~Form2() = default;
+AddFaceDialog::~AddFaceDialog() = default;
 
-void Form2::wire()
+void AddFaceDialog::wire()
 {
-    connect(c.Combo1, &NameComboBox::changed, this, &Form2::Combo1_Change);
-    connect(c.Combo1, &NameComboBox::clicked, this, &Form2::Combo1_Click);
-    connect(c.Command3, &FormControl::clicked, this, &Form2::Command3_Click);
-    connect(c.cmdOK, &FormControl::clicked, this, &Form2::cmdOK_Click);
-    connect(c.cmdNG, &FormControl::clicked, this, &Form2::cmdNG_Click);
-    connect(c.cmdHelp, &FormControl::clicked, this, &Form2::cmdHelp_Click);
+    connect(c.nameCombo, &NameComboBox::changed, this, &AddFaceDialog::onNameChanged);
+    connect(c.nameCombo, &NameComboBox::clicked, this, &AddFaceDialog::onNameChosen);
+    connect(c.newButton, &FormControl::clicked, this, &AddFaceDialog::onNewClicked);
+    connect(c.okButton, &FormControl::clicked, this, &AddFaceDialog::onOkClicked);
+    connect(c.closeButton, &FormControl::clicked, this, &AddFaceDialog::onCloseClicked);
+    connect(c.helpButton, &FormControl::clicked, this, &AddFaceDialog::onHelpClicked);
     for (int i = 0; i < 6; ++i) {
-        connect(c.Command1[size_t(i)], &FormControl::clicked, this, [this, i]() { Command1_Click(i); });
-        connect(c.Command2[size_t(i)], &FormControl::clicked, this, [this, i]() { Command2_Click(i); });
-        connect(c.Text1[size_t(i)], &TextBoxControl::changed, this, [this, i]() { Text1_Change(i); });
+        connect(c.browseButtons[size_t(i)], &FormControl::clicked, this, [this, i]() { onBrowseClicked(i); });
+        connect(c.viewButtons[size_t(i)], &FormControl::clicked, this, [this, i]() { onViewClicked(i); });
+        connect(c.pathBoxes[size_t(i)], &TextBoxControl::changed, this, [this, i]() { onPathEdited(i); });
     }
 }
 
-std::unique_ptr<Form2> Form2::load(Platform &platform, Session &session, QWidget *parent)
+std::unique_ptr<AddFaceDialog> AddFaceDialog::load(Platform &platform, Session &session, QWidget *parent)
 {
     if (session.run.FaceCount >= RunState::MaxFaces) {
         platform.messageBox.show(parent, AddFaceTexts::NoMoreFaces, MsgButtons::Ok, MsgIcon::None);
@@ -80,7 +80,7 @@ std::unique_ptr<Form2> Form2::load(Platform &platform, Session &session, QWidget
         qWarning().noquote() << why;
         platform.messageBox.show(parent, warning, MsgButtons::Ok, MsgIcon::Error);
     }
-    auto dialog = std::make_unique<Form2>(platform, session, parent);
+    auto dialog = std::make_unique<AddFaceDialog>(platform, session, parent);
     if (QFileInfo::exists(session.catalogue.filePath()))
         dialog->fillList();
     QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
@@ -95,84 +95,84 @@ std::unique_ptr<Form2> Form2::load(Platform &platform, Session &session, QWidget
     return dialog;
 }
 
-void Form2::openFrom(Platform &platform, Session &session, QWidget *parent)
+void AddFaceDialog::openFrom(Platform &platform, Session &session, QWidget *parent)
 {
-    const std::unique_ptr<Form2> dialog = load(platform, session, parent);
+    const std::unique_ptr<AddFaceDialog> dialog = load(platform, session, parent);
     if (dialog)
         dialog->exec();
 }
 
-void Form2::fillList()
+void AddFaceDialog::fillList()
 {
     const Catalogue &catalogue = m_session.catalogue;
     const QStringList names = listNames(catalogue.CatalogTable, catalogue.RecordCount);
     m_listedCount = int16_t(names.size());
-    c.Combo1->setList(names);
+    c.nameCombo->setList(names);
     m_names = NameIndex(names);
 }
 
-void Form2::Form_Load()
+void AddFaceDialog::onLoad()
 {
-    c.SSTab1->setTab(0);
-    c.Label2->setCaption(AddFaceTexts::openingText());
-    c.Label3->setVisible(false);
-    c.SSTab1->setVisible(false);
+    c.tabs->setTab(0);
+    c.guideLabel->setCaption(AddFaceTexts::openingText());
+    c.searchHintLabel->setVisible(false);
+    c.tabs->setVisible(false);
     // The dialog's own copy of the folder, the very one the run uses.
-    AppFolder = m_session.AppFolder();
+    appFolder = m_session.AppFolder();
 }
 
 // ---- the name box ----
 
-void Form2::Combo1_Change()
+void AddFaceDialog::onNameChanged()
 {
-    const QString text = c.Combo1->Text();
+    const QString text = c.nameCombo->Text();
     // The empty text is no name, even when a broken catalogue lists one.
     if (!text.isEmpty() && m_names.contains(text)) {
         message(AddFaceTexts::NameRegistered);
-        c.Combo1->setText(QString());
+        c.nameCombo->setText(QString());
     }
     resetDialog();
 }
 
-void Form2::resetDialog()
+void AddFaceDialog::resetDialog()
 {
-    c.Label2->setCaption(AddFaceTexts::openingText());
-    c.Label3->setVisible(false);
-    c.Command3->setEnabled(true);
+    c.guideLabel->setCaption(AddFaceTexts::openingText());
+    c.searchHintLabel->setVisible(false);
+    c.newButton->setEnabled(true);
     for (int i = 0; i < 6; ++i) {
-        c.Text1[size_t(i)]->setText(QString());
+        c.pathBoxes[size_t(i)]->setText(QString());
         clearPreview(i);
     }
-    c.SSTab1->setVisible(false);
+    c.tabs->setVisible(false);
 }
 
-void Form2::emptyNameBox()
+void AddFaceDialog::emptyNameBox()
 {
     // Emptying an empty box changes nothing and so would not reset the
     // dialog; a catalogue can list a face without a name.
-    if (c.Combo1->Text().isEmpty())
-        Combo1_Change();
+    if (c.nameCombo->Text().isEmpty())
+        onNameChanged();
     else
-        c.Combo1->setText(QString());
+        c.nameCombo->setText(QString());
 }
 
-void Form2::clearPreview(int tab)
+void AddFaceDialog::clearPreview(int tab)
 {
-    ImageControl *image = c.Image1[size_t(tab)];
+    ImageControl *image = c.previews[size_t(tab)];
     if (!image->picture().isNull())
         image->setPicture(QImage());
 }
 
-CatalogueRow Form2::chosenRow() const
+CatalogueRow AddFaceDialog::chosenRow() const
 {
-    const int16_t r = rowOfEntry(m_listedCount, c.Combo1->ListIndex());
+    const int16_t r = rowOfEntry(m_listedCount, c.nameCombo->ListIndex());
     const auto &table = m_session.catalogue.CatalogTable;
     if (r < 1 || size_t(r) >= table.size())
         return CatalogueRow();
     return table[size_t(r)];
 }
 
-bool Form2::fileExists(const QString &path) const
+bool AddFaceDialog::fileExists(const QString &path) const
 {
     if (path.isEmpty())
         return false;
@@ -180,15 +180,15 @@ bool Form2::fileExists(const QString &path) const
     return info.exists() && !info.isDir();
 }
 
-void Form2::Combo1_Click()
+void AddFaceDialog::onNameChosen()
 {
-    if (c.Combo1->ListIndex() < 0) {
-        c.Label2->setCaption(AddFaceTexts::openingText());
-        c.SSTab1->setVisible(false);
+    if (c.nameCombo->ListIndex() < 0) {
+        c.guideLabel->setCaption(AddFaceTexts::openingText());
+        c.tabs->setVisible(false);
         return;
     }
     const CatalogueRow row = chosenRow();
-    const QString name = c.Combo1->Text();
+    const QString name = c.nameCombo->Text();
     if (inRun(m_session.run, row[CatalogueField::Picture])) {
         message(AddFaceTexts::alreadyAdded(name));
         emptyNameBox();
@@ -201,17 +201,17 @@ void Form2::Combo1_Click()
             return;
         }
     }
-    c.Label2->setCaption(AddFaceTexts::chosenText(name));
-    c.Label3->setVisible(false);
-    c.Command3->setEnabled(false);
-    c.SSTab1->setVisible(true);
+    c.guideLabel->setCaption(AddFaceTexts::chosenText(name));
+    c.searchHintLabel->setVisible(false);
+    c.newButton->setEnabled(false);
+    c.tabs->setVisible(true);
     // Every box is filled before a picture that will not load is reported,
     // so that the player sees the whole face and can mend that one box.
     int failed = -1;
     for (int i = 0; i < 6; ++i) {
         const QString path = row[size_t(CatalogueField::Picture + i)];
-        c.Text1[size_t(i)]->setText(path);
-        if (!c.Image1[size_t(i)]->loadPicture(path)) {
+        c.pathBoxes[size_t(i)]->setText(path);
+        if (!c.previews[size_t(i)]->loadPicture(path)) {
             clearPreview(i);
             if (failed < 0)
                 failed = i;
@@ -223,23 +223,23 @@ void Form2::Combo1_Click()
 
 // ---- the tabs' buttons and boxes ----
 
-void Form2::Command3_Click()
+void AddFaceDialog::onNewClicked()
 {
-    if (c.Combo1->ListIndex() >= 0)
+    if (c.nameCombo->ListIndex() >= 0)
         return;
-    if (c.Combo1->Text().isEmpty()) {
+    if (c.nameCombo->Text().isEmpty()) {
         message(AddFaceTexts::NoName, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    if (!nameAccepted(c.Combo1->Text()))
+    if (!nameAccepted(c.nameCombo->Text()))
         return;
-    c.Command3->setEnabled(false);
-    c.Label3->setVisible(true);
-    c.SSTab1->setVisible(true);
-    c.Label2->setCaption(AddFaceTexts::NewFaceInstruction);
+    c.newButton->setEnabled(false);
+    c.searchHintLabel->setVisible(true);
+    c.tabs->setVisible(true);
+    c.guideLabel->setCaption(AddFaceTexts::NewFaceInstruction);
 }
 
-bool Form2::nameAccepted(const QString &name)
+bool AddFaceDialog::nameAccepted(const QString &name)
 {
     // Said here, before the six files are given: mending the name later
     // would reset the dialog and lose them. The dialog stays as it is.
@@ -256,86 +256,86 @@ bool Form2::nameAccepted(const QString &name)
     if (refusal.isEmpty())
         return true;
     message(refusal, MsgButtons::Ok, MsgIcon::Error);
-    c.Combo1->setFocus();
+    c.nameCombo->setFocus();
     return false;
 }
 
-void Form2::Command1_Click(int index)
+void AddFaceDialog::onBrowseClicked(int index)
 {
-    CurTab = c.SSTab1->Tab();
-    c.CommonDialog1->ShowOpen(this);
-    c.Text1[size_t(CurTab)]->setText(c.CommonDialog1->FileName);
+    currentTab = c.tabs->Tab();
+    c.fileDialog->ShowOpen(this);
+    c.pathBoxes[size_t(currentTab)]->setText(c.fileDialog->FileName);
     if (index == 0) {
-        if (!c.Image2->loadPicture(c.Text1[0]->Text())) {
-            pictureFailed(CurTab);
+        if (!c.sizeCheckImage->loadPicture(c.pathBoxes[0]->Text())) {
+            pictureFailed(currentTab);
             return;
         }
-        if (tooLarge(c.Image2->size())) {
+        if (tooLarge(c.sizeCheckImage->gameSize())) {
             message(AddFaceTexts::tooLarge());
             emptyNameBox();
             for (int i = 0; i < 6; ++i) {
                 clearPreview(i);
-                c.Text1[size_t(i)]->setText(QString());
+                c.pathBoxes[size_t(i)]->setText(QString());
             }
-            c.Command3->setEnabled(true);
-            c.Label2->setCaption(AddFaceTexts::openingText());
-            c.SSTab1->setVisible(false);
+            c.newButton->setEnabled(true);
+            c.guideLabel->setCaption(AddFaceTexts::openingText());
+            c.tabs->setVisible(false);
             return;
         }
     }
-    if (!c.Image1[size_t(CurTab)]->loadPicture(c.Text1[size_t(CurTab)]->Text()))
-        pictureFailed(CurTab);
+    if (!c.previews[size_t(currentTab)]->loadPicture(c.pathBoxes[size_t(currentTab)]->Text()))
+        pictureFailed(currentTab);
 }
 
-void Form2::Command2_Click(int)
+void AddFaceDialog::onViewClicked(int)
 {
-    CurTab = c.SSTab1->Tab();
-    TypedPaths[size_t(CurTab)] = c.Text1[size_t(CurTab)]->Text();
-    if (!c.Image1[size_t(CurTab)]->loadPicture(TypedPaths[size_t(CurTab)]))
-        pictureFailed(CurTab);
+    currentTab = c.tabs->Tab();
+    typedPaths[size_t(currentTab)] = c.pathBoxes[size_t(currentTab)]->Text();
+    if (!c.previews[size_t(currentTab)]->loadPicture(typedPaths[size_t(currentTab)]))
+        pictureFailed(currentTab);
 }
 
-void Form2::Text1_Change(int)
+void AddFaceDialog::onPathEdited(int)
 {
-    CurTab = c.SSTab1->Tab();
-    TypedPaths[size_t(CurTab)] = c.Text1[size_t(CurTab)]->Text();
+    currentTab = c.tabs->Tab();
+    typedPaths[size_t(currentTab)] = c.pathBoxes[size_t(currentTab)]->Text();
 }
 
-void Form2::pictureFailed(int tab)
+void AddFaceDialog::pictureFailed(int tab)
 {
-    message(AddFaceTexts::noPicture(c.Text1[size_t(tab)]->Text()));
-    c.SSTab1->setTab(tab);
-    c.Text1[size_t(tab)]->takeFocus();
+    message(AddFaceTexts::noPicture(c.pathBoxes[size_t(tab)]->Text()));
+    c.tabs->setTab(tab);
+    c.pathBoxes[size_t(tab)]->takeFocus();
 }
 
 // ---- ＯＫ, 閉じる, ヘルプ ----
 
-void Form2::cmdOK_Click()
+void AddFaceDialog::onOkClicked()
 {
-    for (LoopIndex = 0; LoopIndex <= 5; ++LoopIndex) {
-        if (!c.Image1[size_t(LoopIndex)]->loadPicture(c.Text1[size_t(LoopIndex)]->Text())) {
-            pictureFailed(LoopIndex);
+    for (loopIndex = 0; loopIndex <= 5; ++loopIndex) {
+        if (!c.previews[size_t(loopIndex)]->loadPicture(c.pathBoxes[size_t(loopIndex)]->Text())) {
+            pictureFailed(loopIndex);
             return;
         }
     }
-    switch (okStep(c.Combo1->ListIndex() >= 0, c.Command3->isEnabled())) {
+    switch (okStep(c.nameCombo->ListIndex() >= 0, c.newButton->isEnabled())) {
     case OkStep::AddCatalogued: addCatalogued(); break;
     case OkStep::RegisterNew: registerNew(); break;
     case OkStep::Nothing: break;
     }
 }
 
-AddFaceRules::SixPaths Form2::boxPaths() const
+AddFaceRules::SixPaths AddFaceDialog::boxPaths() const
 {
     SixPaths paths;
     for (size_t i = 0; i < paths.size(); ++i)
-        paths[i] = c.Text1[i]->Text();
+        paths[i] = c.pathBoxes[i]->Text();
     return paths;
 }
 
-void Form2::addCatalogued()
+void AddFaceDialog::addCatalogued()
 {
-    const int16_t r = rowOfEntry(m_listedCount, c.Combo1->ListIndex());
+    const int16_t r = rowOfEntry(m_listedCount, c.nameCombo->ListIndex());
     if (!addSlot(m_session.run, boxPaths(), recordNoFor(r, chosenRow()[CatalogueField::FirstTarget]))) {
         message(AddFaceTexts::NoMoreFaces);
         return;
@@ -344,7 +344,7 @@ void Form2::addCatalogued()
     accept();
 }
 
-void Form2::registerNew()
+void AddFaceDialog::registerNew()
 {
     const SixPaths paths = boxPaths();
     for (const QString &path : paths) {
@@ -353,7 +353,7 @@ void Form2::registerNew()
             return;
         }
     }
-    const QString name = c.Combo1->Text();
+    const QString name = c.nameCombo->Text();
     const CatalogueRow record = newRecord(name, paths);
     // Refused before the question, and before anything is written: a text
     // the file cannot hold, a full catalogue, or no slot left in the run.
@@ -368,7 +368,7 @@ void Form2::registerNew()
         return;
     }
     if (message(AddFaceTexts::confirmNew(name), MsgButtons::OkCancel, MsgIcon::Question) != MsgResult::Ok) {
-        c.Command3->setEnabled(true);
+        c.newButton->setEnabled(true);
         return;
     }
     FaceRegistration::Request request;
@@ -390,21 +390,21 @@ void Form2::registerNew()
     accept();
 }
 
-void Form2::cmdNG_Click()
+void AddFaceDialog::onCloseClicked()
 {
     reject();
 }
 
-void Form2::cmdHelp_Click()
+void AddFaceDialog::onHelpClicked()
 {
-    CommonDialog *help = c.CommonDialog2;
-    help->HelpFile = AppFolder + DataFiles::Help;
+    CommonDialog *help = c.helpDialog;
+    help->HelpFile = appFolder + DataFiles::Help;
     help->HelpContext = 2;
     help->HelpCommand = 1;
     help->ShowHelp(this);
 }
 
-void Form2::keyPressEvent(QKeyEvent *event)
+void AddFaceDialog::keyPressEvent(QKeyEvent *event)
 {
     // No cancel button: Escape leaves the dialog open.
     if (event->matches(QKeySequence::Cancel)) {
@@ -414,12 +414,12 @@ void Form2::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-MsgResult Form2::message(const QString &text, MsgButtons buttons, MsgIcon icon)
+MsgResult AddFaceDialog::message(const QString &text, MsgButtons buttons, MsgIcon icon)
 {
     return m_platform.messageBox.show(this, text, buttons, icon);
 }
 
-void Form2::message(const QString &text)
+void AddFaceDialog::message(const QString &text)
 {
     message(text, MsgButtons::Ok, MsgIcon::None);
 }
