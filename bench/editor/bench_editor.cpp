@@ -15,6 +15,7 @@
 #include "forms/labelcontrol.h"
 #include "forms/picturebox.h"
 #include "forms/selectionview.h"
+#include "forms/statusline.h"
 #include "platform/commondialog.h"
 #include "state/session.h"
 #include "support/fakeplatform.h"
@@ -32,11 +33,22 @@
 
 namespace {
 
-// The selection screen has nothing to hide here: the editor is timed alone.
-struct NoSelection : SelectionView
+// The selection screen has nothing to hide here: the editor is timed alone,
+// speaking on a status label of its own as the view would.
+struct NoSelection : SelectionView, StatusLine
 {
+    LabelControl *label = nullptr;
+    QString lasting;
     void leaveSelection() override { }
     void giveBackSelection() override { }
+    void say(const QString &text) override
+    {
+        lasting = text;
+        label->setCaption(text);
+    }
+    void sayForNow(const QString &text) override { label->setCaption(text); }
+    void endSayingForNow() override { label->setCaption(lasting); }
+    const QString &said() const override { return lasting; }
 };
 
 // The controls the editor works on, laid out as the main window has them.
@@ -71,9 +83,10 @@ struct Window
         }
         c.nameBox = new TextBoxControl(QStringLiteral("Text1"), surface);
         c.nameBox->setGameGeometry(32, 440, 217, 25);
-        c.statusLabel = new LabelControl(QStringLiteral("Label1"), surface, false);
-        c.statusLabel->setGameGeometry(8, 376, 465, 60);
+        selection.label = new LabelControl(QStringLiteral("Label1"), surface, false);
+        selection.label->setGameGeometry(8, 376, 465, 60);
         c.selection = &selection;
+        c.status = &selection;
         c.makeFaceAction = new QAction(QStringLiteral("顔の作成"), &main);
         c.commonDialog = &dialog;
         main.show();

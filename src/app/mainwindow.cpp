@@ -83,7 +83,8 @@ MainWindow::MainWindow(Platform &platform, Session &session)
     m_cards->wire();
     m_party->wire();
     // The editor's own controls, the canvas and part boxes it cuts into,
-    // and the selection screen it opens over, which the view hands over.
+    // and the selection screen it opens over and the status line, which the
+    // view hands over.
     const EditorControls editorControls {
         .window = controls.window,
         .canvas = controls.canvas,
@@ -92,7 +93,7 @@ MainWindow::MainWindow(Platform &platform, Session &session)
         .editorButtons = controls.editorButtons,
         .autoCutButton = controls.autoCutButton,
         .nameBox = controls.nameBox,
-        .statusLabel = controls.statusLabel,
+        .status = m_view.get(),
         .selection = m_view.get(),
         .makeFaceAction = controls.makeFaceAction,
         .commonDialog = controls.commonDialog,

@@ -8,16 +8,17 @@ class ButtonControl;
 class CommonDialog;
 class FormControl;
 class ImageControl;
-class LabelControl;
 class PictureBox;
 class SelectionView;
+class StatusLine;
 class TextBoxControl;
 
 // The editor's share of the main window: its own controls (the part
 // buttons, the load / OK / cancel buttons, the name box), the canvas and
 // the part boxes that it shares
-// with the round (the created face is played from them), and the selection
-// screen, which it asks to leave while open and to come back on closing.
+// with the round (the created face is played from them), the selection
+// screen, which it asks to leave while open and to come back on closing,
+// and the status line, which the main window's view keeps.
 struct EditorControls
 {
     QMainWindow *window = nullptr;
@@ -28,7 +29,7 @@ struct EditorControls
     // おまかせ: cuts the four parts the game found, when it found them.
     ButtonControl *autoCutButton = nullptr;
     TextBoxControl *nameBox = nullptr;
-    LabelControl *statusLabel = nullptr;
+    StatusLine *status = nullptr;
     SelectionView *selection = nullptr;
     QAction *makeFaceAction = nullptr;
     CommonDialog *commonDialog = nullptr;

@@ -9,6 +9,7 @@
 #include "forms/picture.h"
 #include "forms/picturebox.h"
 #include "forms/selectionview.h"
+#include "forms/statusline.h"
 #include "platform/appfolder.h"
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
@@ -90,8 +91,7 @@ void FaceEditor::showMessage(const QString &text)
 
 void FaceEditor::say(const QString &text)
 {
-    m_said = text;
-    c.statusLabel->setCaption(text);
+    c.status->say(text);
 }
 
 void FaceEditor::colourPartButtons(int current)
@@ -492,7 +492,7 @@ void FaceEditor::searchDone(const PhotoSearch::Outcome &outcome)
         say(ChoosePart);
     }
     m_proposals = outcome.proposals;
-    if (m_photos->finderUnavailable() && !m_unavailableSaid && m_said == ChoosePart) {
+    if (m_photos->finderUnavailable() && !m_unavailableSaid && c.status->said() == ChoosePart) {
         // Said once: every later picture is cut by hand without a word.
         m_unavailableSaid = true;
         say(lines(ChoosePart, FinderUnavailable));
@@ -507,7 +507,7 @@ void FaceEditor::searchDone(const PhotoSearch::Outcome &outcome)
             c.autoCutButton->setVisible(true);
             c.autoCutButton->setEnabled(true);
         }
-    } else if (m_said == ChoosePart) {
+    } else if (c.status->said() == ChoosePart) {
         // Only while the load's guidance is still what the label says.
         say(lines(ChoosePart, NoFaceFound));
     }

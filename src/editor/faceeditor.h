@@ -107,7 +107,7 @@ private:
     void dropSearch();
     void forgetProposals();
     void showMessage(const QString &text);
-    // statusLabel says it, and the editor remembers what it said last.
+    // The status line says it, kept by the main window's view.
     void say(const QString &text);
     void colourPartButtons(int current);
     // OK goes with the parts and the name: enabled exactly when all four
@@ -139,7 +139,6 @@ private:
     Session &m_session;
     FaceCut m_cut;
     PhotoSearch *m_photos = nullptr;
-    QString m_said;
     std::optional<CreatedFace> m_createdFace;
 
     // The finder's failure has been said: once, and every later picture is

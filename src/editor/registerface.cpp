@@ -4,6 +4,7 @@
 #include "editor/facerecord.h"
 #include "forms/buttoncontrol.h"
 #include "forms/picturebox.h"
+#include "forms/statusline.h"
 #include "platform/messagebox.h"
 #include "state/faceregistration.h"
 #include "state/session.h"
@@ -58,8 +59,7 @@ void FaceEditor::registerFace()
         return;
     }
 
-    const QString before = m_said;
-    say(Registering);
+    c.status->sayForNow(Registering);
 
     FaceRegistration::Request request;
     request.name = name;
@@ -85,14 +85,14 @@ void FaceEditor::registerFace()
               run.fillSlot(run.CreatedFaceNo - 1, { source, {}, {} });
           });
     if (outcome.nameInUse) {
-        say(before);
+        c.status->endSayingForNow();
         showMessage(NameInUse);
         c.nameBox->setText(QString());
         return;
     }
     if (!outcome.result.ok()) {
         // Nothing of the new face stays: no slot, no record, no pictures.
-        say(before);
+        c.status->endSayingForNow();
         qWarning().noquote() << outcome.result.detail;
         showMessage(lines(RegistrationFailed, outcome.result.message));
         return;

@@ -2,6 +2,7 @@
 
 #include "forms/maincontrols.h"
 #include "forms/selectionview.h"
+#include "forms/statusline.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -18,7 +19,7 @@ class QFont;
 // result scenes and the status line. Controllers ask it instead of holding
 // controls of their own; which screen is showing is the session's
 // `Screens`, never read back from here.
-class MainView : public SelectionView
+class MainView : public SelectionView, public StatusLine
 {
 public:
     explicit MainView(const MainControls &controls);
@@ -53,11 +54,12 @@ public:
 
     // ---- the status line ----
     // What the status line says until something else is said.
-    void say(const QString &text);
+    void say(const QString &text) override;
     // A word for the moment; endSayingForNow puts back what was said
     // before it. Anything said meanwhile ends the moment too.
-    void sayForNow(const QString &text);
-    void endSayingForNow();
+    void sayForNow(const QString &text) override;
+    void endSayingForNow() override;
+    const QString &said() const override { return m_said; }
     void setStatusFont(const QFont &font);
     void showStatus(bool shown);
 
