@@ -1,4 +1,6 @@
 #include "support/gameharness.h"
+#include "support/gradientpicture.h"
+#include "support/slowsearch.h"
 
 #include "editor/editortexts.h"
 #include "editor/facecut.h"
@@ -93,25 +95,6 @@ namespace {
 constexpr QRgb A = 0x102030;
 constexpr QRgb B = 0xa0b0c0;
 
-// Every pixel its own colour, so a copied pixel tells where it came from.
-QRgb at(int x, int y)
-{
-    return qRgb(x, y, 77) & 0xffffff;
-}
-
-QImage gradient(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, at(x % 256, y % 256) | 0xff000000u);
-    return image;
-}
-
-QRgb pixel(const QImage &image, int x, int y)
-{
-    return image.pixel(x, y) & 0xffffff;
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -184,42 +167,6 @@ QImage redOnTop(int w, int h)
 
 const QString Portrait = QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/astronaut.png");
 
-// A detector whose first face search takes as long as the test wants: it
-// ends when it is released or, unless it is deaf (a stage that cannot be
-// left half-way), when it is told to stop, and says whether it was.
-class SlowSearch final : public FaceSearch
-{
-public:
-    struct State
-    {
-        bool deaf = false;
-        std::atomic_int searches = 0;
-        std::atomic_bool released = false;
-        std::atomic_bool sawStop = false;
-        QSemaphore started;
-        QSemaphore ended;
-    };
-    explicit SlowSearch(std::shared_ptr<State> state) : m_state(std::move(state)) { }
-    bool available() const override { return true; }
-    std::optional<QRect> findFace(const QImage &, const std::atomic_bool *stop) const override
-    {
-        if (m_state->searches++ != 0)
-            return std::nullopt;
-        m_state->started.release();
-        while (!m_state->released && !(!m_state->deaf && stop && *stop))
-            QThread::msleep(2);
-        m_state->sawStop = stop && *stop;
-        m_state->ended.release();
-        return std::nullopt;
-    }
-    PartProposals findParts(const QImage &, const std::optional<QRect> &, const std::atomic_bool *) const override
-    {
-        return PartProposals();
-    }
-
-private:
-    std::shared_ptr<State> m_state;
-};
 
 
 // The real window with the editor open and a folder of pictures to load.

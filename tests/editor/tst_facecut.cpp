@@ -1,5 +1,7 @@
 #include "editor/facecut.h"
 
+#include "support/gradientpicture.h"
+
 #include <QTest>
 
 // The face being cut, with no window at all.
@@ -30,25 +32,6 @@ FaceCut::Colours colours()
     return c;
 }
 
-// Every pixel its own colour, so a copied pixel tells where it came from.
-QRgb at(int x, int y)
-{
-    return qRgb(x, y, 77) & 0xffffff;
-}
-
-QImage gradient(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, at(x % 256, y % 256) | 0xff000000u);
-    return image;
-}
-
-QRgb pixel(const QImage &image, int x, int y)
-{
-    return image.pixel(x, y) & 0xffffff;
-}
 
 void cut(FaceCut &face, int part, const QPointF &from, const QPointF &to)
 {

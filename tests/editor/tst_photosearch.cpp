@@ -1,5 +1,6 @@
 #include "editor/photosearch.h"
 
+#include "support/slowsearch.h"
 #include "vision/facesearch.h"
 #include "vision/photofit.h"
 
@@ -28,41 +29,6 @@ private slots:
 
 namespace {
 
-// A detector that finds nothing; its first face search lasts until it is
-// released or told to stop.
-class SlowSearch final : public FaceSearch
-{
-public:
-    struct State
-    {
-        std::atomic_bool hold = false;
-        std::atomic_int searches = 0;
-        std::atomic_bool released = false;
-        std::atomic_bool sawStop = false;
-        QSemaphore started;
-        QSemaphore ended;
-    };
-    explicit SlowSearch(std::shared_ptr<State> state) : m_state(std::move(state)) { }
-    bool available() const override { return true; }
-    std::optional<QRect> findFace(const QImage &, const std::atomic_bool *stop) const override
-    {
-        if (!m_state->hold || m_state->searches++ != 0)
-            return std::nullopt;
-        m_state->started.release();
-        while (!m_state->released && !(stop && *stop))
-            QThread::msleep(2);
-        m_state->sawStop = stop && *stop;
-        m_state->ended.release();
-        return std::nullopt;
-    }
-    PartProposals findParts(const QImage &, const std::optional<QRect> &, const std::atomic_bool *) const override
-    {
-        return PartProposals();
-    }
-
-private:
-    std::shared_ptr<State> m_state;
-};
 
 QImage filled(int w, int h, const QColor &colour)
 {
@@ -120,7 +86,9 @@ void TestPhotoSearch::aFitNamesThePhotoByItsBytes()
         QVERIFY(write(path, bytes));
 
     PhotoSearch search;
-    search.setFinder(std::make_unique<FaceFinder>(std::make_unique<SlowSearch>(std::make_shared<SlowSearch::State>())));
+    auto unheld = std::make_shared<SlowSearch::State>();
+    unheld->hold = false;
+    search.setFinder(std::make_unique<FaceFinder>(std::make_unique<SlowSearch>(unheld)));
     Heard heard(search);
     if (canvas.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("photo\\.bmp")));
