@@ -10,6 +10,7 @@
 #include "rules/checker.h"
 #include "rules/cutregion.h"
 #include "platform/writewhole.h"
+#include "state/gamefiles.h"
 #include "state/session.h"
 #include "vision/facefinder.h"
 #include "vision/photofit.h"
@@ -78,6 +79,7 @@ private slots:
     void omakaseCutsAsFourManualCuts();
     void aRegisteredPhotoIsKnownAgain();
     void aPhotoReplacedWhileAskedIsNamedAfterWhatIsFitted();
+    void aFittedPhotoIsKnownAsTheGamesOwnPicture();
     void aFileLargerThanAnyPhotoIsRefusedBeforeAsking();
     void stripsAreFitted_data();
     void stripsAreFitted();
@@ -1532,6 +1534,17 @@ void TestEditor::aRegisteredPhotoIsKnownAgain()
     QVERIFY(e.loadAndSearch(e.picture(QStringLiteral("other.bmp"), photo.mirrored(true, false))));
     QCOMPARE(e.messages(), QStringList { FitLarge });
     QVERIFY(e.run().CreatedSourcePath != fitted);
+}
+
+// The fitted photo is named by the vision room and recognised as the
+// game's own by the folder's clean-up: the two must agree, or a killed
+// registration's photo would be left behind, or a player's file taken.
+void TestEditor::aFittedPhotoIsKnownAsTheGamesOwnPicture()
+{
+    const QString name = QFileInfo(PhotoFit::fittedPath(QStringLiteral("/games"), QStringLiteral("00ff12ab34cd56ef"))).fileName();
+    QVERIFY2(GameFiles::isFacePicture(name), qPrintable(name));
+    QVERIFY(GameFiles::writtenByGame(name));
+    QVERIFY(!GameFiles::isFacePicture(QStringLiteral("写真-家族.jpg")));
 }
 
 void TestEditor::aPhotoReplacedWhileAskedIsNamedAfterWhatIsFitted()
