@@ -102,7 +102,7 @@ int main(int argc, char **argv)
             return 1;
         dialog->repaint();
         opening.push_back(ms(t));
-        if (dialog->controls().nameCombo->ListCount() != Catalogue::MaxRecords)
+        if (dialog->controls().nameCombo->listCount() != Catalogue::MaxRecords)
             return 1;
 
         t.restart();

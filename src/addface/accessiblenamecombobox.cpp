@@ -41,7 +41,7 @@ QString AccessibleNameComboBox::text(QAccessible::Text t) const
     case QAccessible::Name:
         return Accessibility::givenName(widget());
     case QAccessible::Value:
-        return box()->Text();
+        return box()->text();
     default:
         return QAccessibleWidget::text(t);
     }

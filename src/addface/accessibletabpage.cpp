@@ -10,7 +10,7 @@ AccessibleTabPage::AccessibleTabPage(QWidget *page, TabControl *tabs)
 
 int AccessibleTabPage::index() const
 {
-    for (int i = 0; i < m_tabs->Tabs(); ++i)
+    for (int i = 0; i < m_tabs->tabCount(); ++i)
         if (m_tabs->page(i) == widget())
             return i;
     return -1;
@@ -29,7 +29,7 @@ QAccessible::State AccessibleTabPage::state() const
     s.invisible = !m_tabs->isVisible();
     s.offscreen = s.invisible;
     s.selectable = true;
-    s.selected = index() >= 0 && m_tabs->Tab() == index();
+    s.selected = index() >= 0 && m_tabs->tab() == index();
     s.focusable = m_tabs->focusPolicy() != Qt::NoFocus;
     s.focused = s.selected && m_tabs->hasFocus();
     return s;

@@ -38,7 +38,7 @@ QAccessibleInterface *addFaceFactory(const QString &className, QObject *object)
     }
     if (className == QLatin1String("WrapLabel")) {
         auto *label = static_cast<WrapLabel *>(widget);
-        return new AccessibleLabel(label, [label]() { return label->Caption(); });
+        return new AccessibleLabel(label, [label]() { return label->caption(); });
     }
     // A tab's page is a plain widget, known by its place: every plain child
     // of the tab control is one of its pages. (Its interface is made as the

@@ -75,7 +75,7 @@ std::unique_ptr<AddFaceDialog> AddFaceDialog::load(Platform &platform, Session &
     }
     // Said now, not after six pictures have been chosen.
     QString why;
-    const QString warning = FaceRegistration::folderWarning(session.AppFolder(), session.noPerUserFolder, &why);
+    const QString warning = FaceRegistration::folderWarning(session.appFolder(), session.noPerUserFolder, &why);
     if (!warning.isEmpty()) {
         qWarning().noquote() << why;
         platform.messageBox.show(parent, warning, MsgButtons::Ok, MsgIcon::Error);
@@ -118,14 +118,14 @@ void AddFaceDialog::onLoad()
     c.searchHintLabel->setVisible(false);
     c.tabs->setVisible(false);
     // The dialog's own copy of the folder, the very one the run uses.
-    appFolder = m_session.AppFolder();
+    appFolder = m_session.appFolder();
 }
 
 // ---- the name box ----
 
 void AddFaceDialog::onNameChanged()
 {
-    const QString text = c.nameCombo->Text();
+    const QString text = c.nameCombo->text();
     // The empty text is no name, even when a broken catalogue lists one.
     if (!text.isEmpty() && m_names.contains(text)) {
         message(AddFaceTexts::NameRegistered);
@@ -150,7 +150,7 @@ void AddFaceDialog::emptyNameBox()
 {
     // Emptying an empty box changes nothing and so would not reset the
     // dialog; a catalogue can list a face without a name.
-    if (c.nameCombo->Text().isEmpty())
+    if (c.nameCombo->text().isEmpty())
         onNameChanged();
     else
         c.nameCombo->setText(QString());
@@ -165,7 +165,7 @@ void AddFaceDialog::clearPreview(int tab)
 
 CatalogueRow AddFaceDialog::chosenRow() const
 {
-    const int16_t r = rowOfEntry(m_listedCount, c.nameCombo->ListIndex());
+    const int16_t r = rowOfEntry(m_listedCount, c.nameCombo->listIndex());
     const auto &table = m_session.catalogue.CatalogTable;
     if (r < 1 || size_t(r) >= table.size())
         return CatalogueRow();
@@ -182,13 +182,13 @@ bool AddFaceDialog::fileExists(const QString &path) const
 
 void AddFaceDialog::onNameChosen()
 {
-    if (c.nameCombo->ListIndex() < 0) {
+    if (c.nameCombo->listIndex() < 0) {
         c.guideLabel->setCaption(AddFaceTexts::openingText());
         c.tabs->setVisible(false);
         return;
     }
     const CatalogueRow row = chosenRow();
-    const QString name = c.nameCombo->Text();
+    const QString name = c.nameCombo->text();
     if (inRun(m_session.run, row[CatalogueField::Picture])) {
         message(AddFaceTexts::alreadyAdded(name));
         emptyNameBox();
@@ -225,13 +225,13 @@ void AddFaceDialog::onNameChosen()
 
 void AddFaceDialog::onNewClicked()
 {
-    if (c.nameCombo->ListIndex() >= 0)
+    if (c.nameCombo->listIndex() >= 0)
         return;
-    if (c.nameCombo->Text().isEmpty()) {
+    if (c.nameCombo->text().isEmpty()) {
         message(AddFaceTexts::NoName, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    if (!nameAccepted(c.nameCombo->Text()))
+    if (!nameAccepted(c.nameCombo->text()))
         return;
     c.newButton->setEnabled(false);
     c.searchHintLabel->setVisible(true);
@@ -262,11 +262,11 @@ bool AddFaceDialog::nameAccepted(const QString &name)
 
 void AddFaceDialog::onBrowseClicked(int index)
 {
-    currentTab = c.tabs->Tab();
+    currentTab = c.tabs->tab();
     c.fileDialog->ShowOpen(this);
     c.pathBoxes[size_t(currentTab)]->setText(c.fileDialog->FileName);
     if (index == 0) {
-        if (!c.sizeCheckImage->loadPicture(c.pathBoxes[0]->Text())) {
+        if (!c.sizeCheckImage->loadPicture(c.pathBoxes[0]->text())) {
             pictureFailed(currentTab);
             return;
         }
@@ -283,27 +283,27 @@ void AddFaceDialog::onBrowseClicked(int index)
             return;
         }
     }
-    if (!c.previews[size_t(currentTab)]->loadPicture(c.pathBoxes[size_t(currentTab)]->Text()))
+    if (!c.previews[size_t(currentTab)]->loadPicture(c.pathBoxes[size_t(currentTab)]->text()))
         pictureFailed(currentTab);
 }
 
 void AddFaceDialog::onViewClicked(int)
 {
-    currentTab = c.tabs->Tab();
-    typedPaths[size_t(currentTab)] = c.pathBoxes[size_t(currentTab)]->Text();
+    currentTab = c.tabs->tab();
+    typedPaths[size_t(currentTab)] = c.pathBoxes[size_t(currentTab)]->text();
     if (!c.previews[size_t(currentTab)]->loadPicture(typedPaths[size_t(currentTab)]))
         pictureFailed(currentTab);
 }
 
 void AddFaceDialog::onPathEdited(int)
 {
-    currentTab = c.tabs->Tab();
-    typedPaths[size_t(currentTab)] = c.pathBoxes[size_t(currentTab)]->Text();
+    currentTab = c.tabs->tab();
+    typedPaths[size_t(currentTab)] = c.pathBoxes[size_t(currentTab)]->text();
 }
 
 void AddFaceDialog::pictureFailed(int tab)
 {
-    message(AddFaceTexts::noPicture(c.pathBoxes[size_t(tab)]->Text()));
+    message(AddFaceTexts::noPicture(c.pathBoxes[size_t(tab)]->text()));
     c.tabs->setTab(tab);
     c.pathBoxes[size_t(tab)]->takeFocus();
 }
@@ -313,12 +313,12 @@ void AddFaceDialog::pictureFailed(int tab)
 void AddFaceDialog::onOkClicked()
 {
     for (loopIndex = 0; loopIndex <= 5; ++loopIndex) {
-        if (!c.previews[size_t(loopIndex)]->loadPicture(c.pathBoxes[size_t(loopIndex)]->Text())) {
+        if (!c.previews[size_t(loopIndex)]->loadPicture(c.pathBoxes[size_t(loopIndex)]->text())) {
             pictureFailed(loopIndex);
             return;
         }
     }
-    switch (okStep(c.nameCombo->ListIndex() >= 0, c.newButton->isEnabled())) {
+    switch (okStep(c.nameCombo->listIndex() >= 0, c.newButton->isEnabled())) {
     case OkStep::AddCatalogued: addCatalogued(); break;
     case OkStep::RegisterNew: registerNew(); break;
     case OkStep::Nothing: break;
@@ -329,13 +329,13 @@ AddFaceRules::SixPaths AddFaceDialog::boxPaths() const
 {
     SixPaths paths;
     for (size_t i = 0; i < paths.size(); ++i)
-        paths[i] = c.pathBoxes[i]->Text();
+        paths[i] = c.pathBoxes[i]->text();
     return paths;
 }
 
 void AddFaceDialog::addCatalogued()
 {
-    const int16_t r = rowOfEntry(m_listedCount, c.nameCombo->ListIndex());
+    const int16_t r = rowOfEntry(m_listedCount, c.nameCombo->listIndex());
     if (!addSlot(m_session.run, boxPaths(), recordNoFor(r, chosenRow()[CatalogueField::FirstTarget]))) {
         message(AddFaceTexts::NoMoreFaces);
         return;
@@ -353,7 +353,7 @@ void AddFaceDialog::registerNew()
             return;
         }
     }
-    const QString name = c.nameCombo->Text();
+    const QString name = c.nameCombo->text();
     const CatalogueRow record = newRecord(name, paths);
     // Refused before the question, and before anything is written: a text
     // the file cannot hold, a full catalogue, or no slot left in the run.

@@ -36,7 +36,7 @@ NameComboBox::NameComboBox(const QString &name, QWidget *parent)
     connect(m_arrow, &QToolButton::clicked, this, [this]() { dropDown(); });
 }
 
-QString NameComboBox::Text() const
+QString NameComboBox::text() const
 {
     return m_edit->text();
 }

@@ -21,12 +21,12 @@ class NameComboBox : public FormControl
 public:
     NameComboBox(const QString &name, QWidget *parent);
 
-    QString Text() const;
+    QString text() const;
     // Runs the change handling before it returns (when the text differs).
     void setText(const QString &text);
     // The selected entry, or -1 when none is.
-    int ListIndex() const { return m_listIndex; }
-    int ListCount() const { return int(m_items.size()); }
+    int listIndex() const { return m_listIndex; }
+    int listCount() const { return int(m_items.size()); }
     QString List(int index) const;
     // The whole list at once; nothing is selected afterwards.
     void setList(const QStringList &items);

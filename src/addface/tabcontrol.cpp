@@ -34,7 +34,7 @@ void TabControl::setColours(const QColor &back, const QColor &fore)
 
 void TabControl::setTab(int tab)
 {
-    if (tab < 0 || tab >= Tabs() || tab == m_tab)
+    if (tab < 0 || tab >= tabCount() || tab == m_tab)
         return;
     // The focus leaves a page before it is hidden; Qt would otherwise hand
     // it along the chain to whatever control comes next.
@@ -50,7 +50,7 @@ void TabControl::setTab(int tab)
 
 int TabControl::stripHeight() const
 {
-    const int rows = (Tabs() + m_tabsPerRow - 1) / m_tabsPerRow;
+    const int rows = (tabCount() + m_tabsPerRow - 1) / m_tabsPerRow;
     return rows * m_tabHeight;
 }
 
@@ -77,7 +77,7 @@ void TabControl::paintEvent(QPaintEvent *)
     p.fillRect(body, m_back);
     p.setPen(m_fore);
     p.drawRect(body.adjusted(0, 0, -1, -1));
-    for (int i = 0; i < Tabs(); ++i) {
+    for (int i = 0; i < tabCount(); ++i) {
         const bool current = i == m_tab;
         // Neighbouring tabs stand one pixel apart; the current one joins the page.
         QRect r = captionRect(i).adjusted(0, 1, -1, current ? 1 : -1);
@@ -102,7 +102,7 @@ void TabControl::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         const QPoint at = event->position().toPoint();
-        for (int i = 0; i < Tabs(); ++i) {
+        for (int i = 0; i < tabCount(); ++i) {
             if (captionRect(i).contains(at)) {
                 setFocus(Qt::MouseFocusReason);
                 setTab(i);
@@ -125,10 +125,10 @@ void TabControl::keyPressEvent(QKeyEvent *event)
         step = 1;
     else if (hasFocus() && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Up))
         step = -1;
-    if (step == 0 || Tabs() == 0) {
+    if (step == 0 || tabCount() == 0) {
         FormControl::keyPressEvent(event);
         return;
     }
-    setTab((m_tab + step + Tabs()) % Tabs());
+    setTab((m_tab + step + tabCount()) % tabCount());
     event->accept();
 }

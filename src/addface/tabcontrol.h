@@ -18,17 +18,17 @@ class TabControl : public FormControl
 public:
     TabControl(const QString &name, QWidget *parent, const QStringList &captions, int tabsPerRow, int tabHeight);
 
-    int Tab() const { return m_tab; }
+    int tab() const { return m_tab; }
     void setTab(int tab);
-    int Tabs() const { return int(m_pages.size()); }
+    int tabCount() const { return int(m_pages.size()); }
     QString TabCaption(int tab) const { return m_captions.value(tab); }
     QWidget *page(int tab) const { return m_pages.at(size_t(tab)); }
 
     // back fills the current tab and the page; fore draws the frame and the
     // current caption, and fills the other tabs, whose captions are in back.
     void setColours(const QColor &back, const QColor &fore);
-    QColor BackColor() const { return m_back; }
-    QColor ForeColor() const { return m_fore; }
+    QColor backColor() const { return m_back; }
+    QColor foreColor() const { return m_fore; }
 
     QRect captionRect(int tab) const;
     int stripHeight() const;

@@ -12,12 +12,12 @@ class WrapLabel : public FormControl
 public:
     WrapLabel(const QString &name, QWidget *parent, int width);
 
-    QString Caption() const { return m_caption; }
+    QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
     void setGameFont(const QFont &font);
     QColor textColor() const { return m_fore; }
     void setTextColor(const QColor &c);
-    QColor BackColor() const { return m_back; }
+    QColor backColor() const { return m_back; }
     void setBackColor(const QColor &c);
     // Text as shown: each CR starts a new line.
     QString shownText() const;

@@ -129,7 +129,7 @@ bool FaceCut::choosePart(int part)
     if (!isPart(part))
         return false;
     PartRecords &parts = m_parts;
-    parts.CurPart = static_cast<int16_t>(part);
+    parts.currentPart = static_cast<int16_t>(part);
     const bool again = parts.PartDone[at(part)];
     if (again) {
         clearCanvas();
@@ -146,7 +146,7 @@ bool FaceCut::choosePart(int part)
 bool FaceCut::press(double x, double y)
 {
     PartRecords &parts = m_parts;
-    const int p = parts.CurPart;
+    const int p = parts.currentPart;
     if (!isPart(p))
         return false;
     if (!parts.PartDone[at(p)]) {
@@ -170,7 +170,7 @@ bool FaceCut::press(double x, double y)
 bool FaceCut::drag(double x, double y)
 {
     PartRecords &parts = m_parts;
-    const int p = parts.CurPart;
+    const int p = parts.currentPart;
     if (!parts.PartChosen || !isPart(p) || parts.PartDone[at(p)])
         return false;
     parts.DragEndX[at(p)] = static_cast<float>(x);
@@ -185,7 +185,7 @@ bool FaceCut::drag(double x, double y)
 bool FaceCut::release()
 {
     PartRecords &parts = m_parts;
-    const int p = parts.CurPart;
+    const int p = parts.currentPart;
     if (!isPart(p) || parts.PartDone[at(p)] || !parts.PartChosen)
         return false;
     // Only a drag cuts: a click would otherwise reuse the corner of some

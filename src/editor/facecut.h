@@ -64,7 +64,7 @@ public:
     // nothing. True when a part was cut.
     bool release();
 
-    int currentPart() const { return m_parts.CurPart; }
+    int currentPart() const { return m_parts.currentPart; }
     bool partCut(int part) const;
     bool allPartsCut() const;
     // The rectangle part j was last cut from.

@@ -42,10 +42,10 @@ size_t at(int i)
 FaceCut::Colours boxColours(const EditorControls &c)
 {
     FaceCut::Colours colours;
-    colours.canvas = c.canvas->BackColor();
-    colours.frame = c.canvas->ForeColor();
+    colours.canvas = c.canvas->backColor();
+    colours.frame = c.canvas->foreColor();
     for (size_t i = 0; i < 4; ++i)
-        colours.part[i] = c.cutParts[i]->BackColor();
+        colours.part[i] = c.cutParts[i]->backColor();
     return colours;
 }
 
@@ -143,13 +143,13 @@ void FaceEditor::showPart(int part)
 
 void FaceEditor::updateOkButton()
 {
-    c.editorButtons[1]->setEnabled(m_cut.allPartsCut() && !c.nameBox->Text().isEmpty());
+    c.editorButtons[1]->setEnabled(m_cut.allPartsCut() && !c.nameBox->text().isEmpty());
 }
 
 bool FaceEditor::refuseBlankName()
 {
     // With a part still to cut, OK does nothing at all.
-    if (!m_cut.allPartsCut() || !blankFaceName(c.nameBox->Text()))
+    if (!m_cut.allPartsCut() || !blankFaceName(c.nameBox->text()))
         return false;
     showMessage(NameMissing);
     c.nameBox->setText(QString());
@@ -178,18 +178,18 @@ void FaceEditor::onMakeFace()
 void FaceEditor::openEditor()
 {
     const RunState &run = m_session.run;
-    if (run.CreatedFaceNo == 0 && run.FaceCount >= RunState::MaxFaces) {
+    if (run.createdFaceNumber == 0 && run.FaceCount >= RunState::MaxFaces) {
         showMessage(NoMoreFaces);
         c.makeFaceAction->setEnabled(false);
         return;
     }
-    if (run.CreatedFaceNo != 0
+    if (run.createdFaceNumber != 0
         && m_platform.messageBox.show(c.window, ReplaceCreatedFace, MsgButtons::YesNo, MsgIcon::Question)
             != MsgResult::Yes)
         return;
 
     m_createdFace.reset();
-    if (run.CreatedFaceNo != 0) {
+    if (run.createdFaceNumber != 0) {
         CreatedFace kept;
         kept.face = keep(c.canvas);
         for (size_t i = 0; i < 4; ++i)
@@ -204,7 +204,7 @@ void FaceEditor::openEditor()
     leaveSelectionScreen();
     for (int i = 0; i < 4; ++i) {
         c.partButtons[at(i)]->setVisible(true);
-        c.cutParts[at(i)]->Cls();
+        c.cutParts[at(i)]->clearDrawing();
         c.cutParts[at(i)]->setVisible(true);
     }
     for (ButtonControl *button : c.editorButtons)
@@ -221,7 +221,7 @@ void FaceEditor::openEditor()
     c.makeFaceAction->setEnabled(false);
     // Said now, not after a whole face has been cut.
     QString why;
-    const QString warning = FaceRegistration::folderWarning(m_session.AppFolder(), m_session.noPerUserFolder, &why);
+    const QString warning = FaceRegistration::folderWarning(m_session.appFolder(), m_session.noPerUserFolder, &why);
     if (!warning.isEmpty()) {
         qWarning().noquote() << why;
         showMessage(warning);
@@ -252,7 +252,7 @@ void FaceEditor::loadPicture()
     RunState &run = m_session.run;
     m_cut.forgetCuts();
     for (int i = 0; i < 4; ++i) {
-        c.cutParts[at(i)]->Cls();
+        c.cutParts[at(i)]->clearDrawing();
         c.partButtons[at(i)]->setBackColor(PartIdle);
     }
     c.nameBox->setVisible(false);
@@ -336,7 +336,7 @@ void FaceEditor::onPartButtonClicked(int index)
     if (m_cut.choosePart(index)) {
         // Cut again from scratch.
         showCanvas();
-        c.cutParts[at(index)]->Cls();
+        c.cutParts[at(index)]->clearDrawing();
     }
     colourPartButtons(index);
 }
@@ -352,7 +352,7 @@ void FaceEditor::cancelEditor()
         c.partButtons[at(i)]->setVisible(false);
         c.partButtons[at(i)]->setBackColor(PartIdle);
         c.cutParts[at(i)]->setVisible(false);
-        c.cutParts[at(i)]->Cls();
+        c.cutParts[at(i)]->clearDrawing();
     }
     for (ButtonControl *button : c.editorButtons)
         button->setVisible(false);

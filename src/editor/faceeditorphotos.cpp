@@ -93,7 +93,7 @@ void FaceEditor::searchDone(const PhotoSearch::Outcome &outcome)
             emit searchFinished();
             return;
         }
-        const QString fittedPath = PhotoFit::fittedPath(m_session.AppFolder(), outcome.key);
+        const QString fittedPath = PhotoFit::fittedPath(m_session.appFolder(), outcome.key);
         if (m_session.catalogue.rowWithSource(fittedPath) != 0) {
             m_fittedBytes.clear();
             m_session.run.CreatedSourcePath = m_sourceBeforeFit;

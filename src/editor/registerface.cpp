@@ -34,7 +34,7 @@ void FaceEditor::registerFace()
     if (!m_cut.allPartsCut())
         return;
 
-    const QString name = c.nameBox->Text();
+    const QString name = c.nameBox->text();
     if (catalogue.rowNamed(name) != 0) {
         showMessage(NameInUse);
         c.nameBox->setText(QString());
@@ -49,7 +49,7 @@ void FaceEditor::registerFace()
             return;
         }
     }
-    const QString folder = m_session.AppFolder();
+    const QString folder = m_session.appFolder();
     const QString source = run.CreatedSourcePath;
     const CatalogueResult storable
         = catalogue.canStore(FaceRecord::build(name, source, folder, catalogue.RecordCount + 1, parts));
@@ -76,13 +76,13 @@ void FaceEditor::registerFace()
     }
     const FaceRegistration::Outcome outcome
         = FaceRegistration::registerFace(catalogue, request, [&](int16_t) {
-              if (run.CreatedFaceNo == 0) {
+              if (run.createdFaceNumber == 0) {
                   run.FaceCount = static_cast<int16_t>(run.FaceCount + 1);
-                  run.CreatedFaceNo = run.FaceCount;
+                  run.createdFaceNumber = run.FaceCount;
               }
               // Played from the canvas and the part boxes: the picture it
               // was cut from is its only file.
-              run.fillSlot(run.CreatedFaceNo - 1, { source, {}, {} });
+              run.fillSlot(run.createdFaceNumber - 1, { source, {}, {} });
           });
     if (outcome.nameInUse) {
         c.status->endSayingForNow();

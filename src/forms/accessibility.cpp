@@ -20,7 +20,7 @@ QAccessibleInterface *formsFactory(const QString &className, QObject *object)
         return new AccessibleButton(static_cast<ButtonControl *>(widget));
     if (className == QLatin1String("LabelControl")) {
         auto *label = static_cast<LabelControl *>(widget);
-        return new AccessibleLabel(label, [label]() { return label->Caption(); });
+        return new AccessibleLabel(label, [label]() { return label->caption(); });
     }
     if (className == QLatin1String("ImageControl") || className == QLatin1String("PictureBox"))
         return new AccessibleImage(widget);

@@ -18,7 +18,7 @@ ButtonControl *AccessibleButton::button() const
 QString AccessibleButton::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name)
-        return button()->Caption();
+        return button()->caption();
     return QAccessibleWidget::text(t);
 }
 

@@ -40,7 +40,7 @@ QString AccessibleTextBox::text(QAccessible::Text t) const
     case QAccessible::Name:
         return Accessibility::givenName(widget());
     case QAccessible::Value:
-        return box()->Text();
+        return box()->text();
     default:
         return QAccessibleWidget::text(t);
     }
@@ -112,13 +112,13 @@ QString AccessibleTextBox::text(int startOffset, int endOffset) const
 {
     if (QAccessibleTextInterface *inner = editText())
         return inner->text(startOffset, endOffset);
-    return box()->Text().mid(startOffset, endOffset - startOffset);
+    return box()->text().mid(startOffset, endOffset - startOffset);
 }
 
 int AccessibleTextBox::characterCount() const
 {
     QAccessibleTextInterface *inner = editText();
-    return inner ? inner->characterCount() : int(box()->Text().size());
+    return inner ? inner->characterCount() : int(box()->text().size());
 }
 
 QRect AccessibleTextBox::characterRect(int offset) const
@@ -163,7 +163,7 @@ void AccessibleTextBox::replaceText(int startOffset, int endOffset, const QStrin
         inner->replaceText(startOffset, endOffset, text);
         return;
     }
-    QString value = box()->Text();
+    QString value = box()->text();
     startOffset = qBound(0, startOffset, int(value.size()));
     endOffset = qBound(startOffset, endOffset, int(value.size()));
     box()->setText(value.replace(startOffset, endOffset - startOffset, text));

@@ -114,7 +114,7 @@ void TextBoxControl::showEvent(QShowEvent *event)
     FormControl::showEvent(event);
 }
 
-QString TextBoxControl::Text() const
+QString TextBoxControl::text() const
 {
     return m_text;
 }

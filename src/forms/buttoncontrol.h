@@ -11,9 +11,9 @@ class ButtonControl : public FormControl
 public:
     ButtonControl(const QString &name, QWidget *parent, const QString &caption, const QColor &back);
 
-    QString Caption() const { return m_caption; }
+    QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
-    QColor BackColor() const { return m_back; }
+    QColor backColor() const { return m_back; }
     void setBackColor(const QColor &c) { m_back = c; update(); }
 
 protected:
@@ -35,7 +35,7 @@ class TextBoxControl : public FormControl
     Q_OBJECT
 public:
     TextBoxControl(const QString &name, QWidget *parent);
-    QString Text() const;
+    QString text() const;
     void setText(const QString &text);
     void takeFocus();
 

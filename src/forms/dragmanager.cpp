@@ -87,8 +87,8 @@ void DragManager::beginDrag(FormControl *source, const QPointF &grab)
         m_surface->grabMouse();
         m_grabbed = true;
     }
-    if (source->DragIcon()) {
-        QGuiApplication::setOverrideCursor(*source->DragIcon());
+    if (source->dragIcon()) {
+        QGuiApplication::setOverrideCursor(*source->dragIcon());
         m_outline->hide();
     } else {
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);

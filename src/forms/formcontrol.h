@@ -47,14 +47,14 @@ public:
     // surface's fit; called again by the surface when the window's size changes.
     void place();
 
-    bool Visible() const { return !isHidden(); }
+    bool isShown() const { return !isHidden(); }
 
     // 0: the standard pointer; 99: the control's own mouse icon (when it has one).
-    int MousePointer() const { return m_mousePointer; }
+    int mousePointer() const { return m_mousePointer; }
     void setMousePointer(int pointer);
-    const std::optional<QCursor> &MouseIcon() const { return m_mouseIcon; }
+    const std::optional<QCursor> &mouseIcon() const { return m_mouseIcon; }
     void setMouseIcon(const std::optional<QCursor> &icon);
-    const std::optional<QCursor> &DragIcon() const { return m_dragIcon; }
+    const std::optional<QCursor> &dragIcon() const { return m_dragIcon; }
     void setDragIcon(const std::optional<QCursor> &icon) { m_dragIcon = icon; }
 
     // Where the client area starts inside the control (inside its border);

@@ -12,10 +12,10 @@ FormSurface::FormSurface(const QString &name, QWidget *parent, const QSize &clie
     resizeTo(clientSize);
     setMinimumSize(clientSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Cls();
+    clearDrawing();
 }
 
-void FormSurface::Cls()
+void FormSurface::clearDrawing()
 {
     m_canvas.fill(m_back);
     update();

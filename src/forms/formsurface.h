@@ -18,10 +18,10 @@ class FormSurface : public FormControl
 public:
     FormSurface(const QString &name, QWidget *parent, const QSize &clientSize, const QColor &back);
 
-    QColor BackColor() const { return m_back; }
+    QColor backColor() const { return m_back; }
     const QImage &drawing() const { return m_canvas; }
 
-    void Cls();
+    void clearDrawing();
     // A plain copy of a rectangle of source pixels to (to) on the drawing.
     void bitBlt(const QImage &source, const QRect &sourceRect, const QPoint &to);
     // A circle outlined and filled in one colour.

@@ -13,7 +13,7 @@ class LabelControl : public FormControl
 public:
     LabelControl(const QString &name, QWidget *parent, bool autoSize);
 
-    QString Caption() const { return m_caption; }
+    QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
     void setTextColor(const QColor &c) { m_color = c; update(); }
     QColor textColor() const { return m_color; }

@@ -55,7 +55,7 @@ void PictureBox::rebuild()
     update();
 }
 
-void PictureBox::Cls()
+void PictureBox::clearDrawing()
 {
     rebuild();
 }

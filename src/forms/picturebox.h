@@ -20,9 +20,9 @@ public:
     int innerHeight() const { return gameSize().height() - 2 * m_border; }
     void setOuterSize(int w, int h) { resizeTo(w, h); }
 
-    QColor BackColor() const { return m_backColor; }
+    QColor backColor() const { return m_backColor; }
     void setBackColor(const QColor &c);
-    QColor ForeColor() const { return m_foreColor; }
+    QColor foreColor() const { return m_foreColor; }
     void setForeColor(const QColor &c) { m_foreColor = c; }
 
     // Replaces the picture and everything drawn; an empty image empties the
@@ -31,7 +31,7 @@ public:
     bool loadPicture(const QString &path);
     const QImage &picture() const { return m_picture; }
 
-    void Cls();
+    void clearDrawing();
     void PSet(int x, int y, QRgb colour);
     QRgb Point(int x, int y) const;
     void dottedRect(int x1, int y1, int x2, int y2);

@@ -15,11 +15,11 @@ class MainView;
 struct GameState
 {
     QString HelpFile;
-    bool IntroRunning = false;
+    bool introRunning = false;
     int16_t IntroTick = 0;
     bool AwaitingClick = false;
-    float RandX = 0;
-    float RandY = 0;
+    float randomX = 0;
+    float randomY = 0;
     // The run is ending: a flight in progress stops where it is.
     bool closing = false;
 };

@@ -247,7 +247,7 @@ void MainView::showSplash(double sleighLeft)
 
 void MainView::showSuccess(const std::vector<Flake> &snow)
 {
-    c.surface->Cls();
+    c.surface->clearDrawing();
     for (const Flake &flake : snow)
         c.surface->filledCircle(flake.x, flake.y, flake.radius, QColor(255, 255, 255));
     c.resultPicture->setVisible(true);
@@ -286,7 +286,7 @@ void MainView::clearScenes()
 
 void MainView::wipeScene()
 {
-    c.surface->Cls();
+    c.surface->clearDrawing();
 }
 
 void MainView::paintBackdrop(int left, int height)

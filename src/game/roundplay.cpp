@@ -293,7 +293,7 @@ void RoundPlay::practiceCompleted()
 
 void RoundPlay::partMouseMove(FormControl *part)
 {
-    if (part->Visible())
+    if (part->isShown())
         part->setMousePointer(0);
 }
 

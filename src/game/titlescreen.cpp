@@ -24,7 +24,7 @@ TitleScreen::TitleScreen(GameContext &context)
 void TitleScreen::startUp()
 {
     m.session.screens.show(Screen::Title);
-    m.state.IntroRunning = true;
+    m.state.introRunning = true;
 
     const SampleFace &first = SampleFaces::All[0];
     MainView &view = m.view;
@@ -38,11 +38,11 @@ void TitleScreen::startUp()
 void TitleScreen::titleStep()
 {
     GameState &s = m.state;
-    if (!s.IntroRunning)
+    if (!s.introRunning)
         return;
     auto hop = [this](int part) {
         pickRandomSpot();
-        m.view.hopPart(part, QPointF(m.state.RandX, m.state.RandY));
+        m.view.hopPart(part, QPointF(m.state.randomX, m.state.randomY));
     };
     switch (s.IntroTick) {
     case 2: hop(0); break;
@@ -52,7 +52,7 @@ void TitleScreen::titleStep()
     case 7:
         m.view.showTitleWaiting(lines(HighColor, ClickToStart), Fonts::gameFont(14, true));
         s.AwaitingClick = true;
-        s.IntroRunning = false;
+        s.introRunning = false;
         s.IntroTick = 0;
         break;
     default: break;
@@ -65,12 +65,12 @@ void TitleScreen::pickRandomSpot()
     RandomSource &random = m.platform.random;
     random.reseedFromClock();
     do {
-        m.state.RandX = random.next() * 180.0f;
-    } while (!(m.state.RandX > 60.0f));
+        m.state.randomX = random.next() * 180.0f;
+    } while (!(m.state.randomX > 60.0f));
     random.reseedFromClock();
     do {
-        m.state.RandY = random.next() * 230.0f;
-    } while (!(m.state.RandY > 30.0f));
+        m.state.randomY = random.next() * 230.0f;
+    } while (!(m.state.randomY > 30.0f));
 }
 
 void TitleScreen::leaveTitle()
@@ -98,7 +98,7 @@ void TitleScreen::showSelectionScreen()
     view.showSelection(CaptionPick, CaptionStart, CaptionPractice, CaptionAgain, Selection,
                        Fonts::gameFont(12, true));
 
-    m.state.IntroRunning = false;
+    m.state.introRunning = false;
     session.screens.show(Screen::Selection);
 }
 
@@ -116,7 +116,7 @@ void TitleScreen::createdFaceChanged()
     // スタート plays what the slot holds now; the preview must not show the
     // face that was there before.
     const Session &session = m.session;
-    const int created = session.run.CreatedFaceNo;
+    const int created = session.run.createdFaceNumber;
     // A round under way keeps the face it started with on screen.
     if (created != 0 && !m.play.round().underWay() && session.SelIndex == Session::previewEntry(created - 1))
         m.pictures->showPreview(Session::entry(session.run.FacePicPaths, session.SelIndex));

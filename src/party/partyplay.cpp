@@ -88,7 +88,7 @@ void PartyPlay::wire()
 bool PartyPlay::canStart() const
 {
     const GameState &s = m.state;
-    return !m_party && !s.closing && !s.IntroRunning && !s.AwaitingClick
+    return !m_party && !s.closing && !s.introRunning && !s.AwaitingClick
         && m.session.screens.showing(Screen::Selection) && m.play.round().phase() == Round::Phase::Waiting;
 }
 

@@ -9,13 +9,13 @@ namespace Targets {
 bool scorable(const Session &session, int selIndex)
 {
     const RunState &run = session.run;
-    return selIndex <= 2 || (run.CreatedFaceNo != 0 && selIndex == 2 * (run.CreatedFaceNo - 1))
+    return selIndex <= 2 || (run.createdFaceNumber != 0 && selIndex == 2 * (run.createdFaceNumber - 1))
         || session.recordNoAt(selIndex) >= 1;
 }
 
 Kind kindAt(const Session &session, int selIndex)
 {
-    if (session.run.CreatedFaceNo * 2 == selIndex + 1)
+    if (session.run.createdFaceNumber * 2 == selIndex + 1)
         return Kind::Created;
     // The record number is kept at the preview entry.
     const int16_t r = session.recordNoAt(selIndex - 1);

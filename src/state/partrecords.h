@@ -8,7 +8,7 @@
 // created face's scoring targets.
 struct PartRecords
 {
-    int16_t CurPart = 0;
+    int16_t currentPart = 0;
     bool PartChosen = false;
     std::array<bool, 4> PartDone {};
     int16_t NextFillSlot = 0;

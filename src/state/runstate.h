@@ -26,7 +26,7 @@ struct RunState
     static constexpr int EntryCount = 2 * MaxFaces + 1;
 
     int16_t FaceCount = 0;
-    int16_t CreatedFaceNo = 0;
+    int16_t createdFaceNumber = 0;
     QString CreatedSourcePath;
     std::array<QString, EntryCount> FacePicPaths;
     std::array<QString, EntryCount> RightEyePaths;
@@ -62,6 +62,6 @@ struct RunState
     {
         *this = RunState();
         FaceCount = 2;
-        CreatedFaceNo = 0;
+        createdFaceNumber = 0;
     }
 };

@@ -20,7 +20,7 @@ public:
 
     // The application folder without a trailing separator: data files are
     // this followed by a name that begins with a separator.
-    const QString &AppFolder() const { return m_appFolder; }
+    const QString &appFolder() const { return m_appFolder; }
     QString dataPath(const QString &name) const { return m_appFolder + name; }
     // The pictures of sample face `sample` (0 or 1) in the application folder.
     FaceFiles sampleFaceFiles(int sample) const;

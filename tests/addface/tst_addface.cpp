@@ -156,16 +156,16 @@ struct Fixture
     {
         bool boxesEmpty = true;
         for (int i = 0; i < 6; ++i)
-            boxesEmpty = boxesEmpty && c().pathBoxes[size_t(i)]->Text().isEmpty()
+            boxesEmpty = boxesEmpty && c().pathBoxes[size_t(i)]->text().isEmpty()
                          && c().previews[size_t(i)]->picture().isNull();
         return !c().tabs->isVisibleTo(dialog.get()) && !c().searchHintLabel->isVisibleTo(dialog.get())
-               && c().newButton->isEnabled() && c().nameCombo->ListIndex() == -1
-               && c().guideLabel->Caption() == AddFaceTexts::openingText() && boxesEmpty;
+               && c().newButton->isEnabled() && c().nameCombo->listIndex() == -1
+               && c().guideLabel->caption() == AddFaceTexts::openingText() && boxesEmpty;
     }
     bool newFaceState()
     {
         return c().tabs->isVisible() && c().searchHintLabel->isVisible() && !c().newButton->isEnabled()
-               && c().nameCombo->ListIndex() == -1 && c().guideLabel->Caption() == AddFaceTexts::NewFaceInstruction;
+               && c().nameCombo->listIndex() == -1 && c().guideLabel->caption() == AddFaceTexts::NewFaceInstruction;
     }
     void fillBoxes(const SixPaths &paths)
     {
@@ -300,26 +300,26 @@ void TestAddFace::laidOut()
     // The height follows the wrapped text: the long second line takes two.
     QVERIFY(c.guideLabel->gameSize().height() > 2 * QFontMetrics(c.guideLabel->font()).height());
 
-    QCOMPARE(c.guideLabel->Caption(), AddFaceTexts::OpeningLine1 + QChar(13) + AddFaceTexts::OpeningLine2);
-    QCOMPARE(c.guideLabel->BackColor(), QColor(255, 255, 255));
+    QCOMPARE(c.guideLabel->caption(), AddFaceTexts::OpeningLine1 + QChar(13) + AddFaceTexts::OpeningLine2);
+    QCOMPARE(c.guideLabel->backColor(), QColor(255, 255, 255));
     QCOMPARE(c.searchHintLabel->textColor(), QColor(255, 0, 0));
     QVERIFY(!c.searchHintLabel->isVisibleTo(&d));
     QVERIFY(!c.tabs->isVisibleTo(&d));
     QVERIFY(!c.sizeCheckImage->isVisibleTo(&d));
     QVERIFY(c.newButton->isEnabled());
-    QCOMPARE(c.tabs->Tab(), 0);
-    QCOMPARE(c.nameCombo->Text(), NoName);
+    QCOMPARE(c.tabs->tab(), 0);
+    QCOMPARE(c.nameCombo->text(), NoName);
     for (ButtonControl *b : { c.newButton, c.okButton, c.closeButton, c.helpButton })
-        QCOMPARE(b->BackColor(), QColor(128, 128, 255));
-    QCOMPARE(c.newButton->Caption(), QStringLiteral("新規"));
-    QCOMPARE(c.okButton->Caption(), QStringLiteral("ＯＫ"));
-    QCOMPARE(c.closeButton->Caption(), QStringLiteral("閉じる"));
-    QCOMPARE(c.helpButton->Caption(), QStringLiteral("ヘルプ"));
+        QCOMPARE(b->backColor(), QColor(128, 128, 255));
+    QCOMPARE(c.newButton->caption(), QStringLiteral("新規"));
+    QCOMPARE(c.okButton->caption(), QStringLiteral("ＯＫ"));
+    QCOMPARE(c.closeButton->caption(), QStringLiteral("閉じる"));
+    QCOMPARE(c.helpButton->caption(), QStringLiteral("ヘルプ"));
     const QStringList tabs { "普通の顔", "のっぺらぼうの顔", "右目", "左目", "鼻", "口" };
     for (int i = 0; i < 6; ++i)
         QCOMPARE(c.tabs->TabCaption(i), tabs[i]);
-    QCOMPARE(c.tabs->BackColor(), QColor(255, 255, 255));
-    QCOMPARE(c.tabs->ForeColor(), QColor(0, 0, 192));
+    QCOMPARE(c.tabs->backColor(), QColor(255, 255, 255));
+    QCOMPARE(c.tabs->foreColor(), QColor(0, 0, 192));
     // Light yellow under the decorative picture, which is drawn from the corner.
     const QImage shown = c.surface->drawing();
     const QImage picture = QImage(QStringLiteral(":/builtin/addface-bg.png")).convertToFormat(QImage::Format_RGB32);
@@ -339,12 +339,12 @@ void TestAddFace::tabCaptionsChangeTheShownControls()
     f.startNewFace(QStringLiteral("ゆき"));
     TabControl *tabs = f.c().tabs;
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->captionRect(4).center());
-    QCOMPARE(tabs->Tab(), 4);
+    QCOMPARE(tabs->tab(), 4);
     QVERIFY(f.c().pathBoxes[4]->isVisible());
     QVERIFY(f.c().browseButtons[4]->isVisible());
     QVERIFY(!f.c().pathBoxes[0]->isVisible());
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->captionRect(1).center());
-    QCOMPARE(tabs->Tab(), 1);
+    QCOMPARE(tabs->tab(), 1);
     QVERIFY(!f.c().previews[4]->isVisible());
 }
 
@@ -372,14 +372,14 @@ void TestAddFace::listIsNewestFirstAndFilledOncePerOpening()
     for (int opening = 0; opening < 2; ++opening) {
         QVERIFY(f.open());
         NameComboBox *combo = f.c().nameCombo;
-        QCOMPARE(combo->ListCount(), 3);
+        QCOMPARE(combo->listCount(), 3);
         QCOMPARE(combo->List(0), QStringLiteral("さんた"));
         QCOMPARE(combo->List(1), QStringLiteral("Bob"));
         QCOMPARE(combo->List(2), QStringLiteral("あか"));
         // Entry 2 is row 1: its pictures fill the boxes.
         combo->choose(2);
-        QCOMPARE(f.c().pathBoxes[0]->Text(), a[0]);
-        QCOMPARE(f.c().pathBoxes[5]->Text(), a[5]);
+        QCOMPARE(f.c().pathBoxes[0]->text(), a[0]);
+        QCOMPARE(f.c().pathBoxes[5]->text(), a[5]);
         f.click(f.c().closeButton);
         QVERIFY(!f.dialog->isVisible());
     }
@@ -389,7 +389,7 @@ void TestAddFace::listIsEmptyWithoutCatalogue()
 {
     Fixture f;
     QVERIFY(f.open());
-    QCOMPARE(f.c().nameCombo->ListCount(), 0);
+    QCOMPARE(f.c().nameCombo->listCount(), 0);
     f.c().nameCombo->dropDown();
     QVERIFY(!f.c().nameCombo->droppedDown());
 }
@@ -404,17 +404,17 @@ void TestAddFace::listedNameIsRefusedMidTyping()
     // A name that begins with a listed one cannot be typed letter by letter.
     f.typeName(QStringLiteral("Santas"));
     QCOMPARE(f.texts(), QStringList { QStringLiteral("その名前は登録済みです。別の名前を入力して下さい。") });
-    QCOMPARE(f.c().nameCombo->Text(), QStringLiteral("s"));
+    QCOMPARE(f.c().nameCombo->text(), QStringLiteral("s"));
     QVERIFY(f.openingState());
     // Letter case counts: another name.
     f.c().nameCombo->setText(QString());
     f.typeName(QStringLiteral("santa"));
     QCOMPARE(f.fake.messageBox.shown.size(), size_t(1));
-    QCOMPARE(f.c().nameCombo->Text(), QStringLiteral("santa"));
+    QCOMPARE(f.c().nameCombo->text(), QStringLiteral("santa"));
     // A change made by the program is checked the same way.
     f.c().nameCombo->setText(QStringLiteral("Santa"));
     QCOMPARE(f.fake.messageBox.shown.size(), size_t(2));
-    QCOMPARE(f.c().nameCombo->Text(), NoName);
+    QCOMPARE(f.c().nameCombo->text(), NoName);
 }
 
 void TestAddFace::typingResetsAChosenFace()
@@ -427,7 +427,7 @@ void TestAddFace::typingResetsAChosenFace()
     f.c().tabs->setTab(2);
     f.typeName(QStringLiteral("x"));
     QVERIFY(f.openingState());
-    QCOMPARE(f.c().tabs->Tab(), 2);
+    QCOMPARE(f.c().tabs->tab(), 2);
 
     // A new face's file names go the same way.
     f.c().nameCombo->setText(QString());
@@ -453,19 +453,19 @@ void TestAddFace::choosingFromTheListRunsOnlyTheChoice()
     QListView *view = combo->listView();
     const QRect second = view->visualRect(view->model()->index(1, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second.center());
-    QTRY_COMPARE(combo->ListIndex(), 1);
+    QTRY_COMPARE(combo->listIndex(), 1);
     QVERIFY(!combo->droppedDown());
     // The name equals a listed one, yet no refusal: the change handling did not run.
     QVERIFY(f.fake.messageBox.shown.empty());
-    QCOMPARE(combo->Text(), QStringLiteral("Santa"));
-    QCOMPARE(f.c().guideLabel->Caption(),
+    QCOMPARE(combo->text(), QStringLiteral("Santa"));
+    QCOMPARE(f.c().guideLabel->caption(),
              QStringLiteral("「Santa」でよければ、「ＯＫ」ボタンを押して下さい。") + QChar(13)
                  + QStringLiteral("各部分のファイル名を変更した場合はその内容で保存されます。"));
     QVERIFY(f.c().tabs->isVisible());
     QVERIFY(!f.c().searchHintLabel->isVisible());
     QVERIFY(!f.c().newButton->isEnabled());
     for (int i = 0; i < 6; ++i) {
-        QCOMPARE(f.c().pathBoxes[size_t(i)]->Text(), s[size_t(i)]);
+        QCOMPARE(f.c().pathBoxes[size_t(i)]->text(), s[size_t(i)]);
         QVERIFY(!f.c().previews[size_t(i)]->picture().isNull());
     }
 }
@@ -495,7 +495,7 @@ void TestAddFace::alreadyInRunByCompleteFacePath()
     f.c().nameCombo->choose(0);
     if (refused) {
         QCOMPARE(f.texts(), QStringList { QStringLiteral("「Other name」は既に追加されています。別の名前を入力して下さい。") });
-        QCOMPARE(f.c().nameCombo->Text(), NoName);
+        QCOMPARE(f.c().nameCombo->text(), NoName);
         QVERIFY(f.openingState());
     } else {
         QVERIFY(f.fake.messageBox.shown.empty());
@@ -513,7 +513,7 @@ void TestAddFace::missingPartFileRefusesTheFace()
     f.c().nameCombo->choose(0);
     QCOMPARE(f.texts(), QStringList { QStringLiteral(
                             "選択された顔の全体または部分のファイルが見つかりません。別の顔を選択して下さい。") });
-    QCOMPARE(f.c().nameCombo->Text(), NoName);
+    QCOMPARE(f.c().nameCombo->text(), NoName);
     QVERIFY(f.openingState());
 }
 
@@ -533,8 +533,8 @@ void TestAddFace::unreadablePictureOfAChosenFace()
     f.c().nameCombo->choose(0);
     QCOMPARE(f.texts(), QStringList { paths[3] + QStringLiteral("　は画像ファイルではありません。") + QChar(13)
                                       + QStringLiteral("正しいファイル名を入力して下さい。") });
-    QCOMPARE(f.c().tabs->Tab(), 3);
-    QCOMPARE(f.c().pathBoxes[5]->Text(), paths[5]);
+    QCOMPARE(f.c().tabs->tab(), 3);
+    QCOMPARE(f.c().pathBoxes[5]->text(), paths[5]);
     QVERIFY(f.c().previews[3]->picture().isNull());
     QVERIFY(!f.c().previews[4]->picture().isNull());
 }
@@ -616,7 +616,7 @@ void TestAddFace::okFailureShowsTheFailingTab()
     f.click(f.c().okButton);
     QCOMPARE(f.texts(), QStringList { misspelt + QStringLiteral("　のピクチャは存在しません。") + QChar(13)
                                       + QStringLiteral("正しいファイル名を入力して下さい。") });
-    QCOMPARE(f.c().tabs->Tab(), 3);
+    QCOMPARE(f.c().tabs->tab(), 3);
     QCOMPARE(f.c().tabs->TabCaption(3), QStringLiteral("左目"));
     QVERIFY(f.c().pathBoxes[3]->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(f.session.run.FaceCount, int16_t(2));
@@ -704,7 +704,7 @@ void TestAddFace::newRefusesNamesTheCatalogueCannotTake()
     const QByteArray before = f.catalogueBytes();
     QVERIFY(f.open());
     f.c().nameCombo->setText(name);
-    QCOMPARE(f.c().nameCombo->Text(), name);
+    QCOMPARE(f.c().nameCombo->text(), name);
     f.click(f.c().newButton);
 
     if (refusal.isEmpty()) {
@@ -715,7 +715,7 @@ void TestAddFace::newRefusesNamesTheCatalogueCannotTake()
     QCOMPARE(f.texts(), QStringList { refusal });
     QCOMPARE(int(f.fake.messageBox.shown[0].icon), int(MsgIcon::Error));
     // Refused where it was typed: the name stays to be mended, nothing else moves.
-    QCOMPARE(f.c().nameCombo->Text(), name);
+    QCOMPARE(f.c().nameCombo->text(), name);
     QVERIFY(f.openingState());
     QCOMPARE(f.catalogueBytes(), before);
     QCOMPARE(f.session.run.FaceCount, int16_t(2));
@@ -758,12 +758,12 @@ void TestAddFace::browsingTabZeroRefusesLargeFaces()
     if (refused) {
         QCOMPARE(f.texts(), QStringList { QStringLiteral("画像のサイズが大きすぎます。別の画像を読み込むか、") + QChar(13)
                                           + QStringLiteral("２５０ピクセル以下×２５０ピクセル以下に変更してから読み込んでください。") });
-        QCOMPARE(f.c().nameCombo->Text(), NoName);
+        QCOMPARE(f.c().nameCombo->text(), NoName);
         QVERIFY(f.openingState());
     } else {
         QVERIFY(f.fake.messageBox.shown.empty());
         QVERIFY(f.newFaceState());
-        QCOMPARE(f.c().pathBoxes[size_t(tab)]->Text(), picture);
+        QCOMPARE(f.c().pathBoxes[size_t(tab)]->text(), picture);
         QCOMPARE(f.c().previews[size_t(tab)]->picture().size(), size);
         QCOMPARE(f.dialog->typedPaths[size_t(tab)], picture);
     }
@@ -777,7 +777,7 @@ void TestAddFace::cancelledBrowseGivesLastChoice()
     // The first dialog of an opening cancelled: an empty box, no message.
     f.fake.fileChooser.answers = { std::nullopt };
     f.click(f.c().browseButtons[0]);
-    QCOMPARE(f.c().pathBoxes[0]->Text(), NoName);
+    QCOMPARE(f.c().pathBoxes[0]->text(), NoName);
     QVERIFY(f.c().previews[0]->picture().isNull());
     QVERIFY(f.fake.messageBox.shown.empty());
     // After a choice, a cancel on another tab gives that choice again.
@@ -787,7 +787,7 @@ void TestAddFace::cancelledBrowseGivesLastChoice()
     f.click(f.c().browseButtons[4]);
     f.c().tabs->setTab(5);
     f.click(f.c().browseButtons[5]);
-    QCOMPARE(f.c().pathBoxes[5]->Text(), chosen);
+    QCOMPARE(f.c().pathBoxes[5]->text(), chosen);
     QCOMPARE(f.c().previews[5]->picture().size(), QSize(20, 22));
 }
 
@@ -830,7 +830,7 @@ void TestAddFace::brokenPictureGivesFailureMessage()
         ? QStringLiteral("　のピクチャは存在しません。")
         : QStringLiteral("　のピクチャは読み込めません（壊れているか、読む権限がありません）。");
     QCOMPARE(f.texts(), QStringList { path + told + QChar(13) + QStringLiteral("正しいファイル名を入力して下さい。") });
-    QCOMPARE(f.c().pathBoxes[size_t(tab)]->Text(), path);
+    QCOMPARE(f.c().pathBoxes[size_t(tab)]->text(), path);
     QVERIFY(f.c().pathBoxes[size_t(tab)]->isAncestorOf(QApplication::focusWidget()));
     QVERIFY(f.newFaceState());
 }
@@ -869,8 +869,8 @@ void TestAddFace::cancelAtConfirmationDisarmsOk()
     QVERIFY(f.c().newButton->isEnabled());
     QVERIFY(f.c().tabs->isVisible());
     QVERIFY(f.c().searchHintLabel->isVisible());
-    QCOMPARE(f.c().guideLabel->Caption(), AddFaceTexts::NewFaceInstruction);
-    QCOMPARE(f.c().pathBoxes[5]->Text(), paths[5]);
+    QCOMPARE(f.c().guideLabel->caption(), AddFaceTexts::NewFaceInstruction);
+    QCOMPARE(f.c().pathBoxes[5]->text(), paths[5]);
     // ＯＫ now asks nothing and adds nothing, until 新規 again.
     f.click(f.c().okButton);
     QCOMPARE(f.fake.messageBox.shown.size(), size_t(1));
@@ -930,7 +930,7 @@ void TestAddFace::registrationAppendsRecordAndSlot()
     // The next opening lists it first; chosen, it adds without targets.
     QVERIFY(f.open());
     QCOMPARE(f.c().nameCombo->List(0), QStringLiteral("雪だるま"));
-    QCOMPARE(f.c().nameCombo->ListCount(), records + 1);
+    QCOMPARE(f.c().nameCombo->listCount(), records + 1);
     f.session.run.FacePicPaths[4].clear(); // as if it had not been added in this run
     f.c().nameCombo->choose(0);
     f.click(f.c().okButton);

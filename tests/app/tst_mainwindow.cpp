@@ -46,14 +46,14 @@ void TestMainWindow::startupSetsRunState()
 {
     GameHarness h;
     h.run.FaceCount = 7;
-    h.run.CreatedFaceNo = 4;
+    h.run.createdFaceNumber = 4;
     QVERIFY(h.start());
     QCOMPARE(h.run.FaceCount, int16_t(2));
-    QCOMPARE(h.run.CreatedFaceNo, int16_t(0));
+    QCOMPARE(h.run.createdFaceNumber, int16_t(0));
     QCOMPARE(h.session.SelIndex, int16_t(0));
-    QCOMPARE(h.session.AppFolder(), h.folder.path());
+    QCOMPARE(h.session.appFolder(), h.folder.path());
     QCOMPARE(h.game().play().backdropX(), int16_t(523));
-    QVERIFY(h.game().state().IntroRunning);
+    QVERIFY(h.game().state().introRunning);
     QCOMPARE(h.game().state().HelpFile, h.folder.path() + QStringLiteral("/RARORUZAD.HLP"));
     for (int i = 0; i < RunState::EntryCount; ++i)
         QVERIFY(h.run.FacePicPaths[size_t(i)].isEmpty());
@@ -136,18 +136,18 @@ void TestMainWindow::controlsAfterStartup()
         QCOMPARE(control->gameSize().width(), geometry.width());
         QCOMPARE(control->gameSize().height(), geometry.height());
     }
-    QCOMPARE(control->Visible(), visible);
+    QCOMPARE(control->isShown(), visible);
     QCOMPARE(control->isEnabled(), enabled);
     if (auto *button = qobject_cast<ButtonControl *>(control)) {
-        QCOMPARE(button->Caption(), caption);
-        QCOMPARE(button->BackColor(), colour);
+        QCOMPARE(button->caption(), caption);
+        QCOMPARE(button->backColor(), colour);
         QCOMPARE(button->accessibleName(), caption);
     } else if (auto *label = qobject_cast<LabelControl *>(control)) {
-        QCOMPARE(label->Caption(), caption);
+        QCOMPARE(label->caption(), caption);
         QCOMPARE(label->textColor(), colour);
         QCOMPARE(label->accessibleName(), caption);
     } else if (auto *box = qobject_cast<PictureBox *>(control); box && colour.isValid()) {
-        QCOMPARE(box->BackColor(), colour);
+        QCOMPARE(box->backColor(), colour);
     }
 }
 
@@ -294,12 +294,12 @@ void TestMainWindow::iconAndFacePointerFollowTheFirstFrame()
     pastFallback.start(FirstFrame::FallbackMs * 21 / 20);
     // Nothing of it is made before the window has painted.
     QVERIFY(h.window->windowIcon().isNull());
-    QVERIFY(!h.c().faceImage->MouseIcon());
+    QVERIFY(!h.c().faceImage->mouseIcon());
     QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
     QTRY_COMPARE(shown.count(), 1);
     QVERIFY(!h.window->windowIcon().isNull());
-    QVERIFY(h.c().faceImage->MouseIcon());
-    QCOMPARE(h.c().faceImage->MouseIcon()->pixmap().size(), QSize(16, 16));
+    QVERIFY(h.c().faceImage->mouseIcon());
+    QCOMPARE(h.c().faceImage->mouseIcon()->pixmap().size(), QSize(16, 16));
     // Told once: the fallback for a window never painted says nothing more.
     QTRY_COMPARE_WITH_TIMEOUT(fallbackPassed.count(), 1, 2 * FirstFrame::FallbackMs);
     QCOMPARE(shown.count(), 1);
@@ -407,7 +407,7 @@ void TestMainWindow::labelShowsCarriageReturnAsLineBreak()
     LabelControl *label = h.c().statusLabel;
     label->setCaption(QStringLiteral("一行目") + QChar(13) + QStringLiteral("二行目"));
     QCOMPARE(label->shownText(), QStringLiteral("一行目\n二行目"));
-    QCOMPARE(label->Caption().count(QChar(13)), 1);
+    QCOMPARE(label->caption().count(QChar(13)), 1);
 }
 
 namespace {
@@ -497,7 +497,7 @@ void TestMainWindow::perfectRoundScoresFullMarksAtAnySize()
     QVERIFY(h.resizeClient(client));
     h.clickControl(c.startButton);
     h.clickControl(c.modeButton);
-    QCOMPARE(c.modeButton->Caption(), GameTexts::CaptionBlind);
+    QCOMPARE(c.modeButton->caption(), GameTexts::CaptionBlind);
     // Real drags through the window: the pointer on each part's home, then
     // on its target plus half the part, in whole window pixels.
     static const int targets[4][2] = { { 102, 105 }, { 148, 109 }, { 123, 107 }, { 116, 156 } };

@@ -170,9 +170,9 @@ void TestAccessibility::textBoxIsReadAndEditedAsText()
         QAccessibleEditableTextInterface *edit = iface->editableTextInterface();
         QVERIFY(edit);
         edit->insertText(3, QStringLiteral("さん"));
-        QCOMPARE(box->Text(), QStringLiteral("サンタさん"));
+        QCOMPARE(box->text(), QStringLiteral("サンタさん"));
         edit->deleteText(0, 3);
-        QCOMPARE(box->Text(), QStringLiteral("さん"));
+        QCOMPARE(box->text(), QStringLiteral("さん"));
         QCOMPARE(changed.count(), 2);
     }
 }
@@ -225,7 +225,7 @@ void TestAccessibility::tabKeyFollowsTheButtonsAsPlaced()
     QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
     ButtonControl *first = nullptr;
     for (ButtonControl *b : h.c().surface->findChildren<ButtonControl *>())
-        if (b->isVisible() && b->Caption() == order.first())
+        if (b->isVisible() && b->caption() == order.first())
             first = b;
     QVERIFY(first);
     first->setFocus(Qt::TabFocusReason);
@@ -273,7 +273,7 @@ void TestAccessibility::addFaceTabsArePageTabs()
     QAccessibleInterface *nose = tabs->child(4);
     QCOMPARE(nose->actionInterface()->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
     nose->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(c.tabs->Tab(), 4);
+    QCOMPARE(c.tabs->tab(), 4);
     QVERIFY(nose->state().selected);
     QVERIFY(!tabs->child(0)->state().selected);
     QVERIFY(c.pathBoxes[4]->isVisible());
@@ -376,8 +376,8 @@ void TestAccessibility::addFaceNameListIsReadRowByRow()
     first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(!box->droppedDown());
     QTRY_COMPARE(clicked.count(), 1);
-    QCOMPARE(box->ListIndex(), 0);
-    QCOMPARE(box->Text(), QStringLiteral("トナカイ"));
+    QCOMPARE(box->listIndex(), 0);
+    QCOMPARE(box->text(), QStringLiteral("トナカイ"));
     QVERIFY(first->state().invisible);
 }
 

@@ -182,7 +182,7 @@ struct EditorHarness
     PartRecords &parts() { return h.session.parts; }
     RunState &run() { return h.run; }
     Catalogue &catalogue() { return h.session.catalogue; }
-    QString appFile(const QString &name) { return h.session.AppFolder() + u'/' + name; }
+    QString appFile(const QString &name) { return h.session.appFolder() + u'/' + name; }
 
     QString picture(const QString &name, const QImage &image)
     {
@@ -267,7 +267,7 @@ struct EditorHarness
     {
         QStringList found;
         for (int k = 0; k < FaceRecord::PictureCount; ++k) {
-            const QString path = FaceRecord::picturePath(h.session.AppFolder(), n, k);
+            const QString path = FaceRecord::picturePath(h.session.appFolder(), n, k);
             if (QFileInfo(path).isFile())
                 found << path;
         }
@@ -299,11 +299,11 @@ bool editorShown(const MainControls &c)
     for (FormControl *shown : std::initializer_list<FormControl *> {
              c.canvas, c.partButtons[0], c.partButtons[1], c.partButtons[2], c.partButtons[3], c.cutParts[0], c.cutParts[1],
              c.cutParts[2], c.cutParts[3], c.editorButtons[0], c.editorButtons[1], c.editorButtons[2] })
-        if (!shown->Visible())
+        if (!shown->isShown())
             return false;
     for (FormControl *hidden : std::initializer_list<FormControl *> {
              c.scoreLabels[0], c.scoreLabels[1], c.faceImage, c.againButton, c.modeButton, c.pickButton, c.startButton })
-        if (hidden->Visible())
+        if (hidden->isShown())
             return false;
     return true;
 }
@@ -312,14 +312,14 @@ bool selectionShown(const MainControls &c)
 {
     for (FormControl *shown : std::initializer_list<FormControl *> { c.faceImage, c.againButton, c.modeButton,
                                                                      c.pickButton, c.startButton, c.statusLabel })
-        if (!shown->Visible())
+        if (!shown->isShown())
             return false;
     for (FormControl *hidden : std::initializer_list<FormControl *> {
              c.canvas, c.partButtons[0], c.partButtons[1], c.partButtons[2], c.partButtons[3], c.cutParts[0], c.cutParts[1],
              c.cutParts[2], c.cutParts[3], c.editorButtons[0], c.editorButtons[1], c.editorButtons[2], c.nameBox })
-        if (hidden->Visible())
+        if (hidden->isShown())
             return false;
-    return c.statusLabel->Caption() == SelectionScreen && c.makeFaceAction->isEnabled();
+    return c.statusLabel->caption() == SelectionScreen && c.makeFaceAction->isEnabled();
 }
 
 }
@@ -485,7 +485,7 @@ void TestEditor::openingTheEditor()
     EditorHarness e;
     QVERIFY(e.h.toSelection());
     e.run().FaceCount = int16_t(faceCount);
-    e.run().CreatedFaceNo = int16_t(createdNo);
+    e.run().createdFaceNumber = int16_t(createdNo);
     e.c().canvas->setPicture(gradient(120, 80));
     const QSize canvasSize = e.c().canvas->gameSize();
     e.h.fake.messageBox.answers.push_back(answerYes ? MsgResult::Yes : MsgResult::No);
@@ -509,14 +509,14 @@ void TestEditor::openingTheEditor()
         QVERIFY(editorShown(e.c()));
         QVERIFY(e.c().canvas->picture().isNull());
         QCOMPARE(e.c().canvas->gameSize(), canvasSize);
-        QCOMPARE(e.c().statusLabel->Caption(), Opened);
+        QCOMPARE(e.c().statusLabel->caption(), Opened);
         QVERIFY(e.c().editorButtons[0]->isEnabled() && e.c().editorButtons[2]->isEnabled());
         QVERIFY(!e.c().editorButtons[1]->isEnabled());
-        QVERIFY(!e.c().nameBox->Visible());
-        QVERIFY(e.c().sleigh->Visible());
+        QVERIFY(!e.c().nameBox->isShown());
+        QVERIFY(e.c().sleigh->isShown());
     } else {
-        QVERIFY(e.c().faceImage->Visible() && e.c().startButton->Visible());
-        QVERIFY(!e.c().canvas->Visible());
+        QVERIFY(e.c().faceImage->isShown() && e.c().startButton->isShown());
+        QVERIFY(!e.c().canvas->isShown());
     }
 }
 
@@ -580,18 +580,18 @@ void TestEditor::loadingPictures()
 
     // Whatever comes of it, the parts were reset first.
     QCOMPARE(e.parts().PartDone, (std::array<bool, 4> {}));
-    QCOMPARE(e.c().cutParts[1]->Point(0, 0), e.c().cutParts[1]->BackColor().rgb() & 0xffffff);
+    QCOMPARE(e.c().cutParts[1]->Point(0, 0), e.c().cutParts[1]->backColor().rgb() & 0xffffff);
     QCOMPARE(e.run().CreatedSourcePath, path);
     const QStringList shown = e.messages();
     if (outcome == u"loaded") {
         QVERIFY(shown.isEmpty());
         QCOMPARE(e.c().canvas->picture().size(), size);
         QCOMPARE(QSize(e.c().canvas->innerWidth(), e.c().canvas->innerHeight()), size);
-        QCOMPARE(e.c().statusLabel->Caption(), ChoosePart);
+        QCOMPARE(e.c().statusLabel->caption(), ChoosePart);
         return;
     }
     QVERIFY(e.c().canvas->picture().isNull());
-    QCOMPARE(e.c().statusLabel->Caption(), Opened);
+    QCOMPARE(e.c().statusLabel->caption(), Opened);
     // Missing only when it is: a file that is there is named for what it is.
     const QString told = outcome == u"missing" ? QStringLiteral("　のピクチャは存在しません。")
         : outcome == u"unreadable"             ? QStringLiteral("　のピクチャは読み込めません（壊れているか、読む権限がありません）。")
@@ -621,7 +621,7 @@ void TestEditor::fileDialogCancelAndRegisteredPictures()
     QVERIFY(e.c().canvas->picture().isNull());
     e.h.clickControl(e.c().partButtons[2]);
     QVERIFY(!e.parts().PartChosen);
-    QCOMPARE(e.c().partButtons[2]->BackColor(), QColor(0, 255, 0));
+    QCOMPARE(e.c().partButtons[2]->backColor(), QColor(0, 255, 0));
 
     // After a choice, cancel loads that same picture again.
     e.load(first);
@@ -644,8 +644,8 @@ void TestEditor::dragCutsThePart()
     QVERIFY(e.open());
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
     e.h.clickControl(e.c().partButtons[0]);
-    QCOMPARE(e.c().statusLabel->Caption(), DragAroundPart);
-    QCOMPARE(e.c().partButtons[0]->BackColor(), QColor(255, 0, 0));
+    QCOMPARE(e.c().statusLabel->caption(), DragAroundPart);
+    QCOMPARE(e.c().partButtons[0]->backColor(), QColor(255, 0, 0));
 
     e.pressCanvas(Qt::LeftButton, QPoint(120, 90));
     e.moveCanvas(QPoint(100, 75));
@@ -653,7 +653,7 @@ void TestEditor::dragCutsThePart()
     // The frame runs through the end corner in the canvas's drawing colour.
     int framePixels = 0;
     for (int x = 80; x <= 120; ++x)
-        framePixels += e.shown(x, 60) == (e.c().canvas->ForeColor().rgb() & 0xffffff);
+        framePixels += e.shown(x, 60) == (e.c().canvas->foreColor().rgb() & 0xffffff);
     QVERIFY(framePixels >= 10);
     const QRgb endShown = e.shown(80, 60);
     e.releaseCanvas(Qt::LeftButton, QPoint(80, 60));
@@ -685,8 +685,8 @@ void TestEditor::dragCutsThePart()
     QCOMPARE(e.shown(100, 60), at(100, 60));
     QCOMPARE(e.shown(120, 90), at(120, 90));
     QCOMPARE(e.shown(100, 91), at(100, 91));
-    QCOMPARE(e.c().statusLabel->Caption(), PartCut);
-    QVERIFY(!e.c().nameBox->Visible());
+    QCOMPARE(e.c().statusLabel->caption(), PartCut);
+    QVERIFY(!e.c().nameBox->isShown());
 }
 
 void TestEditor::cutBeyondThePictureIsClipped()
@@ -791,11 +791,11 @@ void TestEditor::recuttingAPart()
 
     e.h.clickControl(e.c().partButtons[0]);
     QVERIFY(!e.parts().PartDone[0]);
-    QCOMPARE(e.parts().CurPart, int16_t(0));
-    QCOMPARE(e.c().partButtons[0]->BackColor(), QColor(255, 0, 0));
-    QCOMPARE(e.c().partButtons[1]->BackColor(), QColor(0, 255, 0));
+    QCOMPARE(e.parts().currentPart, int16_t(0));
+    QCOMPARE(e.c().partButtons[0]->backColor(), QColor(255, 0, 0));
+    QCOMPARE(e.c().partButtons[1]->backColor(), QColor(0, 255, 0));
     QCOMPARE(e.shown(30, 30), at(30, 30));
-    QCOMPARE(e.c().cutParts[0]->Point(5, 5), e.c().cutParts[0]->BackColor().rgb() & 0xffffff);
+    QCOMPARE(e.c().cutParts[0]->Point(5, 5), e.c().cutParts[0]->backColor().rgb() & 0xffffff);
     // The other patch now reaches one pixel beyond its rectangle.
     QCOMPARE(e.shown(99, 19), a1);
     QCOMPARE(e.shown(100, 19), b1);
@@ -822,23 +822,23 @@ void TestEditor::lastCutAsksForTheName()
     e.load(e.picture(QStringLiteral("face.bmp"), gradient(200, 200)));
     for (int i = 0; i < 3; ++i)
         e.cut(i, EditorHarness::Rects[i].topLeft(), EditorHarness::farCorner(i));
-    QVERIFY(!e.c().nameBox->Visible());
+    QVERIFY(!e.c().nameBox->isShown());
     e.cut(3, EditorHarness::Rects[3].topLeft(), EditorHarness::farCorner(3));
 
-    QCOMPARE(e.c().statusLabel->Caption(), AllPartsCut);
-    QVERIFY(e.c().nameBox->Visible());
+    QCOMPARE(e.c().statusLabel->caption(), AllPartsCut);
+    QVERIFY(e.c().nameBox->isShown());
     QVERIFY(!e.c().editorButtons[1]->isEnabled());
     QWidget *focus = e.h.window->focusWidget();
     QVERIFY(focus && e.c().nameBox->isAncestorOf(focus));
     QTest::keyClicks(focus, QStringLiteral("ab"));
-    QCOMPARE(e.c().nameBox->Text(), QStringLiteral("ab"));
+    QCOMPARE(e.c().nameBox->text(), QStringLiteral("ab"));
     QVERIFY(e.c().editorButtons[1]->isEnabled());
     e.name(QString());
     QVERIFY(!e.c().editorButtons[1]->isEnabled());
 
     // A part button takes the name box away and OK with it.
     e.h.clickControl(e.c().partButtons[2]);
-    QVERIFY(!e.c().nameBox->Visible());
+    QVERIFY(!e.c().nameBox->isShown());
     QVERIFY(!e.c().editorButtons[1]->isEnabled());
 }
 
@@ -857,7 +857,7 @@ void TestEditor::cancelKeepsTheRecords()
     QVERIFY(e.c().canvas->picture().isNull());
     QCOMPARE(e.c().canvas->gameSize(), QSize(249, 249));
     for (ButtonControl *b : e.c().partButtons)
-        QCOMPARE(b->BackColor(), QColor(0, 255, 0));
+        QCOMPARE(b->backColor(), QColor(0, 255, 0));
     QCOMPARE(e.run().CreatedSourcePath, path);
     QCOMPARE(e.run().FaceCount, int16_t(2));
     QVERIFY(e.parts().PartDone[2]);
@@ -892,7 +892,7 @@ void TestEditor::cancelGivesTheCreatedFaceBack()
     e.cutFace();
     e.name(QStringLiteral("first"));
     e.ok();
-    QCOMPARE(e.run().CreatedFaceNo, int16_t(3));
+    QCOMPARE(e.run().createdFaceNumber, int16_t(3));
     const QImage face = c.canvas->image();
     const QSize faceSize = c.canvas->gameSize();
     std::array<QImage, 4> parts;
@@ -935,7 +935,7 @@ void TestEditor::cancelGivesTheCreatedFaceBack()
     e.h.clickControl(c.pickButton);
     e.h.clickControl(c.pickButton);
     e.h.clickControl(c.startButton);
-    QVERIFY(c.canvas->Visible());
+    QVERIFY(c.canvas->isShown());
     QCOMPARE(c.canvas->image(), face);
     e.h.clickControl(c.modeButton);
     for (size_t i = 0; i < 4; ++i) {
@@ -1007,7 +1007,7 @@ void TestEditor::okFollowsThePartsAndTheName()
         }
     }
     QVERIFY(e.editor().isOpen());
-    QCOMPARE(e.c().nameBox->Visible(), nameBox);
+    QCOMPARE(e.c().nameBox->isShown(), nameBox);
     QCOMPARE(e.c().editorButtons[1]->isEnabled(), ok);
 }
 
@@ -1032,7 +1032,7 @@ void TestEditor::registrationWritesPicturesAndRecord()
     QCOMPARE(closed.count(), 1);
 
     // The record: the line of the old file, then the new one in code page 932.
-    const QString folder = e.h.session.AppFolder();
+    const QString folder = e.h.session.appFolder();
     const QString line = quoted({ QStringLiteral("サンタ, 2号"), source, folder + QStringLiteral("/5のっぺらぼう.bmp"),
                                   folder + QStringLiteral("/5右目.bmp"), folder + QStringLiteral("/5左目.bmp"),
                                   folder + QStringLiteral("/5鼻.bmp"), folder + QStringLiteral("/5口.bmp"),
@@ -1065,11 +1065,11 @@ void TestEditor::registrationWritesPicturesAndRecord()
     // The face joins the run as slot 2; the selection screen is back and
     // still shows the face it showed.
     QCOMPARE(e.run().FaceCount, int16_t(3));
-    QCOMPARE(e.run().CreatedFaceNo, int16_t(3));
+    QCOMPARE(e.run().createdFaceNumber, int16_t(3));
     QCOMPARE(e.run().FacePicPaths[4], source);
     QCOMPARE(e.h.session.SelIndex, int16_t(0));
     QVERIFY(selectionShown(e.c()));
-    QVERIFY(e.c().nameBox->Text().isEmpty());
+    QVERIFY(e.c().nameBox->text().isEmpty());
     QVERIFY(!e.c().canvas->picture().isNull());
     QCOMPARE(e.c().canvas->image(), blankShown);
     QCOMPARE(e.c().cutParts[2]->gameSize(), QSize(40, 40));
@@ -1087,7 +1087,7 @@ void TestEditor::laterRegistrationsReuseTheSlot()
     e.name(QStringLiteral("one"));
     e.ok();
     QCOMPARE(e.run().FaceCount, int16_t(11));
-    QCOMPARE(e.run().CreatedFaceNo, int16_t(11));
+    QCOMPARE(e.run().createdFaceNumber, int16_t(11));
     QCOMPARE(e.run().FacePicPaths[20], first);
     QCOMPARE(e.catalogue().RecordCount, int16_t(1));
 
@@ -1097,7 +1097,7 @@ void TestEditor::laterRegistrationsReuseTheSlot()
     e.name(QStringLiteral("two"));
     e.ok();
     QCOMPARE(e.run().FaceCount, int16_t(11));
-    QCOMPARE(e.run().CreatedFaceNo, int16_t(11));
+    QCOMPARE(e.run().createdFaceNumber, int16_t(11));
     QCOMPARE(e.run().FacePicPaths[20], second);
     QCOMPARE(e.catalogue().RecordCount, int16_t(2));
     QCOMPARE(e.recordFiles(1).size(), 5);
@@ -1155,12 +1155,12 @@ void TestEditor::registrationRefusals()
     QCOMPARE(e.messages().size(), 1);
     QVERIFY2(e.messages()[0].startsWith(message), qPrintable(e.messages()[0]));
     QVERIFY(e.editor().isOpen());
-    QCOMPARE(e.c().statusLabel->Caption(), AllPartsCut);
-    QCOMPARE(e.c().nameBox->Text(), message == NameInUse || message == NameMissing ? QString() : name);
+    QCOMPARE(e.c().statusLabel->caption(), AllPartsCut);
+    QCOMPARE(e.c().nameBox->text(), message == NameInUse || message == NameMissing ? QString() : name);
     QCOMPARE(readAll(e.h.folder.file(QStringLiteral("kao.text"))), before);
     QVERIFY(e.recordFiles(3).isEmpty());
     QCOMPARE(e.run().FaceCount, int16_t(2));
-    QCOMPARE(e.run().CreatedFaceNo, int16_t(0));
+    QCOMPARE(e.run().createdFaceNumber, int16_t(0));
 }
 
 void TestEditor::failedRegistrationLeavesNothing_data()
@@ -1213,10 +1213,10 @@ void TestEditor::failedRegistrationLeavesNothing()
     QVERIFY(e.recordFiles(2).isEmpty());
     QCOMPARE(e.catalogue().RecordCount, int16_t(1));
     QCOMPARE(e.run().FaceCount, int16_t(2));
-    QCOMPARE(e.run().CreatedFaceNo, int16_t(0));
+    QCOMPARE(e.run().createdFaceNumber, int16_t(0));
     QVERIFY(e.run().FacePicPaths[4].isEmpty());
     QVERIFY(e.editor().isOpen());
-    QCOMPARE(e.c().statusLabel->Caption(), AllPartsCut);
+    QCOMPARE(e.c().statusLabel->caption(), AllPartsCut);
 
     // Once the way is clear, the same OK registers.
     if (!blocked.isEmpty())
@@ -1225,7 +1225,7 @@ void TestEditor::failedRegistrationLeavesNothing()
     QCOMPARE(e.messages().size(), 1);
     QCOMPARE(e.catalogue().RecordCount, int16_t(2));
     QCOMPARE(e.recordFiles(2).size(), 5);
-    QCOMPARE(e.run().CreatedFaceNo, int16_t(3));
+    QCOMPARE(e.run().createdFaceNumber, int16_t(3));
 }
 
 void TestEditor::createdFaceComesUpAndPlays()
@@ -1242,14 +1242,14 @@ void TestEditor::createdFaceComesUpAndPlays()
     QCOMPARE(e.h.session.SelIndex, int16_t(4));
     QCOMPARE(e.c().faceImage->picture().size(), QSize(200, 200));
     e.h.clickControl(e.c().startButton);
-    QVERIFY(!e.c().faceImage->Visible());
-    QVERIFY(e.c().canvas->Visible());
+    QVERIFY(!e.c().faceImage->isShown());
+    QVERIFY(e.c().canvas->isShown());
     QCOMPARE(e.c().canvas->image(), blank);
     for (int i = 0; i < 4; ++i) {
-        QVERIFY(e.c().cutParts[size_t(i)]->Visible());
+        QVERIFY(e.c().cutParts[size_t(i)]->isShown());
         QCOMPARE(e.c().cutParts[size_t(i)]->gameSize(), EditorHarness::Rects[i].size());
     }
-    QVERIFY(e.c().scoreLabels[0]->Visible());
+    QVERIFY(e.c().scoreLabels[0]->isShown());
     // Pressing on the canvas during play changes nothing of the editor's.
     const PartRecords kept = e.parts();
     e.pressCanvas(Qt::LeftButton, QPoint(41, 61));
@@ -1296,10 +1296,10 @@ void TestEditor::theCutAloneMakesTheFaceTheEditorMakes()
     // The same face cut with no window, in the colours the boxes show.
     PartRecords records;
     FaceCut::Colours colours;
-    colours.canvas = c.canvas->BackColor();
-    colours.frame = c.canvas->ForeColor();
+    colours.canvas = c.canvas->backColor();
+    colours.frame = c.canvas->foreColor();
     for (size_t i = 0; i < 4; ++i)
-        colours.part[i] = c.cutParts[i]->BackColor();
+        colours.part[i] = c.cutParts[i]->backColor();
     FaceCut alone(records, colours);
     alone.setPicture(picture);
 
@@ -1349,7 +1349,7 @@ void TestEditor::theCutAloneMakesTheFaceTheEditorMakes()
     QCOMPARE(e.catalogue().RecordCount, int16_t(1));
     for (int k = 0; k < FaceRecord::PictureCount; ++k) {
         const QImage saved
-            = QImage(FaceRecord::picturePath(e.h.session.AppFolder(), 1, k), "BMP").convertToFormat(QImage::Format_RGB32);
+            = QImage(FaceRecord::picturePath(e.h.session.appFolder(), 1, k), "BMP").convertToFormat(QImage::Format_RGB32);
         QCOMPARE(saved, k == FaceRecord::BlankFace ? alone.blankFace() : alone.part(k));
     }
 }
@@ -1400,7 +1400,7 @@ void TestEditor::largePicturesAreFittedOrRefused()
         QCOMPARE(e.h.fake.messageBox.shown[0].buttons, MsgButtons::YesNo);
         QVERIFY(e.c().canvas->picture().isNull());
         QCOMPARE(e.c().canvas->gameSize(), QSize(249, 249));
-        QCOMPARE(e.c().statusLabel->Caption(), Opened);
+        QCOMPARE(e.c().statusLabel->caption(), Opened);
         QCOMPARE(e.run().CreatedSourcePath, path);
         QVERIFY(!e.editor().searching());
         return;
@@ -1419,10 +1419,10 @@ void TestEditor::largePicturesAreFittedOrRefused()
     if (asked) {
         // The fitted picture is what the face is made from; it goes to the
         // game's folder under the photo's own name.
-        QVERIFY(e.run().CreatedSourcePath.startsWith(e.h.session.AppFolder() + QStringLiteral("/写真-")));
+        QVERIFY(e.run().CreatedSourcePath.startsWith(e.h.session.appFolder() + QStringLiteral("/写真-")));
         // No face on a red and blue wall: cut by hand.
-        QCOMPARE(e.c().statusLabel->Caption(), lines(ChoosePart, NoFaceFound));
-        QVERIFY(!e.c().autoCutButton->Visible());
+        QCOMPARE(e.c().statusLabel->caption(), lines(ChoosePart, NoFaceFound));
+        QVERIFY(!e.c().autoCutButton->isShown());
     }
     // The parts are cut from the fitted picture as from any other.
     e.cut(0, QPoint(10, 10), QPoint(50, 40));
@@ -1446,10 +1446,10 @@ void TestEditor::omakaseCutsAsFourManualCuts()
         std::array<QColor, 4> buttons;
     };
     auto made = [](EditorHarness &e) {
-        Made m { e.c().canvas->image(), {}, e.parts(), e.c().statusLabel->Caption(), e.c().nameBox->Visible(), {} };
+        Made m { e.c().canvas->image(), {}, e.parts(), e.c().statusLabel->caption(), e.c().nameBox->isShown(), {} };
         for (size_t i = 0; i < 4; ++i) {
             m.parts[i] = e.c().cutParts[i]->image();
-            m.buttons[i] = e.c().partButtons[i]->BackColor();
+            m.buttons[i] = e.c().partButtons[i]->backColor();
         }
         return m;
     };
@@ -1460,7 +1460,7 @@ void TestEditor::omakaseCutsAsFourManualCuts()
     QVERIFY(byButton.loadAndSearch(path));
     const PartProposals proposals = byButton.editor().proposals();
     QVERIFY(proposals.found());
-    QVERIFY(byButton.c().autoCutButton->Visible());
+    QVERIFY(byButton.c().autoCutButton->isShown());
     byButton.h.clickControl(byButton.c().autoCutButton);
     const Made auto_ = made(byButton);
 
@@ -1562,7 +1562,7 @@ void TestEditor::aPhotoReplacedWhileAskedIsNamedAfterWhatIsFitted()
     QCOMPARE(shown.size(), QSize(250, 250));
     QCOMPARE(pixel(shown, 200, 10), pixel(replacement.scaled(250, 250, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 200, 10));
     // Its name is the replacement's: the same picture is known by it later.
-    QCOMPARE(e.run().CreatedSourcePath, PhotoFit::fittedPath(e.h.session.AppFolder(), PhotoFit::contentKey(readAll(path))));
+    QCOMPARE(e.run().CreatedSourcePath, PhotoFit::fittedPath(e.h.session.appFolder(), PhotoFit::contentKey(readAll(path))));
 }
 
 void TestEditor::aFileLargerThanAnyPhotoIsRefusedBeforeAsking()
@@ -1619,8 +1619,8 @@ void TestEditor::stripsAreFitted()
     QVERIFY(e.loadAndSearch(path));
     QCOMPARE(e.messages(), QStringList { FitLarge });
     QCOMPARE(e.c().canvas->picture().size(), canvas);
-    QVERIFY(e.run().CreatedSourcePath.startsWith(e.h.session.AppFolder() + QStringLiteral("/写真-")));
-    QCOMPARE(e.c().statusLabel->Caption(), lines(ChoosePart, NoFaceFound));
+    QVERIFY(e.run().CreatedSourcePath.startsWith(e.h.session.appFolder() + QStringLiteral("/写真-")));
+    QCOMPARE(e.c().statusLabel->caption(), lines(ChoosePart, NoFaceFound));
 }
 
 void TestEditor::aStaleSearchIsStopped_data()
@@ -1679,7 +1679,7 @@ void TestEditor::aStaleSearchIsStopped()
     if (close)
         QVERIFY(selectionShown(e.c()));
     else
-        QCOMPARE(source, PhotoFit::fittedPath(e.h.session.AppFolder(), PhotoFit::contentKey(readAll(second))));
+        QCOMPARE(source, PhotoFit::fittedPath(e.h.session.appFolder(), PhotoFit::contentKey(readAll(second))));
 }
 
 void TestEditor::aBrokenFinderIsSaidOnce()
@@ -1698,16 +1698,16 @@ void TestEditor::aBrokenFinderIsSaidOnce()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^voduz: the face finder is unavailable: .*")
                                                           + QStringLiteral("haarcascade_frontalface_default.xml")));
     QVERIFY(e.loadAndSearch(e.picture(QStringLiteral("first.bmp"), gradient(200, 200))));
-    QCOMPARE(e.c().statusLabel->Caption(), lines(ChoosePart, FinderUnavailable));
-    QVERIFY(!e.c().autoCutButton->Visible());
+    QCOMPARE(e.c().statusLabel->caption(), lines(ChoosePart, FinderUnavailable));
+    QVERIFY(!e.c().autoCutButton->isShown());
     // Once: later pictures, small or fitted, are cut by hand without a word.
     e.load(e.picture(QStringLiteral("second.bmp"), gradient(180, 180)));
     QVERIFY(!e.editor().searching());
-    QCOMPARE(e.c().statusLabel->Caption(), ChoosePart);
+    QCOMPARE(e.c().statusLabel->caption(), ChoosePart);
     QVERIFY(e.loadAndSearch(e.picture(QStringLiteral("large.bmp"), gradient(400, 400))));
     QCOMPARE(e.c().canvas->picture().size(), QSize(250, 250));
-    QCOMPARE(e.c().statusLabel->Caption(), ChoosePart);
-    QVERIFY(!e.c().autoCutButton->Visible());
+    QCOMPARE(e.c().statusLabel->caption(), ChoosePart);
+    QVERIFY(!e.c().autoCutButton->isShown());
 }
 
 void TestEditor::aDrawingIsCutByHand_data()
@@ -1738,8 +1738,8 @@ void TestEditor::aDrawingIsCutByHand()
         const QObjectList children = e.editor().children();
         QVERIFY(std::none_of(children.begin(), children.end(),
                              [](const QObject *child) { return child->inherits("QFutureWatcherBase"); }));
-        QVERIFY(!e.c().autoCutButton->Visible());
-        QCOMPARE(e.c().statusLabel->Caption(), ChoosePart);
+        QVERIFY(!e.c().autoCutButton->isShown());
+        QCOMPARE(e.c().statusLabel->caption(), ChoosePart);
     }
     // The game's own sample face, a drawing a little over 250 pixels: it
     // is fitted whole, as a picture without a face is.
@@ -1747,13 +1747,13 @@ void TestEditor::aDrawingIsCutByHand()
     QVERIFY(e.loadAndSearch(drawing));
     QCOMPARE(e.messages(), QStringList { FitLarge });
     QCOMPARE(e.c().canvas->picture().size(), QSize(250, 250));
-    QCOMPARE(e.c().statusLabel->Caption(), label);
-    QVERIFY(!e.c().autoCutButton->Visible());
+    QCOMPARE(e.c().statusLabel->caption(), label);
+    QVERIFY(!e.c().autoCutButton->isShown());
     QVERIFY(!e.editor().proposals().found());
     // Cut by hand as ever.
     e.cut(2, QPoint(80, 90), QPoint(120, 130));
     QVERIFY(e.parts().PartDone[2]);
-    QCOMPARE(e.c().statusLabel->Caption(), PartCut);
+    QCOMPARE(e.c().statusLabel->caption(), PartCut);
 }
 
 void TestEditor::proposalFramesFollowTheScaledScene_data()

@@ -318,7 +318,7 @@ void TestPicture::drawingOnABoxLeavesItsPictureAlone()
     // one it keeps for the next clearing, are as they were.
     QCOMPARE(given.pixel(5, 5), before);
     QCOMPARE(box.picture(), given);
-    box.Cls();
+    box.clearDrawing();
     QCOMPARE(box.drawing().copy(QRect(QPoint(), given.size())), given);
 }
 

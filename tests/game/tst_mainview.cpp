@@ -47,7 +47,7 @@ void TestMainView::statusLine()
         else
             view.endSayingForNow();
     }
-    QCOMPARE(controls.statusLabel->Caption(), shown);
+    QCOMPARE(controls.statusLabel->caption(), shown);
 }
 
 QTEST_MAIN(TestMainView)

@@ -88,14 +88,14 @@ void TestPlay::titleHopsThePartsThenWaits()
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(parts[size_t(i)]->gameLeft(), double(float(expected[i].x())));
         QCOMPARE(parts[size_t(i)]->gameTop(), double(float(expected[i].y())));
-        QVERIFY(parts[size_t(i)]->Visible());
+        QVERIFY(parts[size_t(i)]->isShown());
     }
     QCOMPARE(h.fake.random.reseeds, 8);
     QVERIFY(h.game().state().AwaitingClick);
-    QVERIFY(!h.game().state().IntroRunning);
-    QVERIFY(h.c().faceImage->Visible() && h.c().logo->Visible() && h.c().titleImage->Visible());
-    QVERIFY(h.c().statusLabel->Visible());
-    QCOMPARE(h.c().statusLabel->Caption(), lines(HighColor, ClickToStart));
+    QVERIFY(!h.game().state().introRunning);
+    QVERIFY(h.c().faceImage->isShown() && h.c().logo->isShown() && h.c().titleImage->isShown());
+    QVERIFY(h.c().statusLabel->isShown());
+    QCOMPARE(h.c().statusLabel->caption(), lines(HighColor, ClickToStart));
     QCOMPARE(h.c().statusLabel->font().pixelSize(), 19);
     // The title step never runs again.
     const QPointF rme(parts[0]->gameLeft(), parts[0]->gameTop());
@@ -111,8 +111,8 @@ void TestPlay::clickBeforeTitleCompletesDoesNothing()
     for (int tick = 0; tick < 7; ++tick)
         h.game().onMusicTick();
     h.click(QPoint(470, 300));
-    QVERIFY(!h.c().startButton->Visible());
-    QVERIFY(h.game().state().IntroRunning);
+    QVERIFY(!h.c().startButton->isShown());
+    QVERIFY(h.game().state().introRunning);
     h.game().onMusicTick();
     QVERIFY(h.game().state().AwaitingClick);
 }
@@ -137,12 +137,12 @@ void TestPlay::leavesTitleFromEveryClickSource()
     const QPoint at = control == h.c().surface ? QPoint(470, 310) : hitPoint(h, control);
     QVERIFY2(at.x() >= 0, "control is covered");
     h.click(at);
-    QVERIFY(h.c().startButton->Visible());
+    QVERIFY(h.c().startButton->isShown());
     QVERIFY(!h.game().state().AwaitingClick);
     // A second click changes nothing.
     h.c().pickButton->setCaption(QStringLiteral("marker"));
     h.click(QPoint(470, 310));
-    QCOMPARE(h.c().pickButton->Caption(), QStringLiteral("marker"));
+    QCOMPARE(h.c().pickButton->caption(), QStringLiteral("marker"));
 }
 
 void TestPlay::selectionScreenAfterTitle()
@@ -151,21 +151,21 @@ void TestPlay::selectionScreenAfterTitle()
     QVERIFY(h.toSelection());
     const MainControls &c = h.c();
     QVERIFY(c.makeFaceAction->isEnabled() && c.addFaceAction->isEnabled());
-    QVERIFY(!c.titleImage->Visible() && !c.logo->Visible());
-    QVERIFY(c.sleigh->Visible());
+    QVERIFY(!c.titleImage->isShown() && !c.logo->isShown());
+    QVERIFY(c.sleigh->isShown());
     QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(376, 120));
     QCOMPARE(h.run.FacePicPaths[0], h.folder.path() + QStringLiteral("/sample1-kao.BMP"));
-    QVERIFY(c.faceImage->Visible());
+    QVERIFY(c.faceImage->isShown());
     for (ImageControl *part : h.view().partImages())
-        QVERIFY(!part->Visible());
+        QVERIFY(!part->isShown());
     for (ButtonControl *b : { c.modeButton, c.pickButton, c.startButton, c.againButton })
-        QVERIFY(b->Visible());
+        QVERIFY(b->isShown());
     QVERIFY(!c.againButton->isEnabled());
-    QCOMPARE(c.statusLabel->Caption(), Selection);
+    QCOMPARE(c.statusLabel->caption(), Selection);
     QCOMPARE(c.statusLabel->font().pixelSize(), 16);
     // The mode button does nothing on the selection screen.
     h.clickControl(c.modeButton);
-    QCOMPARE(c.modeButton->Caption(), CaptionPractice);
+    QCOMPARE(c.modeButton->caption(), CaptionPractice);
 }
 
 void TestPlay::faceSelectionCycles_data()
@@ -216,15 +216,15 @@ void TestPlay::roundStartScoreLabels()
     for (int i = 0; i < slot; ++i)
         h.clickControl(h.c().pickButton);
     h.clickControl(h.c().startButton);
-    QCOMPARE(h.c().scoreLabels[0]->Visible(), shown);
-    QCOMPARE(h.c().scoreLabels[1]->Visible(), shown);
+    QCOMPARE(h.c().scoreLabels[0]->isShown(), shown);
+    QCOMPARE(h.c().scoreLabels[1]->isShown(), shown);
     if (shown)
-        QCOMPARE(h.c().scoreLabels[1]->Caption(), QStringLiteral("0 "));
+        QCOMPARE(h.c().scoreLabels[1]->caption(), QStringLiteral("0 "));
     QCOMPARE(h.game().play().playEntry(), 2 * slot + 1);
     QCOMPARE(int(h.session.SelIndex), 2 * slot);
-    QVERIFY(h.c().faceImage->Visible());
+    QVERIFY(h.c().faceImage->isShown());
     for (ImageControl *part : h.view().partImages())
-        QVERIFY(part->Visible());
+        QVERIFY(part->isShown());
 }
 
 void TestPlay::roundStartPutsSampleFaceInPlay()
@@ -241,8 +241,8 @@ void TestPlay::roundStartPutsSampleFaceInPlay()
     QVERIFY(!c.makeFaceAction->isEnabled());
     QVERIFY(c.addFaceAction->isEnabled());
     QVERIFY(!c.startButton->isEnabled() && !c.pickButton->isEnabled());
-    QCOMPARE(c.startButton->Caption(), CaptionStart);
-    QCOMPARE(c.statusLabel->Caption(), practiceText());
+    QCOMPARE(c.startButton->caption(), CaptionStart);
+    QCOMPARE(c.statusLabel->caption(), practiceText());
     const auto homes = SampleFaces::HomePositions;
     const auto parts = h.view().partImages();
     for (size_t i = 0; i < 4; ++i)
@@ -310,16 +310,16 @@ void TestPlay::drags()
     h.press(from);
     QVERIFY(c.drag->isDragging());
     QVERIFY(!c.modeButton->isEnabled());
-    QCOMPARE(part->Visible(), !blind);
+    QCOMPARE(part->isShown(), !blind);
     if (via == QLatin1String("background")) {
         h.moveTo(QPoint(300, 300));
-        QCOMPARE(part->Visible(), !blind);
+        QCOMPARE(part->isShown(), !blind);
     }
     h.moveTo(QPoint((from.x() + to.x()) / 2, to.y()));
     h.moveTo(to);
     h.release(to);
     QVERIFY(!c.drag->isDragging());
-    QCOMPARE(part->Visible(), visible);
+    QCOMPARE(part->isShown(), visible);
     if (moved) {
         // Centred on the pointer, in exact halves where the size is odd.
         QCOMPARE(part->gameLeft(), c.faceImage->gameLeft() + (to.x() - c.faceImage->gameLeft()) - part->gameWidth() / 2.0);
@@ -328,11 +328,11 @@ void TestPlay::drags()
         QCOMPARE(QPointF(part->gameLeft(), part->gameTop()), home);
     }
     QVERIFY(!c.startButton->isEnabled());
-    QCOMPARE(c.modeButton->Caption(), blind ? CaptionBlind : CaptionPractice);
+    QCOMPARE(c.modeButton->caption(), blind ? CaptionBlind : CaptionPractice);
     QVERIFY(!c.modeButton->isEnabled());
-    QCOMPARE(c.statusLabel->Caption(), blind ? blindText() : practiceText());
+    QCOMPARE(c.statusLabel->caption(), blind ? blindText() : practiceText());
     if (moved)
-        QCOMPARE(part->MousePointer(), blind ? 99 : 0);
+        QCOMPARE(part->mousePointer(), blind ? 99 : 0);
 }
 
 void TestPlay::blindPartShowsAtWindowEdgeOnly()
@@ -343,25 +343,25 @@ void TestPlay::blindPartShowsAtWindowEdgeOnly()
     h.clickControl(c.modeButton);
     ImageControl *part = c.mouthImage;
     h.press(centre(part));
-    QVERIFY(!part->Visible());
+    QVERIFY(!part->isShown());
     h.moveTo(QPoint(300, 300));
-    QVERIFY(!part->Visible());
+    QVERIFY(!part->isShown());
     h.moveTo(QPoint(0, 300));
-    QVERIFY(part->Visible());
+    QVERIFY(part->isShown());
     h.moveTo(QPoint(1, 300));
-    QVERIFY(!part->Visible());
+    QVERIFY(!part->isShown());
     h.moveTo(QPoint(300, 0));
-    QVERIFY(part->Visible());
+    QVERIFY(part->isShown());
     h.moveTo(QPoint(120, 150));
-    QVERIFY(!part->Visible());
+    QVERIFY(!part->isShown());
     // Leaving the face onto the background and back onto a part's label.
     h.moveTo(QPoint(300, 300));
     h.moveTo(QPoint(100, 420));
-    QVERIFY(part->Visible());
+    QVERIFY(part->isShown());
     h.moveTo(QPoint(120, 150));
-    QVERIFY(!part->Visible());
+    QVERIFY(!part->isShown());
     h.release(QPoint(120, 150));
-    QVERIFY(!part->Visible());
+    QVERIFY(!part->isShown());
 }
 
 void TestPlay::dropOnAnotherPartMovesWithoutTests()
@@ -386,17 +386,17 @@ void TestPlay::practiceCompletionOffersNext()
     const QList<QPoint> spots { { 90, 110 }, { 190, 110 }, { 140, 150 }, { 140, 210 } };
     const auto parts = h.view().partImages();
     for (int i = 0; i < 4; ++i) {
-        QVERIFY(c.modeButton->Caption() != CaptionNext);
+        QVERIFY(c.modeButton->caption() != CaptionNext);
         h.drag(centre(parts[size_t(i)]), spots[i]);
     }
-    QCOMPARE(c.modeButton->Caption(), CaptionNext);
+    QCOMPARE(c.modeButton->caption(), CaptionNext);
     QVERIFY(c.modeButton->isEnabled());
-    QCOMPARE(c.statusLabel->Caption(), PressNext);
+    QCOMPARE(c.statusLabel->caption(), PressNext);
     QVERIFY(!c.startButton->isEnabled());
     // Practice stays complete when a part leaves the face again (the
     // marks themselves are the model's, tst_playmodel).
     h.drag(centre(parts[0]), QPoint(300, 300));
-    QCOMPARE(c.modeButton->Caption(), CaptionNext);
+    QCOMPARE(c.modeButton->caption(), CaptionNext);
     QVERIFY(c.modeButton->isEnabled());
 }
 
@@ -409,29 +409,29 @@ void TestPlay::nextStartsTheBlindAttempt()
     for (size_t i = 0; i < 4; ++i)
         h.drag(centre(parts[i]), QPoint(100 + 20 * int(i), 150));
     h.clickControl(c.modeButton);
-    QCOMPARE(c.modeButton->Caption(), CaptionBlind);
+    QCOMPARE(c.modeButton->caption(), CaptionBlind);
     QVERIFY(c.modeButton->isEnabled());
-    QCOMPARE(c.statusLabel->Caption(), blindText());
+    QCOMPARE(c.statusLabel->caption(), blindText());
     const auto homes = SampleFaces::HomePositions;
     for (size_t i = 0; i < 4; ++i) {
         QCOMPARE(QPointF(parts[i]->gameLeft(), parts[i]->gameTop()), homes[i]);
         QCOMPARE(QPointF(c.cutParts[i]->gameLeft(), c.cutParts[i]->gameTop()), homes[i]);
         QCOMPARE(h.game().play().round().Placed[i + 1], int16_t(0));
-        QVERIFY(parts[i]->DragIcon().has_value());
+        QVERIFY(parts[i]->dragIcon().has_value());
     }
     // Four blind drops offer the unveiling.
     for (size_t i = 0; i < 4; ++i) {
         QVERIFY(!c.startButton->isEnabled());
         h.drag(centre(parts[i]), QPoint(100 + 20 * int(i), 150));
-        QVERIFY(!parts[i]->Visible());
+        QVERIFY(!parts[i]->isShown());
     }
     QVERIFY(c.startButton->isEnabled());
-    QCOMPARE(c.startButton->Caption(), CaptionUnveil);
-    QCOMPARE(c.statusLabel->Caption(), PressUnveil);
+    QCOMPARE(c.startButton->caption(), CaptionUnveil);
+    QCOMPARE(c.statusLabel->caption(), PressUnveil);
     QVERIFY(!c.modeButton->isEnabled());
     // No further drag, and no mode change.
     h.clickControl(c.modeButton);
-    QCOMPARE(c.modeButton->Caption(), CaptionBlind);
+    QCOMPARE(c.modeButton->caption(), CaptionBlind);
 }
 
 void TestPlay::modeSwitchesBeforeFirstPickUp()
@@ -441,15 +441,15 @@ void TestPlay::modeSwitchesBeforeFirstPickUp()
     const MainControls &c = h.c();
     h.game().play().round().Placed[2] = -1;
     h.clickControl(c.modeButton);
-    QCOMPARE(c.modeButton->Caption(), CaptionBlind);
-    QCOMPARE(c.statusLabel->Caption(), blindText());
-    QVERIFY(c.faceImage->MouseIcon().has_value());
-    QVERIFY(c.cutParts[2]->DragIcon().has_value());
+    QCOMPARE(c.modeButton->caption(), CaptionBlind);
+    QCOMPARE(c.statusLabel->caption(), blindText());
+    QVERIFY(c.faceImage->mouseIcon().has_value());
+    QVERIFY(c.cutParts[2]->dragIcon().has_value());
     h.clickControl(c.modeButton);
-    QCOMPARE(c.modeButton->Caption(), CaptionPractice);
-    QCOMPARE(c.statusLabel->Caption(), practiceText());
-    QVERIFY(!c.faceImage->MouseIcon().has_value());
-    QVERIFY(!c.rightEyeImage->DragIcon().has_value());
+    QCOMPARE(c.modeButton->caption(), CaptionPractice);
+    QCOMPARE(c.statusLabel->caption(), practiceText());
+    QVERIFY(!c.faceImage->mouseIcon().has_value());
+    QVERIFY(!c.rightEyeImage->dragIcon().has_value());
     QCOMPARE(h.game().play().round().Placed[2], int16_t(-1));
 }
 
@@ -461,9 +461,9 @@ void TestPlay::createdFacePracticeCountsContainment()
     h.createFaceSlot(QSize(40, 20));
     QCOMPARE(int(h.session.SelIndex), 4);
     h.clickControl(c.startButton);
-    QVERIFY(!c.faceImage->Visible());
-    QVERIFY(c.canvas->Visible());
-    QVERIFY(c.scoreLabels[0]->Visible());
+    QVERIFY(!c.faceImage->isShown());
+    QVERIFY(c.canvas->isShown());
+    QVERIFY(c.scoreLabels[0]->isShown());
 
     // Part 0 touching the face's right edge exactly counts; part 1 sticking
     // out by half a pixel does not.
@@ -520,7 +520,7 @@ void TestPlay::dropLandsWhereTheDragShowedIt()
     const QRect shown = outline->geometry();
     h.release(to);
 
-    QCOMPARE(part->Visible(), !blind);
+    QCOMPARE(part->isShown(), !blind);
     QCOMPARE(part->gameLeft() + part->gameWidth() / 2.0, double(to.x()));
     QCOMPARE(part->gameTop() + part->gameHeight() / 2.0, double(to.y()));
     if (!blind)
@@ -545,10 +545,10 @@ void TestPlay::createdFacePartsPutBackScoreFullMarks()
     const QPoint picture = c.canvas->mapTo(c.surface, c.canvas->clientOrigin());
     for (size_t i = 0; i < 4; ++i)
         h.drag(centre(c.cutParts[i]), picture + cutAt[i] + QPoint(20, 10));
-    QCOMPARE(c.startButton->Caption(), CaptionUnveil);
+    QCOMPARE(c.startButton->caption(), CaptionUnveil);
     h.clickControl(c.startButton);
     QCOMPARE(int(h.game().play().totalError()), 0);
-    QCOMPARE(c.scoreLabels[1]->Caption(), QStringLiteral(" 100 "));
+    QCOMPARE(c.scoreLabels[1]->caption(), QStringLiteral(" 100 "));
 }
 
 void TestPlay::missingPreviewLeavesTheControlEmpty()
@@ -601,11 +601,11 @@ void TestPlay::roundWithUnloadablePicturesDoesNotStart()
     // Still the selection screen, exactly as it was.
     QCOMPARE(int(h.session.SelIndex), 0);
     QVERIFY(c.startButton->isEnabled() && c.pickButton->isEnabled());
-    QCOMPARE(c.startButton->Caption(), CaptionStart);
+    QCOMPARE(c.startButton->caption(), CaptionStart);
     QVERIFY(c.makeFaceAction->isEnabled());
     QCOMPARE(c.faceImage->picture(), preview);
     for (ImageControl *part : h.view().partImages())
-        QVERIFY(!part->Visible());
+        QVERIFY(!part->isShown());
     // The other face still plays.
     h.clickControl(c.pickButton);
     h.clickControl(c.startButton);
@@ -662,11 +662,11 @@ void TestPlay::sameRoundScoresTheSameOnTheModelAndInTheWindow()
     const auto parts = h.view().partImages();
     for (size_t i = 0; i < 4; ++i)
         h.drag(centre(parts[i]), practice[i]);
-    QCOMPARE(c.modeButton->Caption(), CaptionNext);
+    QCOMPARE(c.modeButton->caption(), CaptionNext);
     h.clickControl(c.modeButton);
     for (size_t i = 0; i < 4; ++i)
         h.drag(centre(parts[i]), blind[i]);
-    QCOMPARE(c.startButton->Caption(), CaptionUnveil);
+    QCOMPARE(c.startButton->caption(), CaptionUnveil);
     h.clickControl(c.startButton);
     QVERIFY(h.finishFlight());
     const std::optional<UnveilResult> &inWindow = h.game().unveiling().lastResult();
@@ -679,7 +679,7 @@ void TestPlay::sameRoundScoresTheSameOnTheModelAndInTheWindow()
     QCOMPARE(inWindow->matched, onModel->matched);
     QCOMPARE(inWindow->totalError, onModel->totalError);
     QCOMPARE(inWindow->score, onModel->score);
-    QCOMPARE(c.scoreLabels[1]->Caption(), numberText(onModel->score) + QLatin1Char(' '));
+    QCOMPARE(c.scoreLabels[1]->caption(), numberText(onModel->score) + QLatin1Char(' '));
 }
 
 QTEST_MAIN(TestPlay)

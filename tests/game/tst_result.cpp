@@ -50,7 +50,7 @@ namespace {
         if (QPointF(parts[i]->gameLeft(), parts[i]->gameTop()) != corners[i])
             return false;
     }
-    return c.startButton->Caption() == CaptionUnveil && c.startButton->isEnabled();
+    return c.startButton->caption() == CaptionUnveil && c.startButton->isEnabled();
 }
 
 std::array<QPointF, 4> sampleTargets(GameHarness &h, int sample, double dx = 0, double dy = 0)
@@ -95,7 +95,7 @@ void TestResult::unveilScores()
     QVERIFY(playBlind(h, sample - 1, sampleTargets(h, sample, dx, dy)));
     h.clickControl(h.c().startButton);
     QVERIFY(h.finishFlight());
-    QCOMPARE(h.c().scoreLabels[1]->Caption(), label);
+    QCOMPARE(h.c().scoreLabels[1]->caption(), label);
     QCOMPARE(int(h.session.SelIndex), 2 * (sample - 1));
     QVERIFY(!h.c().startButton->isEnabled());
     QVERIFY(h.c().againButton->isEnabled());
@@ -111,13 +111,13 @@ void TestResult::unveilWithoutTargetsGivesNoScore()
     const QPointF sleigh(h.c().sleigh->gameLeft(), h.c().sleigh->gameTop());
     h.clickControl(h.c().startButton);
     QVERIFY(h.finishFlight());
-    QCOMPARE(h.c().statusLabel->Caption(), wentWellText());
+    QCOMPARE(h.c().statusLabel->caption(), wentWellText());
     QVERIFY(h.c().againButton->isEnabled());
     QCOMPARE(int(h.session.SelIndex), 4);
     QCOMPARE(QPointF(h.c().sleigh->gameLeft(), h.c().sleigh->gameTop()), sleigh);
     QVERIFY(h.fake.media.sounds.isEmpty());
     for (ImageControl *part : h.view().partImages())
-        QVERIFY(part->Visible());
+        QVERIFY(part->isShown());
 }
 
 void TestResult::createdFaceScoresAgainstCutRegions()
@@ -141,7 +141,7 @@ void TestResult::createdFaceScoresAgainstCutRegions()
         corners[i] = QPointF(16 + 2 + records.RegionLeft[i] + (i == 3 ? 1 : 0), 8 + 2 + records.RegionTop[i]);
     const std::array<FormControl *, 4> parts { c.cutParts[0], c.cutParts[1], c.cutParts[2], c.cutParts[3] };
     QVERIFY(h.dropAllExactly(parts, corners, QPoint(100, 100)));
-    QCOMPARE(c.startButton->Caption(), CaptionUnveil);
+    QCOMPARE(c.startButton->caption(), CaptionUnveil);
     for (size_t i = 0; i < 4; ++i)
         QCOMPARE(QPointF(c.cutParts[i]->gameLeft(), c.cutParts[i]->gameTop()), corners[i]);
     h.clickControl(c.startButton);
@@ -149,7 +149,7 @@ void TestResult::createdFaceScoresAgainstCutRegions()
     QCOMPARE(int(h.game().play().totalError()), 1);
     QCOMPARE(int(h.game().play().score()), 99);
     for (PictureBox *p : c.cutParts)
-        QVERIFY(p->Visible() || !c.canvas->Visible());
+        QVERIFY(p->isShown() || !c.canvas->isShown());
     QCOMPARE(int(h.session.SelIndex), 4);
 }
 
@@ -170,7 +170,7 @@ void TestResult::successScene()
     h.clickControl(c.startButton);
     QVERIFY(h.finishFlight());
     QCOMPARE(c.sleigh->gameTop(), -10.0);
-    QVERIFY(c.sleigh->Visible());
+    QVERIFY(c.sleigh->isShown());
     QCOMPARE(c.sleigh->gameLeft(), 376.0 - 90);
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bellpeal.wav|1") });
     // Snow on a cleared drawing: white, or the background, nothing of the backdrop.
@@ -187,23 +187,23 @@ void TestResult::successScene()
     QVERIFY(white > 2000);
     QCOMPARE(h.fake.random.drawn.size() - drawnBefore, size_t(151 * 3));
     QVERIFY(h.fake.random.values.empty());
-    QVERIFY(c.resultPicture->Visible());
+    QVERIFY(c.resultPicture->isShown());
     QCOMPARE(c.resultPicture->gameSize(), QSize(170, 90));
-    QVERIFY(c.tree->Visible());
-    QVERIFY(!c.faceImage->Visible());
+    QVERIFY(c.tree->isShown());
+    QVERIFY(!c.faceImage->isShown());
     for (ImageControl *part : h.view().partImages())
-        QVERIFY(!part->Visible());
+        QVERIFY(!part->isShown());
     static const QPoint offsets[5] = { { 85, 90 }, { 80, 150 }, { 125, 170 }, { 50, 195 }, { 82, 16 } };
     for (int i = 0; i < 5; ++i)
         QCOMPARE(QPointF(c.stars[size_t(i)]->gameLeft(), c.stars[size_t(i)]->gameTop()),
                  QPointF(32 + offsets[i].x(), 16 + offsets[i].y()));
-    QCOMPARE(c.statusLabel->Caption(), QString(QChar(13)) + TryAgain);
+    QCOMPARE(c.statusLabel->caption(), QString(QChar(13)) + TryAgain);
     QVERIFY(c.starTimer->isActive());
 
     auto shown = [&c]() {
         QList<int> v;
         for (int i = 0; i < 5; ++i)
-            if (c.stars[size_t(i)]->Visible())
+            if (c.stars[size_t(i)]->isShown())
                 v << i;
         return v;
     };
@@ -216,7 +216,7 @@ void TestResult::successScene()
     h.clickControl(c.againButton);
     QVERIFY(!c.starTimer->isActive());
     QCOMPARE(shown(), QList<int>());
-    QVERIFY(!c.tree->Visible() && !c.resultPicture->Visible());
+    QVERIFY(!c.tree->isShown() && !c.resultPicture->isShown());
     QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(376, 120));
     const QImage panorama = QImage(QStringLiteral(":/builtin/backdrop.png")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(c.surface->drawing().copy(0, 0, 477, 370), panorama.copy(433, 0, 477, 370));
@@ -235,35 +235,35 @@ void TestResult::splashSceneAndReplay()
         QVERIFY(h.finishFlight());
         if (round == 0) {
             QCOMPARE(c.sleigh->gameTop(), 270.0);
-            QCOMPARE(c.statusLabel->Caption(), wentWellText());
+            QCOMPARE(c.statusLabel->caption(), wentWellText());
             QVERIFY(h.fake.media.sounds.isEmpty());
             h.clickControl(c.againButton);
             QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(376, 270));
         }
     }
-    QVERIFY(!c.sleigh->Visible());
-    QVERIFY(c.splash->Visible());
+    QVERIFY(!c.sleigh->isShown());
+    QVERIFY(c.splash->isShown());
     QCOMPARE(c.splash->gameLeft(), 376.0 - 30);
     QCOMPARE(c.splash->gameTop(), 272.0);
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bubble1.wav|1") });
-    QVERIFY(c.resultPicture->Visible());
-    QCOMPARE(c.statusLabel->Caption(), wentWellText());
+    QVERIFY(c.resultPicture->isShown());
+    QCOMPARE(c.statusLabel->caption(), wentWellText());
 
     h.clickControl(c.againButton);
-    QVERIFY(!c.splash->Visible());
-    QVERIFY(c.sleigh->Visible());
+    QVERIFY(!c.splash->isShown());
+    QVERIFY(c.sleigh->isShown());
     QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(376, 120));
-    QCOMPARE(c.startButton->Caption(), CaptionStart);
+    QCOMPARE(c.startButton->caption(), CaptionStart);
     QVERIFY(c.startButton->isEnabled() && c.pickButton->isEnabled() && c.modeButton->isEnabled());
     QVERIFY(!c.againButton->isEnabled());
-    QCOMPARE(c.modeButton->Caption(), CaptionPractice);
-    QCOMPARE(c.statusLabel->Caption(), Selection);
+    QCOMPARE(c.modeButton->caption(), CaptionPractice);
+    QCOMPARE(c.statusLabel->caption(), Selection);
     QVERIFY(c.makeFaceAction->isEnabled());
-    QVERIFY(!c.faceImage->MouseIcon().has_value());
-    QVERIFY(c.faceImage->Visible());
+    QVERIFY(!c.faceImage->mouseIcon().has_value());
+    QVERIFY(c.faceImage->isShown());
     for (ImageControl *part : h.view().partImages())
-        QVERIFY(!part->Visible());
-    QVERIFY(!c.scoreLabels[0]->Visible());
+        QVERIFY(!part->isShown());
+    QVERIFY(!c.scoreLabels[0]->isShown());
 }
 
 void TestResult::closingDuringFlightEndsCleanly()
@@ -373,18 +373,18 @@ void TestResult::flightFollowsTheRules()
     switch (whole.ending) {
     case Rules::Ending::Success:
         QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(expected.left, Rules::SuccessTop));
-        QVERIFY(c.resultPicture->Visible() && c.tree->Visible());
+        QVERIFY(c.resultPicture->isShown() && c.tree->isShown());
         QCOMPARE(h.fake.media.sounds, QStringList { folder + QStringLiteral("/Bellpeal.wav|1") });
         break;
     case Rules::Ending::Splash:
-        QVERIFY(!c.sleigh->Visible());
-        QVERIFY(c.splash->Visible());
+        QVERIFY(!c.sleigh->isShown());
+        QVERIFY(c.splash->isShown());
         QCOMPARE(c.splash->gameLeft(), expected.left);
         QCOMPARE(h.fake.media.sounds, QStringList { folder + QStringLiteral("/Bubble1.wav|1") });
         break;
     case Rules::Ending::Stopped:
         QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), QPointF(expected.left, expected.top));
-        QVERIFY(c.sleigh->Visible() && !c.resultPicture->Visible());
+        QVERIFY(c.sleigh->isShown() && !c.resultPicture->isShown());
         QVERIFY(h.fake.media.sounds.isEmpty());
         break;
     }
@@ -462,7 +462,7 @@ void TestResult::dialogHoldsTheFlightUntilItCloses()
     QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()),
              QPointF(Rules::SleighHome.x() - whole.steps * Rules::StepLeft, Rules::SuccessTop));
     QCOMPARE(h.fake.media.sounds, QStringList { h.folder.path() + QStringLiteral("/Bellpeal.wav|1") });
-    QCOMPARE(c.statusLabel->Caption(), QString(QChar(13)) + TryAgain);
+    QCOMPARE(c.statusLabel->caption(), QString(QChar(13)) + TryAgain);
     QVERIFY(c.againButton->isEnabled());
     QCOMPARE(int(h.session.SelIndex), 0);
     // Nothing of the flight is left to run: two twinkles of the stars come

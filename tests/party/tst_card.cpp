@@ -172,7 +172,7 @@ void TestCard::cardNumbersAreTheUnveilings()
     QCOMPARE(r.errors, unveiled.errors);
     QCOMPARE(int(h.game().play().totalError()), std::min(total, 500));
     QCOMPARE(int(h.game().play().score()), score);
-    QCOMPARE(h.c().scoreLabels[1]->Caption(), QStringLiteral(" %1 ").arg(score));
+    QCOMPARE(h.c().scoreLabels[1]->caption(), QStringLiteral(" %1 ").arg(score));
 
     const QString faceName = face == QLatin1String("sample1")   ? QStringLiteral("サンプルの顔1")
         : face == QLatin1String("sample2")                      ? QStringLiteral("サンプルの顔2")

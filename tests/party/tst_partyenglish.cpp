@@ -136,8 +136,8 @@ void TestPartyEnglish::partyWindowsFitTheirTexts()
     const QString second = QStringLiteral("そら");
     QVERIFY(h.party().start({ first, second }, 0));
     QVERIFY(unveilBlind(h, sampleTargets(1)));
-    QCOMPARE(c.againButton->Caption(), nextPlayerCaption());
-    QVERIFY2(fitsOnOneLine(c.againButton, c.againButton->Caption()), qPrintable(c.againButton->Caption()));
+    QCOMPARE(c.againButton->caption(), nextPlayerCaption());
+    QVERIFY2(fitsOnOneLine(c.againButton, c.againButton->caption()), qPrintable(c.againButton->caption()));
 
     h.clickControl(c.againButton);
     HandOverScreen *screen = h.party().handOverScreen();
@@ -145,8 +145,8 @@ void TestPartyEnglish::partyWindowsFitTheirTexts()
     QCOMPARE(misfits(screen), QStringList());
     QTest::mouseClick(screen->startButton(), Qt::LeftButton);
     QVERIFY(unveilBlind(h, sampleTargets(1)));
-    QCOMPARE(c.againButton->Caption(), resultsCaption());
-    QVERIFY2(fitsOnOneLine(c.againButton, c.againButton->Caption()), qPrintable(c.againButton->Caption()));
+    QCOMPARE(c.againButton->caption(), resultsCaption());
+    QVERIFY2(fitsOnOneLine(c.againButton, c.againButton->caption()), qPrintable(c.againButton->caption()));
 
     h.clickControl(c.againButton);
     RankingWindow *ranking = h.party().ranking();

@@ -137,7 +137,7 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     QCOMPARE(int(h.session.SelIndex), 0);
     QVERIFY(h.game().play().round().phase() == Round::Phase::Playing);
     QCOMPARE(bannerText(h), turnBanner(QStringLiteral("あかり"), 1, 2));
-    QCOMPARE(c.statusLabel->Caption(), GameTexts::practiceText());
+    QCOMPARE(c.statusLabel->caption(), GameTexts::practiceText());
     refreshMenu(h);
     QCOMPARE(c.partyAction->text(), MenuEndParty);
 
@@ -146,12 +146,12 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     const auto parts = partsInPlay(h);
     for (size_t i = 0; i < 4; ++i)
         h.drag(QPoint(int(parts[i]->gameLeft()) + 5, int(parts[i]->gameTop()) + 5), spots[i]);
-    QCOMPARE(c.modeButton->Caption(), GameTexts::CaptionNext);
-    QCOMPARE(c.againButton->Caption(), nextPlayerCaption());
+    QCOMPARE(c.modeButton->caption(), GameTexts::CaptionNext);
+    QCOMPARE(c.againButton->caption(), nextPlayerCaption());
     QVERIFY(unveilBlind(h, offBy(0, 25))); // 95
     QCOMPARE(bannerText(h), handOverBanner(QStringLiteral("あかり"), 95, QStringLiteral("ゆうと")));
-    QCOMPARE(c.statusLabel->Caption(), handOverText(QStringLiteral("ゆうと")));
-    QCOMPARE(c.againButton->Caption(), nextPlayerCaption());
+    QCOMPARE(c.statusLabel->caption(), handOverText(QStringLiteral("ゆうと")));
+    QCOMPARE(c.againButton->caption(), nextPlayerCaption());
     QVERIFY(c.againButton->isEnabled());
     QVERIFY(!party.ranking());
 
@@ -177,9 +177,9 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     QVERIFY(h.game().play().round().phase() == Round::Phase::Playing);
     QCOMPARE(h.game().play().playEntry(), 1);
     QCOMPARE(int(h.session.SelIndex), 0);
-    QCOMPARE(c.statusLabel->Caption(), GameTexts::practiceText());
+    QCOMPARE(c.statusLabel->caption(), GameTexts::practiceText());
     // The last player's again button leads to the results.
-    QCOMPARE(c.againButton->Caption(), resultsCaption());
+    QCOMPARE(c.againButton->caption(), resultsCaption());
     QVERIFY(unveilBlind(h, offBy(3, 29))); // 94.2: 94
     QCOMPARE(int(h.game().play().score()), 94);
 
@@ -187,9 +187,9 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
     // someone asks for the results.
     QVERIFY(!party.ranking());
     QVERIFY(party.party());
-    QCOMPARE(c.statusLabel->Caption(), lastPlayerText());
+    QCOMPARE(c.statusLabel->caption(), lastPlayerText());
     QCOMPARE(bannerText(h), lastPlayerBanner(QStringLiteral("ゆうと"), 94));
-    QCOMPARE(c.againButton->Caption(), resultsCaption());
+    QCOMPARE(c.againButton->caption(), resultsCaption());
     // The results are kept already: closing the game now loses none.
     QVERIFY(resultsFile(h).load().status == ResultsFile::Loaded::Status::Read);
 
@@ -232,10 +232,10 @@ void TestPartyPlay::twoPlayersTakeTurnsAndAreRanked()
 
     QVERIFY(h.game().play().round().phase() == Round::Phase::Waiting);
     QVERIFY(h.session.screens.showing(Screen::Selection));
-    QCOMPARE(c.againButton->Caption(), GameTexts::CaptionAgain);
+    QCOMPARE(c.againButton->caption(), GameTexts::CaptionAgain);
     QVERIFY(!c.againButton->isEnabled());
     QVERIFY(c.startButton->isEnabled());
-    QCOMPARE(c.statusLabel->Caption(), GameTexts::Selection);
+    QCOMPARE(c.statusLabel->caption(), GameTexts::Selection);
     QImage preview(h.folder.file(QStringLiteral("sample2-kao.bmp")));
     QCOMPARE(c.faceImage->picture().convertToFormat(QImage::Format_RGB32), preview.convertToFormat(QImage::Format_RGB32));
     QVERIFY(h.fake.messageBox.shown.empty());
@@ -411,7 +411,7 @@ void TestPartyPlay::endingMidRoundLeavesAnOrdinaryRound()
     QVERIFY(h.game().play().round().phase() == Round::Phase::Playing);
     QVERIFY(unveilBlind(h, sampleTargets(1)));
     QCOMPARE(int(h.game().play().score()), 100);
-    QCOMPARE(c.statusLabel->Caption(), QString(QChar(13)) + GameTexts::TryAgain);
+    QCOMPARE(c.statusLabel->caption(), QString(QChar(13)) + GameTexts::TryAgain);
     QVERIFY(!party.ranking());
     QVERIFY(!QFile::exists(resultsFile(h).path()));
     QVERIFY(h.cards().lastCard()->player.isEmpty());
@@ -428,18 +428,18 @@ void TestPartyPlay::endingAtHandOverGoesBackToTheChosenFace()
     PartyPlay &party = h.party();
     QVERIFY(party.start({ QStringLiteral("あかり"), QStringLiteral("ゆうと") }, 0));
     QVERIFY(unveilBlind(h, offBy(1, 400))); // 20: the sleigh stays in the sky
-    QCOMPARE(c.statusLabel->Caption(), handOverText(QStringLiteral("ゆうと")));
+    QCOMPARE(c.statusLabel->caption(), handOverText(QStringLiteral("ゆうと")));
 
     refreshMenu(h);
     c.partyAction->trigger();
     QVERIFY(!party.party());
-    QCOMPARE(c.statusLabel->Caption(), GameTexts::wentWellText());
+    QCOMPARE(c.statusLabel->caption(), GameTexts::wentWellText());
     QCOMPARE(int(h.session.SelIndex), 2);
     h.clickControl(c.againButton);
     // No next round: the selection screen, on the face chosen before.
     QVERIFY(h.game().play().round().phase() == Round::Phase::Waiting);
     QVERIFY(c.pickButton->isEnabled());
-    QCOMPARE(c.statusLabel->Caption(), GameTexts::Selection);
+    QCOMPARE(c.statusLabel->caption(), GameTexts::Selection);
     QVERIFY(!QFile::exists(resultsFile(h).path()));
     h.clickControl(c.startButton);
     QCOMPARE(h.game().play().playEntry(), 3);
@@ -572,7 +572,7 @@ void TestPartyPlay::everyFlightSetsOffWhereTheFirstDid()
         QCOMPARE(h.party().party()->currentPlayer(), next);
         QCOMPARE(state.sleigh(), start);
         QCOMPARE(QPointF(c.sleigh->gameLeft(), c.sleigh->gameTop()), start);
-        QVERIFY(c.sleigh->Visible());
+        QVERIFY(c.sleigh->isShown());
         QCOMPARE(state.backdropX(), backdrop);
         QCOMPARE(c.surface->drawing().copy(0, 0, 477, 370), backdropShown);
         QVERIFY(unveilBlind(h, offBy(1, 300)));
@@ -604,7 +604,7 @@ void TestPartyPlay::endingAtTheHandOverScreenLeavesTheSelection()
     QVERIFY(!party.handOverScreen());
     QCOMPARE(bannerText(h), QString());
     QVERIFY(h.session.screens.showing(Screen::Selection));
-    QCOMPARE(c.againButton->Caption(), GameTexts::CaptionAgain);
+    QCOMPARE(c.againButton->caption(), GameTexts::CaptionAgain);
     QVERIFY(c.pickButton->isEnabled() && c.startButton->isEnabled() && c.makeFaceAction->isEnabled());
     QCOMPARE(int(h.session.SelIndex), 2);
     // The game is the ordinary one: スタート plays the face on show.
@@ -633,8 +633,8 @@ void TestPartyPlay::endingAfterTheLastFlightShowsTheRanking()
     QVERIFY(!party.party());
     QVERIFY(party.ranking() && party.ranking()->isVisible());
     QCOMPARE(int(party.ranking()->players().size()), 2);
-    QCOMPARE(c.againButton->Caption(), GameTexts::CaptionAgain);
-    QCOMPARE(c.statusLabel->Caption(), GameTexts::wentWellText());
+    QCOMPARE(c.againButton->caption(), GameTexts::CaptionAgain);
+    QCOMPARE(c.statusLabel->caption(), GameTexts::wentWellText());
     QCOMPARE(bannerText(h), QString());
     h.clickControl(c.againButton);
     QVERIFY(h.session.screens.showing(Screen::Selection));
@@ -773,7 +773,7 @@ void TestPartyPlay::shuffledTrayForEachPlayer()
     const auto parts = partsInPlay(h);
     for (size_t i = 0; i < 4; ++i)
         h.drag(QPoint(int(parts[i]->gameLeft()) + 5, int(parts[i]->gameTop()) + 5), spots[i]);
-    QCOMPARE(c.modeButton->Caption(), GameTexts::CaptionNext);
+    QCOMPARE(c.modeButton->caption(), GameTexts::CaptionNext);
     QVERIFY(!inShuffledSpots());
     h.clickControl(c.modeButton);
     QVERIFY(inShuffledSpots());
@@ -781,7 +781,7 @@ void TestPartyPlay::shuffledTrayForEachPlayer()
     // Blind from there, as ever.
     const std::array<QPointF, 4> perfect = sampleTargets(1);
     QVERIFY(h.dropAllExactly({ parts[0], parts[1], parts[2], parts[3] }, perfect, QPoint(120, 120)));
-    QCOMPARE(c.startButton->Caption(), GameTexts::CaptionUnveil);
+    QCOMPARE(c.startButton->caption(), GameTexts::CaptionUnveil);
     h.clickControl(c.startButton);
     QVERIFY(h.finishFlight());
     QCOMPARE(int(h.game().play().score()), 100);
@@ -894,7 +894,7 @@ void TestPartyPlay::overlaysFollowTheScaledScene()
     // Blind, under the curtain: real drags in window pixels, released over
     // the curtain, still land where the pointer says and score 100.
     h.clickControl(c.modeButton);
-    QCOMPARE(c.modeButton->Caption(), GameTexts::CaptionBlind);
+    QCOMPARE(c.modeButton->caption(), GameTexts::CaptionBlind);
     FaceCurtain *cover = party.curtain();
     QVERIFY(cover);
     const int frame = FaceCurtain::Frame;
@@ -909,7 +909,7 @@ void TestPartyPlay::overlaysFollowTheScaledScene()
         const QPoint to(int(corners[i].x()) + int(parts[i]->gameWidth()) / 2, int(corners[i].y()) + int(parts[i]->gameHeight()) / 2);
         h.drag(from, to);
     }
-    QCOMPARE(c.startButton->Caption(), GameTexts::CaptionUnveil);
+    QCOMPARE(c.startButton->caption(), GameTexts::CaptionUnveil);
     h.clickControl(c.startButton);
     QVERIFY(h.finishFlight());
     QCOMPARE(int(h.game().play().score()), 100);

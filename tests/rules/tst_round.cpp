@@ -181,7 +181,7 @@ void TestRound::faceKinds()
     Session session(QStringLiteral("/nowhere"));
     session.begin();
     session.run.FaceCount = 4;
-    session.run.CreatedFaceNo = int16_t(createdFaceNo);
+    session.run.createdFaceNumber = int16_t(createdFaceNo);
     session.run.FaceRecordNo[4] = int16_t(recordNoAtSlot2);
     QCOMPARE(Targets::scorable(session, selIndex - 1), scorableAtPreview);
     QCOMPARE(Targets::kindAt(session, selIndex), kind);

@@ -124,7 +124,7 @@ struct GameHarness
         for (PictureBox *box : c().cutParts)
             box->setPicture(part);
         run.FaceCount = 3;
-        run.CreatedFaceNo = 3;
+        run.createdFaceNumber = 3;
         clickControl(c().pickButton);
         clickControl(c().pickButton);
     }

@@ -21,7 +21,7 @@ inline void fastClock(GameHarness &h)
 inline std::array<FormControl *, 4> partsInPlay(GameHarness &h)
 {
     const MainControls &c = h.c();
-    if (c.canvas->Visible())
+    if (c.canvas->isShown())
         return { c.cutParts[0], c.cutParts[1], c.cutParts[2], c.cutParts[3] };
     const auto images = h.view().partImages();
     return { images[0], images[1], images[2], images[3] };
@@ -37,7 +37,7 @@ inline std::array<FormControl *, 4> partsInPlay(GameHarness &h)
     const auto parts = partsInPlay(h);
     if (!h.dropAllExactly({ parts[0], parts[1], parts[2], parts[3] }, corners, QPoint(120, 120)))
         return false;
-    if (c.startButton->Caption() != GameTexts::CaptionUnveil)
+    if (c.startButton->caption() != GameTexts::CaptionUnveil)
         return false;
     h.clickControl(c.startButton);
     return h.finishFlight();
