@@ -24,11 +24,9 @@
 #include "state/savefailure.h"
 #include "state/session.h"
 
-#include <QAction>
 #include <QDebug>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QMenu>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -69,9 +67,8 @@ PartyPlay::PartyPlay(GameContext &context, RoundPlay &round, Unveiling &unveilin
 
 void PartyPlay::wire()
 {
-    const MainControls &c = m.view.controls();
-    connect(c.partyAction, &QAction::triggered, this, &PartyPlay::onParty);
-    connect(c.gameMenu, &QMenu::aboutToShow, this, &PartyPlay::updateMenu);
+    connect(&m.view, &MainView::partyChosen, this, &PartyPlay::onParty);
+    connect(&m.view, &MainView::gameMenuOpening, this, &PartyPlay::updateMenu);
     // The score is the unveiling's; the card only goes with it.
     connect(&m_unveiling, &Unveiling::scored, this, &PartyPlay::scored);
     connect(&m_cards, &RevealCards::cardTaken, this, &PartyPlay::cardTaken);
@@ -94,9 +91,7 @@ bool PartyPlay::canStart() const
 
 void PartyPlay::updateMenu()
 {
-    QAction *item = m.view.controls().partyAction;
-    item->setText(m_party ? MenuEndParty : MenuParty);
-    item->setEnabled(m_party.has_value() || canStart());
+    m.view.setPartyItem(m_party ? MenuEndParty : MenuParty, m_party.has_value() || canStart());
 }
 
 void PartyPlay::onParty()

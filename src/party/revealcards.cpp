@@ -11,7 +11,6 @@
 #include "party/revealcardwindow.h"
 #include "state/session.h"
 
-#include <QAction>
 #include <QMainWindow>
 #include <QPixmap>
 
@@ -29,9 +28,8 @@ RevealCards::RevealCards(GameContext &context, Unveiling &unveiling, QObject *pa
 
 void RevealCards::wire()
 {
-    QAction *item = m.view.controls().cardAction;
-    item->setEnabled(false);
-    connect(item, &QAction::triggered, this, &RevealCards::onCard);
+    m.view.setCardOffered(false);
+    connect(&m.view, &MainView::cardChosen, this, &RevealCards::onCard);
     connect(&m_unveiling, &Unveiling::scored, this, &RevealCards::scored);
     connect(&m_unveiling, &Unveiling::unveiled, this, &RevealCards::unveiled);
 }
@@ -82,14 +80,14 @@ void RevealCards::scored(const UnveilResult &result)
 {
     m_last = take(result);
     m_scoredNow = true;
-    m.view.controls().cardAction->setEnabled(true);
+    m.view.setCardOffered(true);
     emit cardTaken(*m_last);
 }
 
 void RevealCards::unveiled()
 {
     // An unveiling without a score leaves nothing to explain.
-    m.view.controls().cardAction->setEnabled(m_scoredNow && m_last.has_value());
+    m.view.setCardOffered(m_scoredNow && m_last.has_value());
     m_scoredNow = false;
 }
 
