@@ -161,7 +161,11 @@ void MainWindow::buildLayout(MainControls &c)
     c.sleigh->setPictureFile(builtinPath("sleigh.png"));
     c.splash = image("ImgSuiteki", 280, 272, 100, 78);
     c.splash->setPictureFile(builtinPath("splash.png"));
-    c.faceImage = image("imgKao", 16, 8, 270, 270, true);
+    // The face's place and frame are the model of play's too: it knows
+    // where a face stands without asking this control.
+    static_assert(ImageControl::BorderWidth == Rules::FaceFrame);
+    const QPoint faceCorner = Rules::FaceCorner.toPoint();
+    c.faceImage = image("imgKao", faceCorner.x(), faceCorner.y(), 270, 270, true);
     c.rightEyeImage = image("imgRMe", 304, 40, 55, 33);
     c.leftEyeImage = image("imgLMe", 394, 40, 55, 33);
     c.noseImage = image("imgHana", 352, 128, 55, 33);
@@ -194,7 +198,7 @@ void MainWindow::buildLayout(MainControls &c)
     }
 
     // Windowed controls, back to front.
-    c.canvas = picture("PicFace", 16, 8, 249, 249, 2, true);
+    c.canvas = picture("PicFace", faceCorner.x(), faceCorner.y(), 249, 249, 2, true);
     c.canvas->setBackColor(QColor(255, 255, 192));
     c.canvas->setForeColor(QColor(128, 128, 255));
     c.backdrop = picture("PicHaikei", 288, 368, 1000, 370, 0, true);

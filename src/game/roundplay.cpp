@@ -1,11 +1,6 @@
 #include "game/roundplay.h"
 
-#include "forms/buttoncontrol.h"
-#include "forms/dragmanager.h"
-#include "forms/formsurface.h"
-#include "forms/imagecontrol.h"
 #include "forms/picture.h"
-#include "forms/picturebox.h"
 #include "game/facepictures.h"
 #include "game/gamestate.h"
 #include "game/gametexts.h"
@@ -17,7 +12,6 @@
 #include "state/session.h"
 
 #include <QPixmap>
-#include <algorithm>
 
 using namespace GameTexts;
 
@@ -134,9 +128,7 @@ void RoundPlay::roundStart()
 
     view.setFaceMaking(false);
 
-    const auto images = view.partImages();
-    for (size_t i = 0; i < 4; ++i)
-        images[i]->moveTo(SampleFaces::HomePositions[i].x(), SampleFaces::HomePositions[i].y());
+    view.placePartImages(SampleFaces::HomePositions);
 
     session.screens.show(Screen::Round);
 
@@ -144,38 +136,34 @@ void RoundPlay::roundStart()
     face.kind = kind;
     face.slot = slot;
     std::array<QPointF, 4> places {};
-    ImageControl *kao = view.face();
-    PictureBox *canvas = view.canvas();
-    const auto &cut = view.cutParts();
     if (created) {
         view.showFace(false);
         view.showCanvas(true);
-        // The created face is what the editor cut: the canvas and the
-        // four part boxes as they stand.
-        face.blank = canvas->image();
-        for (size_t i = 0; i < 4; ++i) {
-            face.parts[i] = cut[i]->image();
-            places[i] = QPointF(cut[i]->gameLeft(), cut[i]->gameTop());
-        }
-        face.rect = QRectF(canvas->gameLeft(), canvas->gameTop(), canvas->gameWidth(), canvas->gameHeight());
-        face.scoringOrigin = canvas->clientOrigin();
+        // The created face is what the editor left on the canvas and the
+        // cut parts, its parts waiting where they were left.
+        const MainView::CreatedFace cut = view.createdFace();
+        face.blank = cut.blank;
+        face.parts = cut.parts;
+        face.rect = cut.rect;
+        face.scoringOrigin = cut.scoringOrigin;
+        face.partSizes = cut.partSizes;
+        places = cut.places;
     } else {
-        kao->setPicture(pictures->blank);
+        view.showFacePictures(pictures->blank, pictures->parts);
         face.blank = pictures->blank;
-        for (size_t i = 0; i < 4; ++i) {
-            images[i]->setPicture(pictures->parts[i]);
-            face.parts[i] = pictures->parts[i];
-            places[i] = SampleFaces::HomePositions[i];
-        }
-        face.rect = QRectF(kao->gameLeft(), kao->gameTop(), kao->gameWidth(), kao->gameHeight());
-        // A sample's targets count from the control's corner, a catalogued
+        face.parts = pictures->parts;
+        // The face picture shows at its corner of the scene inside a frame;
+        // each part at its own size.
+        const QSizeF framed = QSizeF(pictures->blank.size()) + QSizeF(2 * Rules::FaceFrame, 2 * Rules::FaceFrame);
+        face.rect = QRectF(Rules::FaceCorner, framed);
+        for (size_t i = 0; i < 4; ++i)
+            face.partSizes[i] = QSizeF(pictures->parts[i].size());
+        places = SampleFaces::HomePositions;
+        // A sample's targets count from the frame's corner, a catalogued
         // face's from its picture's.
         if (kind == Targets::Kind::Catalogue)
-            face.scoringOrigin = kao->pictureOrigin();
+            face.scoringOrigin = QPointF(Rules::FaceFrame, Rules::FaceFrame);
     }
-    const auto parts = view.playedParts(created);
-    for (size_t i = 0; i < 4; ++i)
-        face.partSizes[i] = QSizeF(parts[i]->gameWidth(), parts[i]->gameHeight());
     face.targets = Targets::targetsAt(session, play, kind, QPointF(0, 0));
 
     m.play.setBounds(view.bounds());

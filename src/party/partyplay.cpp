@@ -238,11 +238,12 @@ void PartyPlay::updateCurtain()
     }
     if (!m_curtain)
         m_curtain = new FaceCurtain(m.view.scene());
-    const bool created = m.play.hasFace() && m.play.face().kind == Targets::Kind::Created;
-    const FormControl *face = m.view.playedFace(created);
-    // The face's place in the game's pixels, where its widget sits at the
-    // game's own size.
-    m_curtain->cover(QRect(int(std::lround(face->gameLeft())), int(std::lround(face->gameTop())), face->gameSize().width(), face->gameSize().height()));
+    if (!m.play.hasFace())
+        return;
+    // The face's place in the game's pixels, as the model of play has it.
+    const QRectF face = m.play.face().rect;
+    m_curtain->cover(QRect(int(std::lround(face.left())), int(std::lround(face.top())), int(std::lround(face.width())),
+                           int(std::lround(face.height()))));
 }
 
 HandOverScreen *PartyPlay::handOverScreen() const
