@@ -45,7 +45,7 @@ void Game::start()
 
     m_music.open(session.dataPath(DataFiles::Music));
 
-    m_state.HelpFile = session.dataPath(DataFiles::Help);
+    m_state.helpFile = session.dataPath(DataFiles::Help);
 
     session.catalogue.LoadCatalogue();
 
@@ -85,5 +85,5 @@ void Game::onStartClicked()
 
 void Game::onHelp()
 {
-    m_context.view.showHelp(m_state.HelpFile);
+    m_context.view.showHelp(m_state.helpFile);
 }

@@ -44,20 +44,20 @@ void TitleScreen::titleStep()
         pickRandomSpot();
         m.view.hopPart(part, QPointF(m.state.randomX, m.state.randomY));
     };
-    switch (s.IntroTick) {
+    switch (s.introTick) {
     case 2: hop(0); break;
     case 3: hop(1); break;
     case 4: hop(2); break;
     case 5: hop(3); break;
     case 7:
         m.view.showTitleWaiting(lines(HighColor, ClickToStart), Fonts::gameFont(14, true));
-        s.AwaitingClick = true;
+        s.awaitingClick = true;
         s.introRunning = false;
-        s.IntroTick = 0;
+        s.introTick = 0;
         break;
     default: break;
     }
-    ++s.IntroTick;
+    ++s.introTick;
 }
 
 void TitleScreen::pickRandomSpot()
@@ -75,10 +75,10 @@ void TitleScreen::pickRandomSpot()
 
 void TitleScreen::leaveTitle()
 {
-    if (!m.state.AwaitingClick)
+    if (!m.state.awaitingClick)
         return;
     showSelectionScreen();
-    m.state.AwaitingClick = false;
+    m.state.awaitingClick = false;
 }
 
 void TitleScreen::showSelectionScreen()

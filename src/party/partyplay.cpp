@@ -85,7 +85,7 @@ void PartyPlay::wire()
 bool PartyPlay::canStart() const
 {
     const GameState &s = m.state;
-    return !m_party && !s.closing && !s.introRunning && !s.AwaitingClick
+    return !m_party && !s.closing && !s.introRunning && !s.awaitingClick
         && m.session.screens.showing(Screen::Selection) && m.play.round().phase() == Round::Phase::Waiting;
 }
 

@@ -54,7 +54,7 @@ void TestMainWindow::startupSetsRunState()
     QCOMPARE(h.session.appFolder(), h.folder.path());
     QCOMPARE(h.game().play().backdropX(), int16_t(523));
     QVERIFY(h.game().state().introRunning);
-    QCOMPARE(h.game().state().HelpFile, h.folder.path() + QStringLiteral("/RARORUZAD.HLP"));
+    QCOMPARE(h.game().state().helpFile, h.folder.path() + QStringLiteral("/RARORUZAD.HLP"));
     for (int i = 0; i < RunState::EntryCount; ++i)
         QVERIFY(h.run.FacePicPaths[size_t(i)].isEmpty());
 }
@@ -331,7 +331,7 @@ void TestMainWindow::startupWithoutCatalogue()
     QVERIFY(h.start());
     QCOMPARE(h.session.catalogue.RecordCount, int16_t(0));
     h.runTitle();
-    QVERIFY(h.game().state().AwaitingClick);
+    QVERIFY(h.game().state().awaitingClick);
     QVERIFY(!QFile::exists(h.folder.file(QStringLiteral("kao.text"))));
 }
 

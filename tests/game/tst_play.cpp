@@ -80,7 +80,7 @@ void TestPlay::titleHopsThePartsThenWaits()
     h.fake.random.values = { 0.2f, 0.5f, 0.1f, 0.4f, 0.9f, 0.95f, 0.34f, 0.1f, 0.6f, 0.7f };
     const auto parts = h.view().partImages();
     for (int tick = 0; tick < 8; ++tick) {
-        QVERIFY(!h.game().state().AwaitingClick);
+        QVERIFY(!h.game().state().awaitingClick);
         h.game().onMusicTick();
     }
     const QList<QPointF> expected { { 0.5f * 180, 0.4f * 230 }, { 0.9f * 180, 0.95f * 230 },
@@ -91,7 +91,7 @@ void TestPlay::titleHopsThePartsThenWaits()
         QVERIFY(parts[size_t(i)]->isShown());
     }
     QCOMPARE(h.fake.random.reseeds, 8);
-    QVERIFY(h.game().state().AwaitingClick);
+    QVERIFY(h.game().state().awaitingClick);
     QVERIFY(!h.game().state().introRunning);
     QVERIFY(h.c().faceImage->isShown() && h.c().logo->isShown() && h.c().titleImage->isShown());
     QVERIFY(h.c().statusLabel->isShown());
@@ -114,7 +114,7 @@ void TestPlay::clickBeforeTitleCompletesDoesNothing()
     QVERIFY(!h.c().startButton->isShown());
     QVERIFY(h.game().state().introRunning);
     h.game().onMusicTick();
-    QVERIFY(h.game().state().AwaitingClick);
+    QVERIFY(h.game().state().awaitingClick);
 }
 
 void TestPlay::leavesTitleFromEveryClickSource_data()
@@ -138,7 +138,7 @@ void TestPlay::leavesTitleFromEveryClickSource()
     QVERIFY2(at.x() >= 0, "control is covered");
     h.click(at);
     QVERIFY(h.c().startButton->isShown());
-    QVERIFY(!h.game().state().AwaitingClick);
+    QVERIFY(!h.game().state().awaitingClick);
     // A second click changes nothing.
     h.c().pickButton->setCaption(QStringLiteral("marker"));
     h.click(QPoint(470, 310));
