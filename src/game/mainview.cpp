@@ -21,41 +21,53 @@ MainView::MainView(const MainControls &controls, QObject *parent)
     wire();
 }
 
+namespace {
+
+// A view over part of a window (a test's status line alone) wires what it has.
+template<typename Sender, typename Signal, typename Receiver, typename Slot>
+void link(Sender *sender, Signal signal, Receiver *receiver, Slot slot)
+{
+    if (sender)
+        QObject::connect(sender, signal, receiver, slot);
+}
+
+}
+
 void MainView::wire()
 {
-    connect(c.musicTimer, &QTimer::timeout, this, &MainView::musicTick);
-    connect(c.starTimer, &QTimer::timeout, this, &MainView::starTick);
+    link(c.musicTimer, &QTimer::timeout, this, &MainView::musicTick);
+    link(c.starTimer, &QTimer::timeout, this, &MainView::starTick);
 
     // The nine ways to leave the title screen.
     const std::array<FormControl *, 9> titleSources { c.surface, c.faceImage, c.noseImage, c.mouthImage, c.rightEyeImage,
                                                       c.logo, c.leftEyeImage, c.titleImage, c.statusLabel };
     for (FormControl *source : titleSources)
-        connect(source, &FormControl::clicked, this, &MainView::titleClicked);
+        link(source, &FormControl::clicked, this, &MainView::titleClicked);
 
-    connect(c.pickButton, &FormControl::clicked, this, &MainView::pickClicked);
-    connect(c.startButton, &FormControl::clicked, this, &MainView::startClicked);
-    connect(c.modeButton, &FormControl::clicked, this, &MainView::modeClicked);
-    connect(c.againButton, &FormControl::clicked, this, &MainView::againClicked);
+    link(c.pickButton, &FormControl::clicked, this, &MainView::pickClicked);
+    link(c.startButton, &FormControl::clicked, this, &MainView::startClicked);
+    link(c.modeButton, &FormControl::clicked, this, &MainView::modeClicked);
+    link(c.againButton, &FormControl::clicked, this, &MainView::againClicked);
 
-    connect(c.musicOnAction, &QAction::triggered, this, &MainView::musicOnChosen);
-    connect(c.musicOffAction, &QAction::triggered, this, &MainView::musicOffChosen);
-    connect(c.helpAction, &QAction::triggered, this, &MainView::helpChosen);
-    connect(c.exitAction, &QAction::triggered, this, &MainView::exitChosen);
-    connect(c.partyAction, &QAction::triggered, this, &MainView::partyChosen);
-    connect(c.cardAction, &QAction::triggered, this, &MainView::cardChosen);
-    connect(c.gameMenu, &QMenu::aboutToShow, this, &MainView::gameMenuOpening);
+    link(c.musicOnAction, &QAction::triggered, this, &MainView::musicOnChosen);
+    link(c.musicOffAction, &QAction::triggered, this, &MainView::musicOffChosen);
+    link(c.helpAction, &QAction::triggered, this, &MainView::helpChosen);
+    link(c.exitAction, &QAction::triggered, this, &MainView::exitChosen);
+    link(c.partyAction, &QAction::triggered, this, &MainView::partyChosen);
+    link(c.cardAction, &QAction::triggered, this, &MainView::cardChosen);
+    link(c.gameMenu, &QMenu::aboutToShow, this, &MainView::gameMenuOpening);
 
     for (bool cut : { false, true }) {
         for (int i = 0; i < 4; ++i) {
             FormControl *part = partControl(cut, i);
-            connect(part, &FormControl::mouseDown, this,
-                    [this, cut, i](Qt::MouseButton, double x, double y) { emit partPressed(cut, i, QPointF(x, y)); });
-            connect(part, &FormControl::mouseMove, this, [part](Qt::MouseButtons, double, double) {
+            link(part, &FormControl::mouseDown, this,
+                 [this, cut, i](Qt::MouseButton, double x, double y) { emit partPressed(cut, i, QPointF(x, y)); });
+            link(part, &FormControl::mouseMove, this, [part](Qt::MouseButtons, double, double) {
                 if (part->isShown())
                     part->setMousePointer(0);
             });
             // A part dropped on another part lands centred on the pointer.
-            connect(part, &FormControl::dragDrop, this, [this, part](FormControl *source, double x, double y) {
+            link(part, &FormControl::dragDrop, this, [this, part](FormControl *source, double x, double y) {
                 if (const auto dragged = partOf(source))
                     emit partDropped(dragged->cut, dragged->part, inGame(part, x, y), PlayModel::Over::Part);
             });
@@ -63,26 +75,26 @@ void MainView::wire()
     }
     for (FormControl *face : std::array<FormControl *, 2> { c.faceImage, c.canvas }) {
         const bool canvas = face == c.canvas;
-        connect(face, &FormControl::dragOver, this, [this, face](FormControl *source, double x, double y, DragState) {
+        link(face, &FormControl::dragOver, this, [this, face](FormControl *source, double x, double y, DragState) {
             if (const auto dragged = partOf(source))
                 emit partDraggedOver(dragged->cut, dragged->part, inGame(face, x, y), PlayModel::Over::Face);
         });
-        connect(face, &FormControl::dragDrop, this, [this, face](FormControl *source, double x, double y) {
+        link(face, &FormControl::dragDrop, this, [this, face](FormControl *source, double x, double y) {
             if (const auto dragged = partOf(source))
                 emit partDropped(dragged->cut, dragged->part, inGame(face, x, y), PlayModel::Over::Face);
         });
-        connect(face, &FormControl::mouseMove, this,
-                [this, canvas](Qt::MouseButtons, double, double) { emit pointerOverFace(canvas); });
-        connect(face, &FormControl::mouseUp, this,
-                [this, canvas](Qt::MouseButton, double, double) { emit releasedOverFace(canvas); });
+        link(face, &FormControl::mouseMove, this,
+             [this, canvas](Qt::MouseButtons, double, double) { emit pointerOverFace(canvas); });
+        link(face, &FormControl::mouseUp, this,
+             [this, canvas](Qt::MouseButton, double, double) { emit releasedOverFace(canvas); });
     }
     // The scene's own pixels are game pixels.
-    connect(c.surface, &FormControl::dragOver, this, [this](FormControl *source, double x, double y, DragState state) {
+    link(c.surface, &FormControl::dragOver, this, [this](FormControl *source, double x, double y, DragState state) {
         if (const auto dragged = partOf(source))
             emit partDraggedOver(dragged->cut, dragged->part, QPointF(x, y),
                                  state == DragState::Leave ? PlayModel::Over::Elsewhere : PlayModel::Over::Background);
     });
-    connect(c.surface, &FormControl::dragDrop, this, [this](FormControl *source, double x, double y) {
+    link(c.surface, &FormControl::dragDrop, this, [this](FormControl *source, double x, double y) {
         if (const auto dragged = partOf(source))
             emit partDropped(dragged->cut, dragged->part, QPointF(x, y), PlayModel::Over::Background);
     });
@@ -90,6 +102,8 @@ void MainView::wire()
 
 std::optional<MainView::PartRef> MainView::partOf(const FormControl *control) const
 {
+    if (!control)
+        return std::nullopt;
     for (bool cut : { false, true }) {
         for (int i = 0; i < 4; ++i) {
             if (partControl(cut, i) == control)
