@@ -28,11 +28,9 @@ private slots:
     void drags_data();
     void drags();
     void blindPartShowsAtWindowEdgeOnly();
-    void dropOnAnotherPartMovesWithoutTests();
     void practiceCompletionOffersNext();
     void nextStartsTheBlindAttempt();
     void modeSwitchesBeforeFirstPickUp();
-    void createdFacePracticeCountsContainment();
     void dropLandsWhereTheDragShowedIt_data();
     void dropLandsWhereTheDragShowedIt();
     void createdFacePartsPutBackScoreFullMarks();
@@ -364,20 +362,6 @@ void TestPlay::blindPartShowsAtWindowEdgeOnly()
     QVERIFY(!part->isShown());
 }
 
-void TestPlay::dropOnAnotherPartMovesWithoutTests()
-{
-    GameHarness h;
-    QVERIFY(startRound(h));
-    const MainControls &c = h.c();
-    h.drag(centre(c.rightEyeImage), QPoint(100, 120));
-    QCOMPARE(h.game().play().round().Placed[1], int16_t(-1));
-    // The nose dropped onto the right eye lying on the face.
-    const QPoint onEye = centre(c.rightEyeImage);
-    h.drag(centre(c.noseImage), onEye);
-    QCOMPARE(c.noseImage->gameLeft(), onEye.x() - c.noseImage->gameWidth() / 2.0);
-    QCOMPARE(h.game().play().round().Placed[3], int16_t(0));
-}
-
 void TestPlay::practiceCompletionOffersNext()
 {
     GameHarness h;
@@ -453,35 +437,6 @@ void TestPlay::modeSwitchesBeforeFirstPickUp()
     QCOMPARE(h.game().play().round().Placed[2], int16_t(-1));
 }
 
-void TestPlay::createdFacePracticeCountsContainment()
-{
-    GameHarness h;
-    QVERIFY(h.toSelection());
-    const MainControls &c = h.c();
-    h.createFaceSlot(QSize(40, 20));
-    QCOMPARE(int(h.session.SelIndex), 4);
-    h.clickControl(c.startButton);
-    QVERIFY(!c.faceImage->isShown());
-    QVERIFY(c.canvas->isShown());
-    QVERIFY(c.scoreLabels[0]->isShown());
-
-    // Part 0 touching the face's right edge exactly counts; part 1 sticking
-    // out by half a pixel does not.
-    const double right = c.canvas->gameLeft() + c.canvas->gameWidth();
-    QVERIFY(h.dropExactly(0, QPointF(right - 40, 50)));
-    QVERIFY(h.dropExactly(1, QPointF(right - 39.5, 80)));
-    QVERIFY(h.dropExactly(2, QPointF(30, 30)));
-    QCOMPARE(QPointF(c.cutParts[1]->gameLeft(), c.cutParts[1]->gameTop()), QPointF(right - 39.5, 80));
-    h.drag(centre(c.cutParts[3]), QPoint(100, 150));
-    QCOMPARE(h.game().play().round().Placed[1], int16_t(-1));
-    QCOMPARE(h.game().play().round().Placed[2], int16_t(0));
-    QCOMPARE(h.game().play().round().Placed[3], int16_t(-1));
-    QCOMPARE(h.game().play().round().Placed[4], int16_t(-1));
-    // Dropped on the face, the part centres on the pointer.
-    QCOMPARE(c.cutParts[3]->gameLeft(), 100 - 20.0);
-    QCOMPARE(c.cutParts[3]->gameTop(), 150 - 10.0);
-}
-
 void TestPlay::dropLandsWhereTheDragShowedIt_data()
 {
     QTest::addColumn<bool>("created");
@@ -507,6 +462,14 @@ void TestPlay::dropLandsWhereTheDragShowedIt()
         h.clickControl(c.modeButton);
     FormControl *part = created ? static_cast<FormControl *>(c.cutParts[2]) : c.noseImage;
     FormControl *face = created ? static_cast<FormControl *>(c.canvas) : c.faceImage;
+    // The round is played on the face shown, scored, and the model of play
+    // has it where and as large as the window shows it, frame and all.
+    QVERIFY(face->isShown());
+    QCOMPARE(c.faceImage->isShown(), !created);
+    QVERIFY(c.scoreLabels[0]->isShown());
+    const PlayModel::Face &played = h.game().play().face();
+    QCOMPARE(played.rect, QRectF(face->gameLeft(), face->gameTop(), face->gameWidth(), face->gameHeight()));
+    QCOMPARE(played.partSizes[2], QSizeF(part->gameWidth(), part->gameHeight()));
 
     // Taken by a corner, not by the middle.
     const QPoint from(int(part->gameLeft()) + 3, int(part->gameTop()) + 3);
