@@ -391,6 +391,13 @@
     </message>
 </context>
 <context>
+    <name>FaceSpotlight</name>
+    <message>
+        <source>クリックするか、スペースキーを押すと進みます</source>
+        <translation>Click or press Space to go on</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>得点</source>

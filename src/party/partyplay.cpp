@@ -8,6 +8,7 @@
 #include "game/mainview.h"
 #include "game/roundplay.h"
 #include "game/unveiling.h"
+#include "media/mediacommands.h"
 #include "party/facecurtain.h"
 #include "party/handoverscreen.h"
 #include "party/partybanner.h"
@@ -73,6 +74,7 @@ void PartyPlay::wire()
     connect(&m_unveiling, &Unveiling::scored, this, &PartyPlay::scored);
     connect(&m_cards, &RevealCards::cardTaken, this, &PartyPlay::cardTaken);
     connect(&m_unveiling, &Unveiling::unveiled, this, &PartyPlay::unveiled);
+    m_unveiling.setPrelude([this](const UnveilResult &result) { return showSpotlight(result); });
     // The hand-over screen, or the ranking after the last player, comes
     // over the selection screen that 次の人へ or 結果発表 has put back.
     connect(&m_unveiling, &Unveiling::replayed, this, &PartyPlay::again);
@@ -158,7 +160,63 @@ void PartyPlay::scored(const UnveilResult &result)
 {
     if (!m_party || result.selIndex / 2 != m_party->slot() || !m_party->record(result.score))
         return;
-    showBanner(scoredBanner(m_party->currentPlayer(), result.score));
+    // The banner tells the score once the spotlight's count has, not before
+    // it under the dimmed scene.
+    m_spotlightDue = true;
+}
+
+void PartyPlay::announceScore()
+{
+    if (!m_party || !m_party->turnDone() || m_handingOver)
+        return;
+    showBanner(scoredBanner(m_party->currentPlayer(), m_party->scores()[size_t(m_party->turn())].value_or(0)));
+}
+
+bool PartyPlay::showSpotlight(const UnveilResult &result)
+{
+    if (!m_spotlightDue)
+        return false;
+    m_spotlightDue = false;
+    // The face as everyone sees it now, and every part that landed on it,
+    // even where one hangs over its edge.
+    const bool created = result.kind == Targets::Kind::Created;
+    const FormControl *face = m.view.playedFace(created);
+    const QRectF faceRect(face->gameLeft(), face->gameTop(), face->gameWidth(), face->gameHeight());
+    QRectF area = faceRect;
+    for (const FormControl *part : m.view.playedParts(created)) {
+        const QRectF rect(part->gameLeft(), part->gameTop(), part->gameWidth(), part->gameHeight());
+        if (part->isShown() && rect.intersects(faceRect))
+            area |= rect;
+    }
+    FormSurface *scene = m.view.scene();
+    const QRect region = area.toAlignedRect() & scene->gameRect();
+    if (region.isEmpty()) {
+        announceScore();
+        return false;
+    }
+    const QImage picture = scene->grabScene(region).toImage();
+
+    if (!m_spotlight) {
+        m_spotlight = new FaceSpotlight(scene, m.platform.ticks);
+        connect(m_spotlight, &FaceSpotlight::countEnded, this, &PartyPlay::announceScore);
+        connect(m_spotlight, &FaceSpotlight::finished, &m_unveiling, &Unveiling::fly);
+    }
+    m_spotlight->setTiming(m_spotlightTiming);
+    m_spotlight->present(picture, region.size(), result.score);
+    m.platform.media.sndPlaySound(m.session.dataPath(DataFiles::DrumRoll), MediaCommands::SndAsync);
+    return true;
+}
+
+FaceSpotlight *PartyPlay::spotlight() const
+{
+    return m_spotlight && m_spotlight->phase() != FaceSpotlight::Phase::Off ? m_spotlight : nullptr;
+}
+
+void PartyPlay::setSpotlightTiming(const FaceSpotlight::Timing &timing)
+{
+    m_spotlightTiming = timing;
+    if (m_spotlight)
+        m_spotlight->setTiming(timing);
 }
 
 void PartyPlay::cardTaken(const RevealCard &card)
@@ -264,6 +322,7 @@ void PartyPlay::end()
 void PartyPlay::clear()
 {
     m_party.reset();
+    m_spotlightDue = false;
     m_results.reset();
     m_partyCards.clear();
     if (m_banner)

@@ -121,6 +121,11 @@ inline QString handOverHint()
     return QCoreApplication::translate("PartyHandOver", "マウスとキーボードを渡して、準備ができたら押して下さい。");
 }
 inline QString handOverStart() { return QCoreApplication::translate("PartyHandOver", "はじめる"); }
+// Under the face in the spotlight, once its whole score is on show.
+inline QString spotlightHint()
+{
+    return QCoreApplication::translate("FaceSpotlight", "クリックするか、スペースキーを押すと進みます");
+}
 inline TranslatedText EndPartyQuestion { [] { return lines(QCoreApplication::translate("PartyTexts", "パーティを終えますか？"),
                                               QCoreApplication::translate("PartyTexts", "今夜の順位は残りません。")); } };
 
