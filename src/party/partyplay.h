@@ -63,9 +63,15 @@ public:
     QString resultsFolder() const;
     // The time results are dated with (the clock, unless a test sets one).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // Whether パーティ… can be used now, and what it says: worked out when
+    // the game menu opens, or when another way in asks.
+    void updateMenu();
+
+signals:
+    // Whose turn it is, a score, or the party itself changed.
+    void changed();
 
 private:
-    void updateMenu();
     void beginTurn();
     // The unveiling scored this turn's round: the player's score.
     void scored(const UnveilResult &result);
