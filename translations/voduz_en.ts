@@ -363,10 +363,6 @@
         <translation>The face could not be registered.</translation>
     </message>
     <message>
-        <source>画像ファイルを保存できませんでした。</source>
-        <translation>A picture file could not be saved.</translation>
-    </message>
-    <message>
         <source>大きな画像です。顔の部分を切り抜いて、２５０×２５０に収まるように縮小しますか？</source>
         <translation>This is a large picture. Crop it to the face and shrink it to fit 250 × 250?</translation>
     </message>
@@ -570,6 +566,33 @@
     <message>
         <source>いいえ</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>PanelTexts</name>
+    <message>
+        <source>顔アルバム</source>
+        <translation>Face album</translation>
+    </message>
+    <message>
+        <source>全画面を終える</source>
+        <translation>Leave full screen</translation>
+    </message>
+    <message>
+        <source>パーティ</source>
+        <translation>Party</translation>
+    </message>
+    <message>
+        <source>★ %1さんの番です</source>
+        <translation>★ %1's turn</translation>
+    </message>
+    <message>
+        <source>%1点</source>
+        <translation>%1 pts</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>–</translation>
     </message>
 </context>
 <context>

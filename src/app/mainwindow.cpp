@@ -3,6 +3,9 @@
 #include "addface/addfacedialog.h"
 #include "app/accessiblenames.h"
 #include "app/firstframe.h"
+#include "app/paneltexts.h"
+#include "app/partypanel.h"
+#include "app/windowsizing.h"
 #include "editor/faceeditor.h"
 #include "editor/editortexts.h"
 #include "forms/buttoncontrol.h"
@@ -23,6 +26,7 @@
 #include "platform/language.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
+#include "platform/readingscale.h"
 #include "rules/parts.h"
 #include "rules/rules.h"
 #include "state/session.h"
@@ -111,6 +115,27 @@ MainWindow::MainWindow(Platform &platform, Session &session)
     });
     // 顔の追加: the add-face dialog, modal over this window.
     connect(controls.addFaceAction, &QAction::triggered, this, [this]() { AddFaceDialog::openFrom(m_platform, m_session, this); });
+    connect(controls.albumAction, &QAction::triggered, this, &MainWindow::albumRequested);
+
+    // The windows a party meets open at the scene's scale, read from across
+    // the room as the scene is.
+    connect(controls.surface, &FormSurface::fitChanged, this,
+            [this]() { ReadingScale::set(this, m_view->scene()->fit().scale); });
+    m_panel = new PartyPanel(controls.surface, { .party = controls.partyAction, .makeFace = controls.makeFaceAction,
+                                                 .album = controls.albumAction, .card = controls.cardAction,
+                                                 .fullScreen = controls.fullScreenAction });
+    m_panel->setRefresh([this]() { m_party->updateMenu(); });
+    connect(m_party.get(), &PartyPlay::changed, this, [this]() {
+        const std::optional<Party> &party = m_party->party();
+        if (!party) {
+            m_panel->setStandings(std::nullopt);
+            return;
+        }
+        PartyPanel::Standings standings { party->players(), {}, party->turn() };
+        for (const std::optional<int16_t> &score : party->scores())
+            standings.scores.push_back(score ? std::optional<int>(*score) : std::nullopt);
+        m_panel->setStandings(standings);
+    });
 }
 
 MainWindow::~MainWindow() = default;
@@ -280,6 +305,10 @@ void MainWindow::buildMenus(MainControls &c)
     c.makeFaceAction->setObjectName(QStringLiteral("MnuSakusei"));
     c.addFaceAction = c.gameMenu->addAction(QCoreApplication::translate("Form1", "顔の追加"));
     c.addFaceAction->setObjectName(QStringLiteral("IDMAdd"));
+    // Waits for the album to be connected: until then it offers nothing.
+    c.albumAction = c.gameMenu->addAction(PanelTexts::Album);
+    c.albumAction->setObjectName(QStringLiteral("MnuAlbum"));
+    c.albumAction->setEnabled(false);
     c.cardAction = c.gameMenu->addAction(PartyTexts::MenuCard);
     c.cardAction->setObjectName(QStringLiteral("IDMCard"));
     c.partyAction = c.gameMenu->addAction(PartyTexts::MenuParty);
@@ -321,7 +350,11 @@ void MainWindow::start()
     m_game->start();
     if (!restoreWindowState()) {
         if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            // A first start: on a large screen the scene opens large enough
+            // to play from a step back, at the game's own size elsewhere.
             const QRect area = screen->availableGeometry();
+            const QSize chrome(0, sizeHint().height() - ClientHeight);
+            resize(WindowSizing::startSize(area.size(), QSize(ClientWidth, ClientHeight), chrome));
             move(area.center() - QPoint(width() / 2, height() / 2));
         }
     }

@@ -10,6 +10,7 @@ class Game;
 class MainView;
 class FaceEditor;
 class PartyPlay;
+class PartyPanel;
 class RevealCards;
 class Session;
 
@@ -33,6 +34,8 @@ public:
     RevealCards &cards() { return *m_cards; }
     PartyPlay &party() { return *m_party; }
     FaceEditor &editor() { return *m_editor; }
+    // Beside the scene on a wide screen: the party's commands and standings.
+    PartyPanel &panel() { return *m_panel; }
     Session &session() { return m_session; }
 
     // Start-up, then the window is shown centred on its screen, or at the
@@ -47,6 +50,8 @@ signals:
     // The first frame is painted (or the window was never painted, see
     // FirstFrame): start-up work that would only delay it may begin.
     void firstFrameShown();
+    // 顔アルバム was chosen, from the menu or the panel.
+    void albumRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -68,6 +73,7 @@ private:
     std::unique_ptr<PartyPlay> m_party;
     std::unique_ptr<FaceEditor> m_editor;
     std::unique_ptr<class CommonDialog> m_commonDialog;
+    PartyPanel *m_panel = nullptr;
     // The window's place before full screen, for a desktop without a
     // window manager to put it back.
     QRect m_windowedGeometry;

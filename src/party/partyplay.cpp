@@ -352,6 +352,7 @@ void PartyPlay::clear()
         m_handingOver = false;
     }
     updateMenu();
+    emit changed();
 }
 
 RankingWindow *PartyPlay::ranking() const
@@ -430,6 +431,8 @@ void PartyPlay::showBanner(const QString &text)
     m_banner->setText(text);
     m_banner->show();
     m_banner->raise();
+    // The banner says each change of turn and score as it happens.
+    emit changed();
 }
 
 void PartyPlay::tell(const QString &text)

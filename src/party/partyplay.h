@@ -68,9 +68,15 @@ public:
     FaceSpotlight *spotlight() const;
     // How long the spotlight counts and holds (shorter in tests).
     void setSpotlightTiming(const FaceSpotlight::Timing &timing);
+    // Whether パーティ… can be used now, and what it says: worked out when
+    // the game menu opens, or when another way in asks.
+    void updateMenu();
+
+signals:
+    // Whose turn it is, a score, or the party itself changed.
+    void changed();
 
 private:
-    void updateMenu();
     void beginTurn();
     // The unveiling scored this turn's round: the player's score.
     void scored(const UnveilResult &result);

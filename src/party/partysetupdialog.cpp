@@ -5,9 +5,11 @@
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
+#include "platform/readingscale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -17,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace PartyTexts;
 
@@ -29,6 +32,9 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
 {
     setObjectName(QStringLiteral("PartySetupDialog"));
     setWindowTitle(SetupTitle);
+    // Drawn as large as the game behind it: read from the sofa on a television.
+    const double scale = ReadingScale::of(parent);
+    const int iconSide = int(std::lround(48 * scale));
 
     auto *prompt = new QLabel(TextLines::laidOut(SetupPrompt), this);
     prompt->setAccessibleName(SetupPrompt);
@@ -36,19 +42,30 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
 
     const QStringList lastNames = PartySettings::lastNames();
     auto *form = new QFormLayout;
+    // Drawn larger, the names go in two columns, so that the dialog still
+    // fits a television's height at the scene's scale.
+    const int rows = scale > 1.0 ? (PartyRules::MaxPlayers + 1) / 2 : PartyRules::MaxPlayers;
+    auto *names = new QGridLayout;
     for (int i = 0; i < PartyRules::MaxPlayers; ++i) {
         auto *box = new QLineEdit(lastNames.value(i), this);
         box->setObjectName(QStringLiteral("name%1").arg(i));
         box->setMaxLength(PartyRules::MaxNameLength);
         box->setAccessibleName(playerLabel(i + 1));
         m_names[size_t(i)] = box;
-        form->addRow(playerLabel(i + 1), box);
+        if (rows == PartyRules::MaxPlayers) {
+            form->addRow(playerLabel(i + 1), box);
+            continue;
+        }
+        auto *label = new QLabel(playerLabel(i + 1), this);
+        label->setBuddy(box);
+        names->addWidget(label, i % rows, 2 * (i / rows));
+        names->addWidget(box, i % rows, 2 * (i / rows) + 1);
     }
 
     m_face = new QComboBox(this);
     m_face->setObjectName(QStringLiteral("face"));
     m_face->setAccessibleName(FaceLabel);
-    m_face->setIconSize(QSize(48, 48));
+    m_face->setIconSize(QSize(iconSide, iconSide));
     int preferred = 0;
     for (size_t i = 0; i < m_faces.size(); ++i) {
         // A preview that cannot be read leaves the face without a picture,
@@ -56,7 +73,7 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
         const QImage preview = Picture::load(m_faces[i].previewPath).value_or(QImage());
         QIcon icon;
         if (!preview.isNull())
-            icon = QIcon(QPixmap::fromImage(preview.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            icon = QIcon(QPixmap::fromImage(preview.scaled(iconSide, iconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         m_face->addItem(icon, m_faces[i].name);
         if (m_faces[i].slot == preferredSlot)
             preferred = int(i);
@@ -92,9 +109,16 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
+    if (rows != PartyRules::MaxPlayers)
+        layout->addLayout(names);
+    else
+        delete names;
     layout->addLayout(form);
     layout->addWidget(harder);
     layout->addWidget(buttons);
+    // Eight names and the options: on a screen shorter than the scene's
+    // scale allows, a little smaller, so that はじめる stays on it.
+    ReadingScale::apply(this, ReadingScale::fitting(this, parent, scale));
 }
 
 int PartySetupDialog::slot() const
