@@ -23,6 +23,7 @@ class RankingWindow;
 class RevealCards;
 class RoundPlay;
 class Unveiling;
+class QWidget;
 
 // Party play on the main window: 2 to 8 players take one round each on one
 // face, the banner saying whose turn it is. Each flight sets off from where
@@ -63,6 +64,9 @@ public:
     QString resultsFolder() const;
     // The time results are dated with (the clock, unless a test sets one).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // What the set-up's 顔アルバム… opens: the slot of the face chosen there
+    // (already in the run), or -1. Without it the set-up offers no album.
+    void setFaceAlbum(std::function<int(QWidget *over)> open) { m_openAlbum = std::move(open); }
 
 private:
     void updateMenu();
@@ -109,4 +113,5 @@ private:
     FaceCurtain *m_curtain = nullptr;
     QPointer<RankingWindow> m_ranking;
     std::function<QDateTime()> m_clock;
+    std::function<int(QWidget *)> m_openAlbum;
 };

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,20 +50,15 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
     m_face->setObjectName(QStringLiteral("face"));
     m_face->setAccessibleName(FaceLabel);
     m_face->setIconSize(QSize(48, 48));
-    int preferred = 0;
-    for (size_t i = 0; i < m_faces.size(); ++i) {
-        // A preview that cannot be read leaves the face without a picture,
-        // not out of the list.
-        const QImage preview = Picture::load(m_faces[i].previewPath).value_or(QImage());
-        QIcon icon;
-        if (!preview.isNull())
-            icon = QIcon(QPixmap::fromImage(preview.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-        m_face->addItem(icon, m_faces[i].name);
-        if (m_faces[i].slot == preferredSlot)
-            preferred = int(i);
-    }
-    m_face->setCurrentIndex(preferred);
-    form->addRow(FaceLabel, m_face);
+    m_album = new QPushButton(AlbumButton, this);
+    m_album->setObjectName(QStringLiteral("album"));
+    m_album->setAutoDefault(false);
+    m_album->hide();
+    connect(m_album, &QPushButton::clicked, this, &PartySetupDialog::albumRequested);
+    auto *faceRow = new QHBoxLayout;
+    faceRow->addWidget(m_face, 1);
+    faceRow->addWidget(m_album);
+    form->addRow(FaceLabel, faceRow);
 
     const PartyOptions options = PartySettings::options();
     auto *harder = new QGroupBox(harderBlindHeading(), this);
@@ -77,10 +73,9 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
     harderLayout->addWidget(m_curtain);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *begin = buttons->addButton(Begin, QDialogButtonBox::AcceptRole);
-    begin->setObjectName(QStringLiteral("begin"));
-    begin->setDefault(true);
-    begin->setEnabled(!m_faces.empty());
+    m_begin = buttons->addButton(Begin, QDialogButtonBox::AcceptRole);
+    m_begin->setObjectName(QStringLiteral("begin"));
+    m_begin->setDefault(true);
     buttons->addButton(PartyTexts::Cancel, QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
     m_help = buttons->addButton(PartyTexts::Help, QDialogButtonBox::HelpRole);
     m_help->setObjectName(QStringLiteral("help"));
@@ -95,6 +90,33 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
     layout->addLayout(form);
     layout->addWidget(harder);
     layout->addWidget(buttons);
+
+    setFaces(faces, preferredSlot);
+}
+
+void PartySetupDialog::setFaces(const std::vector<PartyFace> &faces, int preferredSlot)
+{
+    m_faces = faces;
+    m_face->clear();
+    int preferred = 0;
+    for (size_t i = 0; i < m_faces.size(); ++i) {
+        // A preview that cannot be read leaves the face without a picture,
+        // not out of the list.
+        const QImage preview = Picture::load(m_faces[i].previewPath).value_or(QImage());
+        QIcon icon;
+        if (!preview.isNull())
+            icon = QIcon(QPixmap::fromImage(preview.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        m_face->addItem(icon, m_faces[i].name);
+        if (m_faces[i].slot == preferredSlot)
+            preferred = int(i);
+    }
+    m_face->setCurrentIndex(preferred);
+    m_begin->setEnabled(!m_faces.empty());
+}
+
+void PartySetupDialog::offerAlbum()
+{
+    m_album->show();
 }
 
 int PartySetupDialog::slot() const
