@@ -175,6 +175,37 @@
     </message>
 </context>
 <context>
+    <name>AlbumTexts</name>
+    <message>
+        <source>顔アルバム</source>
+        <translation>Face Album</translation>
+    </message>
+    <message>
+        <source>遊ぶ顔をダブルクリックするか、選んで「この顔で遊ぶ」を押して下さい。</source>
+        <translation>Double-click the face to play, or select it and press “Play this face”.</translation>
+    </message>
+    <message>
+        <source>パーティで遊べる、得点の出る顔だけが並んでいます。</source>
+        <translation>Only the faces that are scored, which a party can play, are shown.</translation>
+    </message>
+    <message>
+        <source>この顔で遊ぶ</source>
+        <translation>Play this face</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>作った顔</source>
+        <translation>Your face</translation>
+    </message>
+    <message>
+        <source>サンプルの顔%1</source>
+        <translation>Sample face %1</translation>
+    </message>
+</context>
+<context>
     <name>CatalogueResult</name>
     <message>
         <source>顔の名前</source>
@@ -861,6 +892,10 @@ Arrow: where placed</translation>
     <message>
         <source>ヘルプ</source>
         <translation>Help</translation>
+    </message>
+    <message>
+        <source>顔アルバム…</source>
+        <translation>Face Album…</translation>
     </message>
 </context>
 <context>

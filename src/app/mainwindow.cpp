@@ -1,6 +1,8 @@
 #include "app/mainwindow.h"
 
 #include "addface/addfacedialog.h"
+#include "album/albumtexts.h"
+#include "album/facealbum.h"
 #include "app/accessiblenames.h"
 #include "app/firstframe.h"
 #include "app/paneltexts.h"
@@ -36,6 +38,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -115,7 +118,15 @@ MainWindow::MainWindow(Platform &platform, Session &session)
     });
     // 顔の追加: the add-face dialog, modal over this window.
     connect(controls.addFaceAction, &QAction::triggered, this, [this]() { AddFaceDialog::openFrom(m_platform, m_session, this); });
-    connect(controls.albumAction, &QAction::triggered, this, &MainWindow::albumRequested);
+    // 顔アルバム: the face chosen waits on the selection screen for スタート.
+    connect(controls.albumAction, &QAction::triggered, this, &MainWindow::openAlbum);
+    connect(controls.gameMenu, &QMenu::aboutToShow, this,
+            [this]() { this->controls().albumAction->setEnabled(canChooseFace()); });
+    // The party's set-up chooses its face from the same album: only faces
+    // that are scored.
+    m_party->setFaceAlbum([this](QWidget *over) {
+        return FaceAlbum::choose(m_platform, m_session, AlbumFaces::Which::Scorable, over);
+    });
 
     // The windows a party meets open at the scene's scale, read from across
     // the room as the scene is.
@@ -124,7 +135,10 @@ MainWindow::MainWindow(Platform &platform, Session &session)
     m_panel = new PartyPanel(controls.surface, { .party = controls.partyAction, .makeFace = controls.makeFaceAction,
                                                  .album = controls.albumAction, .card = controls.cardAction,
                                                  .fullScreen = controls.fullScreenAction });
-    m_panel->setRefresh([this]() { m_party->updateMenu(); });
+    m_panel->setRefresh([this]() {
+        m_party->updateMenu();
+        this->controls().albumAction->setEnabled(canChooseFace());
+    });
     connect(m_party.get(), &PartyPlay::changed, this, [this]() {
         const std::optional<Party> &party = m_party->party();
         if (!party) {
@@ -136,6 +150,23 @@ MainWindow::MainWindow(Platform &platform, Session &session)
             standings.scores.push_back(score ? std::optional<int>(*score) : std::nullopt);
         m_panel->setStandings(standings);
     });
+}
+
+bool MainWindow::canChooseFace() const
+{
+    // Only the selection screen has a face waiting for スタート; a party
+    // plays the face it was set up with.
+    return m_session.screens.showing(Screen::Selection) && m_game->play().round().phase() == Round::Phase::Waiting
+        && !m_party->party().has_value() && !m_game->closing();
+}
+
+void MainWindow::openAlbum()
+{
+    if (!canChooseFace())
+        return;
+    const int slot = FaceAlbum::choose(m_platform, m_session, AlbumFaces::Which::All, this);
+    if (slot >= 0)
+        m_game->previewSlot(slot);
 }
 
 MainWindow::~MainWindow() = default;
@@ -305,10 +336,8 @@ void MainWindow::buildMenus(MainControls &c)
     c.makeFaceAction->setObjectName(QStringLiteral("MnuSakusei"));
     c.addFaceAction = c.gameMenu->addAction(QCoreApplication::translate("Form1", "顔の追加"));
     c.addFaceAction->setObjectName(QStringLiteral("IDMAdd"));
-    // Waits for the album to be connected: until then it offers nothing.
-    c.albumAction = c.gameMenu->addAction(PanelTexts::Album);
+    c.albumAction = c.gameMenu->addAction(AlbumTexts::Caption);
     c.albumAction->setObjectName(QStringLiteral("MnuAlbum"));
-    c.albumAction->setEnabled(false);
     c.cardAction = c.gameMenu->addAction(PartyTexts::MenuCard);
     c.cardAction->setObjectName(QStringLiteral("IDMCard"));
     c.partyAction = c.gameMenu->addAction(PartyTexts::MenuParty);

@@ -46,12 +46,15 @@ public:
     // Full screen on and off (F11, Alt+Enter and the game menu).
     void toggleFullScreen();
 
+    // 顔アルバム: the album over this window; the face chosen there is put on
+    // the selection screen. Only while the selection screen waits for スタート.
+    void openAlbum();
+    bool canChooseFace() const;
+
 signals:
     // The first frame is painted (or the window was never painted, see
     // FirstFrame): start-up work that would only delay it may begin.
     void firstFrameShown();
-    // 顔アルバム was chosen, from the menu or the panel.
-    void albumRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

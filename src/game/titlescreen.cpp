@@ -111,6 +111,18 @@ void TitleScreen::onPickClicked()
     m.pictures->showPreview(Session::entry(session.run.FacePicPaths, session.SelIndex));
 }
 
+void TitleScreen::previewSlot(int slot)
+{
+    Session &session = m.session;
+    if (slot < 0 || slot >= session.run.FaceCount || Session::previewEntry(slot) >= RunState::EntryCount
+        || m.play.round().underWay())
+        return;
+    session.SelIndex = static_cast<int16_t>(Session::previewEntry(slot));
+    session.run.FacePicPaths[0] = session.dataPath(SampleFaces::All[0].preview);
+    session.run.FacePicPaths[2] = session.dataPath(SampleFaces::All[1].preview);
+    m.pictures->showPreview(Session::entry(session.run.FacePicPaths, session.SelIndex));
+}
+
 void TitleScreen::createdFaceChanged()
 {
     // スタート plays what the slot holds now; the preview must not show the

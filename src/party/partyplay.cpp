@@ -113,6 +113,14 @@ void PartyPlay::onParty()
         return;
     PartySetupDialog dialog(m.platform, PartyFaces::available(m.session), m.session.SelIndex / 2,
                             m.session.dataPath(DataFiles::Help), m.view.window());
+    if (m_openAlbum) {
+        dialog.offerAlbum();
+        connect(&dialog, &PartySetupDialog::albumRequested, &dialog, [this, &dialog]() {
+            const int slot = m_openAlbum(&dialog);
+            if (slot >= 0)
+                dialog.setFaces(PartyFaces::available(m.session), slot);
+        });
+    }
     if (dialog.exec() != QDialog::Accepted)
         return;
     start(dialog.names(), dialog.slot(), dialog.options());

@@ -24,6 +24,7 @@ class RankingWindow;
 class RevealCards;
 class RoundPlay;
 class Unveiling;
+class QWidget;
 
 // Party play on the main window: 2 to 8 players take one round each on one
 // face, the banner saying whose turn it is. Each flight sets off from where
@@ -75,6 +76,9 @@ public:
 signals:
     // Whose turn it is, a score, or the party itself changed.
     void changed();
+    // What the set-up's 顔アルバム… opens: the slot of the face chosen there
+    // (already in the run), or -1. Without it the set-up offers no album.
+    void setFaceAlbum(std::function<int(QWidget *over)> open) { m_openAlbum = std::move(open); }
 
 private:
     void beginTurn();
@@ -130,4 +134,5 @@ private:
     bool m_spotlightDue = false;
     QPointer<RankingWindow> m_ranking;
     std::function<QDateTime()> m_clock;
+    std::function<int(QWidget *)> m_openAlbum;
 };

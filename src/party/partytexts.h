@@ -61,6 +61,7 @@ inline TranslatedText SetupPrompt { [] { return QCoreApplication::translate("Par
 inline QString playerLabel(int n) { return QCoreApplication::translate("PartyTexts", "%1人目").arg(n); }
 inline TranslatedText FaceLabel { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "顔") };
 inline TranslatedText Begin { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "はじめる") };
+inline TranslatedText AlbumButton { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "顔アルバム…") };
 inline QString shuffledTrayOption()
 {
     return QCoreApplication::translate("PartySetupDialog", "部品の置き場所を一人ずつばらばらにする");

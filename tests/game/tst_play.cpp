@@ -6,6 +6,7 @@
 #include "state/numbers.h"
 
 #include <QAction>
+#include <cmath>
 
 using namespace GameTexts;
 
@@ -441,19 +442,26 @@ void TestPlay::dropLandsWhereTheDragShowedIt_data()
 {
     QTest::addColumn<bool>("created");
     QTest::addColumn<bool>("blind");
-    QTest::newRow("sample face, practice") << false << false;
-    QTest::newRow("sample face, blind") << false << true;
-    QTest::newRow("created face, practice") << true << false;
-    QTest::newRow("created face, blind") << true << true;
+    QTest::addColumn<int>("scale");
+    QTest::newRow("sample face, practice") << false << false << 1;
+    QTest::newRow("sample face, blind") << false << true << 1;
+    QTest::newRow("created face, practice") << true << false << 1;
+    QTest::newRow("created face, blind") << true << true << 1;
+    QTest::newRow("sample face, practice, twice the size") << false << false << 2;
+    QTest::newRow("created face, practice, twice the size") << true << false << 2;
+    QTest::newRow("sample face, blind, twice the size") << false << true << 2;
 }
 
 void TestPlay::dropLandsWhereTheDragShowedIt()
 {
     QFETCH(bool, created);
     QFETCH(bool, blind);
+    QFETCH(int, scale);
     GameHarness h;
     QVERIFY(h.toSelection());
     const MainControls &c = h.c();
+    if (scale != 1)
+        QVERIFY(h.resizeClient(c.surface->gameSize() * scale));
     // Odd sizes: the part's centre lies between two pixels.
     if (created)
         h.createFaceSlot(QSize(41, 21));
@@ -470,6 +478,9 @@ void TestPlay::dropLandsWhereTheDragShowedIt()
     const PlayModel::Face &played = h.game().play().face();
     QCOMPARE(played.rect, QRectF(face->gameLeft(), face->gameTop(), face->gameWidth(), face->gameHeight()));
     QCOMPARE(played.partSizes[2], QSizeF(part->gameWidth(), part->gameHeight()));
+    // The part as the window draws it, and the scene before anything moves.
+    const QImage partShown = part->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage sceneBefore = c.surface->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 
     // Taken by a corner, not by the middle.
     const QPoint from(int(part->gameLeft()) + 3, int(part->gameTop()) + 3);
@@ -478,10 +489,38 @@ void TestPlay::dropLandsWhereTheDragShowedIt()
     QVERIFY(c.drag->isDragging());
     h.moveTo((from + to) / 2);
     h.moveTo(to);
-    const QWidget *outline = c.drag->outline();
-    QCOMPARE(outline->isVisible(), !blind);
-    const QRect shown = outline->geometry();
+    const QWidget *picture = c.drag->dragPicture();
+    QCOMPARE(picture->isVisible(), !blind);
+    const QRect shown = picture->geometry();
+    if (!blind) {
+        // The part itself, at the scene's scale and a little see-through,
+        // over the face under the pointer.
+        QCOMPARE(shown.size(), part->size());
+        QCOMPARE(shown.size(), part->gameSize() * scale);
+        QVERIFY(shown.contains(h.inWindow(to) - c.surface->pos()));
+        const QImage sceneDuring = c.surface->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        int compared = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb own = partShown.pixel(x, y);
+                if (qAlpha(own) != 255)
+                    continue;
+                const QPoint at = shown.topLeft() + QPoint(x, y);
+                const QRgb under = sceneBefore.pixel(at);
+                const QRgb seen = sceneDuring.pixel(at);
+                auto blend = [](int top, int bottom) { return 0.7 * top + 0.3 * bottom; };
+                if (std::abs(qRed(seen) - blend(qRed(own), qRed(under))) > 4
+                    || std::abs(qGreen(seen) - blend(qGreen(own), qGreen(under))) > 4
+                    || std::abs(qBlue(seen) - blend(qBlue(own), qBlue(under))) > 4)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 of the dragged part: %3 over %4 shows as %5")
+                                         .arg(x).arg(y).arg(own, 8, 16).arg(under, 8, 16).arg(seen, 8, 16)));
+                ++compared;
+            }
+        }
+        QVERIFY(compared > shown.width() * shown.height() / 4);
+    }
     h.release(to);
+    QVERIFY(!picture->isVisible());
 
     QCOMPARE(part->isShown(), !blind);
     QCOMPARE(part->gameLeft() + part->gameWidth() / 2.0, double(to.x()));
