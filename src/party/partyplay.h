@@ -72,13 +72,13 @@ public:
     // Whether パーティ… can be used now, and what it says: worked out when
     // the game menu opens, or when another way in asks.
     void updateMenu();
+    // What the set-up's 顔アルバム… opens: the slot of the face chosen there
+    // (already in the run), or -1. Without it the set-up offers no album.
+    void setFaceAlbum(std::function<int(QWidget *over)> open) { m_openAlbum = std::move(open); }
 
 signals:
     // Whose turn it is, a score, or the party itself changed.
     void changed();
-    // What the set-up's 顔アルバム… opens: the slot of the face chosen there
-    // (already in the run), or -1. Without it the set-up offers no album.
-    void setFaceAlbum(std::function<int(QWidget *over)> open) { m_openAlbum = std::move(open); }
 
 private:
     void beginTurn();
