@@ -53,6 +53,10 @@ ReplayRenderer::ReplayRenderer(const RoundRecording &recording, const PlayModel:
                         std::max(1, int(std::ceil(m_area.height() * m_scale))));
 
     m_blank = scaled(face.blank, m_scale);
+    // The face's picture in the middle of its outer rectangle: a picture
+    // taken of the whole control (its frame too) fills it exactly.
+    m_blankOffset = QPoint(int(std::lround(std::max(0.0, std::floor((face.rect.width() - face.blank.width()) / 2.0)) * m_scale)),
+                           int(std::lround(std::max(0.0, std::floor((face.rect.height() - face.blank.height()) / 2.0)) * m_scale)));
     for (size_t i = 0; i < 4; ++i) {
         m_parts[i] = scaled(face.parts[i], m_scale);
         // A part's picture sits in the middle of its control (a cut part's
@@ -122,7 +126,7 @@ void ReplayRenderer::paintMoment(QPainter &p, const Moment &moment) const
 {
     p.fillRect(QRect(QPoint(0, 0), m_frameSize), Background);
     if (!m_blank.isNull())
-        p.drawImage(toFrame(m_face.rect.topLeft() + m_face.scoringOrigin), m_blank);
+        p.drawImage(toFrame(m_face.rect.topLeft()) + m_blankOffset, m_blank);
 
     if (moment.trail.size() > 1) {
         p.save();

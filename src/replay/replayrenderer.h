@@ -75,7 +75,8 @@ private:
     QSize m_frameSize;
     QImage m_blank;
     std::array<QImage, 4> m_parts {};
-    // Where each picture sits inside its control, in frame pixels.
+    // Where each picture sits inside its control (in the middle), in frame
+    // pixels.
     QPoint m_blankOffset;
     std::array<QPoint, 4> m_partOffsets {};
 };
