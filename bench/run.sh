@@ -172,7 +172,7 @@ echo "runs: first frame game [$(paste -sd' ' "$WORK/start_game")] bare [$(paste 
 echo "      first frame, game / bare of each pair: median $(paste "$WORK/start_game" "$WORK/start_bare" | awk '{ printf "%.3f\n", $1 / $2 }' | median) x"
 echo "      idle on [$(paste -sd' ' "$WORK/idle_on")] off [$(paste -sd' ' "$WORK/idle_off")] flight [$(paste -sd' ' "$WORK/flight")]"
 
-for b in catalogue/bench_catalogue play/bench_play media/bench_media editor/bench_editor addface/bench_addface vision/bench_vision; do
+for b in catalogue/bench_catalogue play/bench_play media/bench_media editor/bench_editor addface/bench_addface vision/bench_vision replay/bench_replay; do
     if [ -x "$BUILD/bench/$b" ]; then
         echo
         echo "== $(basename "$b") =="

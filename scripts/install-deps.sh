@@ -16,20 +16,21 @@ packages=(
   fonts-ipafont-gothic timgm6mb-soundfont
   libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev libopencv-photo-dev
   opencv-data qt6-image-formats-plugins
+  # The replay's animated keepsake is written as a GIF (giflib).
+  libgif-dev
   # Translations: lupdate/lrelease and Qt's CMake support for them at build
   # time, and Qt's own translations (its dialogs in Japanese) at run time.
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 # Testing: a virtual X server with pointer events and screenshots for the
-# end-to-end tests, clang's fuzzer for the catalogue reader, giflib for the
-# asset generator, the validators of the desktop entry and the AppStream
-# metadata, and a screen reader's view of the game (a D-Bus session, the
-# accessibility bus, Python's AT-SPI client); the public-domain portrait
-# that the face finder is tested on comes with the scientific image library.
+# end-to-end tests, clang's fuzzer for the catalogue reader, the validators
+# of the desktop entry and the AppStream metadata, and a screen reader's
+# view of the game (a D-Bus session, the accessibility bus, Python's AT-SPI
+# client); the public-domain portrait that the face finder is tested on
+# comes with the scientific image library.
 test_packages=(
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
-  libgif-dev
   desktop-file-utils appstream
   dbus-daemon at-spi2-core python3-pyatspi
   python3-skimage

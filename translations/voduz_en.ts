@@ -933,6 +933,77 @@ Arrow: where placed</translation>
     </message>
 </context>
 <context>
+    <name>ReplayWindow</name>
+    <message>
+        <source>リプレイ…</source>
+        <translation>Replay…</translation>
+    </message>
+    <message>
+        <source>リプレイ</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>%1 のリプレイ</source>
+        <translation>Replay of %1</translation>
+    </message>
+    <message>
+        <source>%1さんのリプレイ</source>
+        <translation>%1's replay</translation>
+    </message>
+    <message>
+        <source>画面をクリックすると早送りします</source>
+        <translation>Click the picture to play it faster</translation>
+    </message>
+    <message>
+        <source>×%1</source>
+        <translation>×%1</translation>
+    </message>
+    <message>
+        <source>もう一度見る</source>
+        <translation>Watch again</translation>
+    </message>
+    <message>
+        <source>GIF アニメで保存…</source>
+        <translation>Save as animated GIF…</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>アニメーションを作っています…</source>
+        <translation>Making the animation…</translation>
+    </message>
+    <message>
+        <source>中止しました。</source>
+        <translation>Stopped.</translation>
+    </message>
+    <message>
+        <source>アニメーションのファイルと最後の画面をコピーしました。</source>
+        <translation>Copied the animation's file and its last picture.</translation>
+    </message>
+    <message>
+        <source>アニメーションを作れませんでした。</source>
+        <translation>The animation could not be made.</translation>
+    </message>
+    <message>
+        <source>アニメーションを保存できませんでした。</source>
+        <translation>The animation could not be saved.</translation>
+    </message>
+    <message>
+        <source>GIF アニメ (*.gif)</source>
+        <translation>Animated GIF (*.gif)</translation>
+    </message>
+</context>
+<context>
     <name>RevealCard</name>
     <message>
         <source>&#x3000;</source>

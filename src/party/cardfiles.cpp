@@ -35,7 +35,7 @@ QString safeForFileName(const QString &text)
     return out;
 }
 
-QString nameWith(const QString &stem, const QString &who, const QDateTime &date)
+QString nameWith(const QString &stem, const QString &who, const QDateTime &date, const QString &suffix = QStringLiteral("png"))
 {
     QString name = stem;
     const QString safe = safeForFileName(who);
@@ -43,7 +43,7 @@ QString nameWith(const QString &stem, const QString &who, const QDateTime &date)
         name += QLatin1Char('_') + safe;
     if (date.isValid())
         name += QLatin1Char('_') + date.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    return name + QStringLiteral(".png");
+    return name + QLatin1Char('.') + suffix;
 }
 
 QString inPictures(const QString &name)
@@ -74,6 +74,11 @@ QString suggestedGroupName(const QString &faceName, const QDateTime &date)
 QString suggestedGroupPath(const QString &faceName, const QDateTime &date)
 {
     return inPictures(suggestedGroupName(faceName, date));
+}
+
+QString suggestedPathFor(const QString &stem, const QString &who, const QDateTime &date, const QString &suffix)
+{
+    return inPictures(nameWith(stem, who, date, suffix));
 }
 
 bool savePng(const QImage &card, const QString &path, QString *savedAs, QString *error)

@@ -22,6 +22,11 @@ QString suggestedPath(const QString &player, const QString &faceName, const QDat
 QString suggestedGroupName(const QString &faceName, const QDateTime &date);
 QString suggestedGroupPath(const QString &faceName, const QDateTime &date);
 
+// The same for any picture the game saves for the players: stem, the
+// player (or the face), the date, and the suffix, as
+// リプレイ_たろう_20241224-201500.gif.
+QString suggestedPathFor(const QString &stem, const QString &who, const QDateTime &date, const QString &suffix);
+
 // Writes the card as a PNG file through a temporary file, so that a failure
 // leaves an existing file as it was; false with the reason on failure. A
 // path without the .png ending gets it.

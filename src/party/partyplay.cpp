@@ -427,6 +427,8 @@ void PartyPlay::finish()
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &RankingWindow::cardRequested, this,
             [this, window](const RevealCard &card) { m_cards.showCard(card, window); });
+    connect(window, &RankingWindow::replayRequested, this,
+            [this, window](const std::shared_ptr<const RoundReplay> &replay) { m_cards.showReplay(replay, window); });
     m_ranking = window;
     window->show();
     window->raise();

@@ -3,6 +3,7 @@
 #include "forms/fonts.h"
 #include "party/cardfiles.h"
 #include "party/partytexts.h"
+#include "party/replaytexts.h"
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
@@ -113,6 +114,14 @@ RankingWindow::RankingWindow(Platform &platform, const QString &faceName, const 
         connect(button, &QToolButton::clicked, this, [this, card]() { emit cardRequested(card); });
         m_cardButtons.push_back(button);
         tileLayout->addWidget(button, 0, Qt::AlignLeft);
+        auto *replay = new QPushButton(ReplayTexts::replayButton(), tile);
+        replay->setObjectName(QStringLiteral("replay%1").arg(row));
+        replay->setAccessibleName(QCoreApplication::translate("RankingWindow", "%1（%2）").arg(ReplayTexts::replayButton(), isolated(p.name)));
+        replay->setEnabled(p.card.replay != nullptr);
+        const std::shared_ptr<const RoundReplay> kept = p.card.replay;
+        connect(replay, &QPushButton::clicked, this, [this, kept]() { emit replayRequested(kept); });
+        m_replayButtons.push_back(replay);
+        tileLayout->addWidget(replay, 0, Qt::AlignLeft);
         grid->addWidget(tile, row / tileColumns, row % tileColumns, Qt::AlignTop);
     }
     auto *scroll = new QScrollArea(this);

@@ -43,6 +43,8 @@ public:
     const std::vector<Best> &best() const { return m_best; }
     // The card picture of the player in row i.
     QToolButton *cardButton(int row) const { return m_cardButtons.at(size_t(row)); }
+    // The リプレイ button of the player in row i (disabled without one).
+    QPushButton *replayButton(int row) const { return m_replayButtons.at(size_t(row)); }
     // What the best results' date column says in row i: a date, or 今夜.
     QString bestWhen(int row) const;
 
@@ -60,6 +62,8 @@ public:
 signals:
     // A card picture was clicked: its card is to be shown.
     void cardRequested(const RevealCard &card);
+    // A player's リプレイ was clicked.
+    void replayRequested(const std::shared_ptr<const RoundReplay> &replay);
 
 private:
     void setStatus(const QString &text);
@@ -70,6 +74,7 @@ private:
     std::vector<Player> m_players;
     std::vector<Best> m_best;
     std::vector<QToolButton *> m_cardButtons;
+    std::vector<QPushButton *> m_replayButtons;
     std::vector<QLabel *> m_bestWhen;
     QImage m_groupCard;
     QLabel *m_status = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "replay/roundreplay.h"
 #include "rules/unveilresult.h"
 
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QSizeF>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 // The card of one scored unveiling: the face as the player left it, each
 // part's true place as a dashed outline with an arrow to where it landed,
@@ -32,6 +34,8 @@ public:
     QString player;
     QString faceName;
     QDateTime date;
+    // The blind attempt that ended in this card, to be watched again.
+    std::shared_ptr<const RoundReplay> replay;
 
     // The numbers in the card's table, one a line: the four parts, the
     // total and the score.

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "party/revealcard.h"
+#include "replay/roundreplay.h"
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 #include <optional>
 
 struct GameContext;
 struct UnveilResult;
+class QAction;
 class RevealCardWindow;
+class ReplayWindow;
 class Unveiling;
 
 // Takes the reveal card of every scored unveiling, the moment the parts are
@@ -31,6 +35,15 @@ public:
     // The card window, while it is open.
     RevealCardWindow *window() const;
 
+    // リプレイ…: the last round's blind attempt, scored or not.
+    void onReplay();
+    const std::shared_ptr<const RoundReplay> &lastReplay() const { return m_lastReplay; }
+    QAction *replayAction() const { return m_replayAction; }
+    // Plays a replay in the replay window, in place of the one shown before.
+    ReplayWindow *showReplay(const std::shared_ptr<const RoundReplay> &replay, QWidget *parent = nullptr);
+    // The replay window, while it is open.
+    ReplayWindow *replayWindow() const;
+
     // The player named on the cards taken from now on (a party's), or nobody.
     void setPlayer(const QString &player) { m_player = player; }
 
@@ -41,6 +54,9 @@ private:
     RevealCard take(const UnveilResult &result) const;
     void scored(const UnveilResult &result);
     void unveiled();
+    // The parts are uncovered: the blind attempt is over and is kept.
+    void uncovered();
+    void updateReplayAction();
 
     GameContext &m;
     Unveiling &m_unveiling;
@@ -48,4 +64,7 @@ private:
     bool m_scoredNow = false;
     QString m_player;
     QPointer<RevealCardWindow> m_window;
+    std::shared_ptr<const RoundReplay> m_lastReplay;
+    QAction *m_replayAction = nullptr;
+    QPointer<ReplayWindow> m_replayWindow;
 };

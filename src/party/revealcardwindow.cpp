@@ -2,6 +2,7 @@
 
 #include "party/cardfiles.h"
 #include "party/partytexts.h"
+#include "party/replaytexts.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
 #include "platform/readingscale.h"
@@ -70,11 +71,18 @@ RevealCardWindow::RevealCardWindow(Platform &platform, const RevealCard &card, Q
     close->setDefault(true);
     connect(m_save, &QPushButton::clicked, this, &RevealCardWindow::save);
     connect(m_copy, &QPushButton::clicked, this, &RevealCardWindow::copy);
+    if (m_card.replay) {
+        m_replay = new QPushButton(ReplayTexts::replayButton(), this);
+        m_replay->setObjectName(QStringLiteral("replay"));
+        connect(m_replay, &QPushButton::clicked, this, [this]() { emit replayRequested(m_card.replay); });
+    }
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_save);
     buttons->addWidget(m_copy);
+    if (m_replay)
+        buttons->addWidget(m_replay);
     buttons->addStretch();
     buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);

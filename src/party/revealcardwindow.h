@@ -28,6 +28,11 @@ public:
     QString status() const;
     QPushButton *saveButton() const { return m_save; }
     QPushButton *copyButton() const { return m_copy; }
+    // リプレイ, when the card has its blind attempt.
+    QPushButton *replayButton() const { return m_replay; }
+
+signals:
+    void replayRequested(const std::shared_ptr<const RoundReplay> &replay);
 
 private:
     Platform &m_platform;
@@ -36,4 +41,5 @@ private:
     QLabel *m_status = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_copy = nullptr;
+    QPushButton *m_replay = nullptr;
 };

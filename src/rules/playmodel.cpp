@@ -3,10 +3,12 @@
 #include "state/datafiles.h"
 
 #include <algorithm>
+#include <chrono>
 
 PlayModel::PlayModel(QObject *parent)
     : QObject(parent)
 {
+    setRecordingClock({});
 }
 
 // ---- the round ----
@@ -37,6 +39,7 @@ void PlayModel::start(const Face &face, const std::array<QPointF, PartCount> &pl
             m_parts[i].place = trayHome(i, m_homeOrder, face.partSizes, m_bounds);
     }
     m_round.startRound();
+    followMode();
     for (int i = 0; i < PartCount; ++i)
         emit partChanged(i);
     emit roundChanged();
@@ -49,6 +52,7 @@ bool PlayModel::switchMode()
     const bool partsGoHome = m_round.switchMode();
     if (partsGoHome && m_face)
         sendHome();
+    followMode();
     emit roundChanged();
     return partsGoHome;
 }
@@ -84,6 +88,34 @@ void PlayModel::reset()
     emit roundChanged();
 }
 
+void PlayModel::followMode()
+{
+    if (m_round.mode() == Round::Mode::Blind && m_face)
+        m_recording.begin(m_clock(), places(), m_bounds);
+    else
+        m_recording.clear();
+}
+
+std::array<QPointF, PlayModel::PartCount> PlayModel::places() const
+{
+    std::array<QPointF, PartCount> out {};
+    for (size_t i = 0; i < PartCount; ++i)
+        out[i] = m_parts[i].place;
+    return out;
+}
+
+void PlayModel::setRecordingClock(Clock clock)
+{
+    if (!clock) {
+        clock = [] {
+            return int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count());
+        };
+    }
+    m_clock = std::move(clock);
+}
+
 // ---- the parts ----
 
 QRectF PlayModel::rectOf(int part) const
@@ -106,15 +138,19 @@ bool PlayModel::pickUp(int part)
     if (!m_face || part < 0 || part >= PartCount || !m_round.canPickUp())
         return false;
     // A drag that ended outside the window put nothing down anywhere.
-    for (Piece &piece : m_parts) {
-        if (piece.state == PartState::PickedUp)
+    for (size_t i = 0; i < PartCount; ++i) {
+        Piece &piece = m_parts[i];
+        if (piece.state == PartState::PickedUp) {
             piece.state = PartState::Tray;
+            m_recording.drop(m_clock(), int(i), rectOf(int(i)).center(), piece.place);
+        }
     }
     m_over = Over::Elsewhere;
     m_parts[size_t(part)].state = PartState::PickedUp;
     const bool locks = m_round.pickUpLocksMode();
     if (m_round.hidesPickedPart())
         m_parts[size_t(part)].hidden = true;
+    m_recording.pickUp(m_clock(), part, place(part), m_face->partSizes[size_t(part)]);
     emit partChanged(part);
     if (locks)
         emit roundChanged();
@@ -138,6 +174,8 @@ void PlayModel::moveTo(int part, const QPointF &pointer, Over over)
         }
     }
     m_over = over;
+    const QSizeF size = m_face->partSizes[size_t(part)];
+    m_recording.move(m_clock(), part, pointer, pointer - QPointF(size.width(), size.height()) / 2.0);
 }
 
 void PlayModel::drop(int part, const QPointF &pointer, Over over)
@@ -163,6 +201,7 @@ void PlayModel::drop(int part, const QPointF &pointer, Over over)
         piece.state = PartState::Tray;
         break;
     }
+    m_recording.drop(m_clock(), part, pointer, piece.place);
     emit partChanged(part);
     if (over != Over::Face)
         return;
@@ -226,6 +265,7 @@ std::optional<UnveilResult> PlayModel::unveil()
         m_parts[size_t(i)].hidden = false;
         emit partChanged(i);
     }
+    m_recording.finish(m_clock(), places());
     emit roundChanged();
     if (!m_face || m_face->kind == Targets::Kind::None)
         return std::nullopt;

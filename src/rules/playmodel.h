@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/round.h"
+#include "rules/roundrecording.h"
 #include "rules/rules.h"
 #include "rules/targets.h"
 #include "rules/unveilresult.h"
@@ -12,6 +13,7 @@
 #include <QSizeF>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // One round of play without a window: the face being played, where each
@@ -165,6 +167,15 @@ public:
     // もう一度 scrolls the backdrop on by the flight's scroll.
     void scrollBackdrop() { m_backdropX = Rules::nextBackdropX(m_backdropX, m_scrollStep); }
 
+    // ---- the replay ----
+
+    // The blind attempt of the round, as it went: it starts when the round
+    // goes blind and is finished by the unveiling.
+    const RoundRecording &recording() const { return m_recording; }
+    // Steady milliseconds for the recording's times; a test sets its own.
+    using Clock = std::function<int64_t()>;
+    void setRecordingClock(Clock clock);
+
 signals:
     // A part moved, was picked up or dropped, or came into or out of sight.
     void partChanged(int part);
@@ -186,6 +197,9 @@ private:
     void setHidden(int part, bool hidden);
     void sendHome();
     void markPractice(int dropped);
+    // The recording follows the mode: blind play is recorded from its start.
+    void followMode();
+    std::array<QPointF, PartCount> places() const;
 
     Round m_round;
     std::optional<Face> m_face;
@@ -204,4 +218,7 @@ private:
     uint32_t m_lastStepTick = 0;
     int16_t m_totalError = 0;
     int16_t m_score = 0;
+
+    RoundRecording m_recording;
+    Clock m_clock;
 };
