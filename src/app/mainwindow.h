@@ -55,6 +55,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -63,6 +64,7 @@ private:
     void saveWindowState() const;
     bool restoreWindowState();
     void followFullScreen();
+    void updateAlbumAction();
     void finishStartUp();
 
     Platform &m_platform;

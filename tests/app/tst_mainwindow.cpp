@@ -257,15 +257,17 @@ void TestMainWindow::menusAfterStartup()
     QVERIFY(view[0]->shortcuts().contains(QKeySequence(Qt::ALT | Qt::Key_Return)));
 
     const QList<QAction *> game = c.gameMenu->actions();
-    QCOMPARE(game.size(), 6);
+    QCOMPARE(game.size(), 7);
     QCOMPARE(game[0]->text(), QStringLiteral("顔の作成"));
     QCOMPARE(game[1]->text(), QStringLiteral("顔の追加"));
-    QCOMPARE(game[2]->text(), QStringLiteral("採点の内訳…"));
-    QCOMPARE(game[3]->text(), QStringLiteral("パーティ…"));
-    QVERIFY(game[4]->isSeparator());
-    QCOMPARE(game[5]->text(), QStringLiteral("終了"));
+    QCOMPARE(game[2]->text(), QStringLiteral("顔アルバム"));
+    QCOMPARE(game[3]->text(), QStringLiteral("採点の内訳…"));
+    QCOMPARE(game[4]->text(), QStringLiteral("パーティ…"));
+    QVERIFY(game[5]->isSeparator());
+    QCOMPARE(game[6]->text(), QStringLiteral("終了"));
     QVERIFY(!c.makeFaceAction->isEnabled());
     QVERIFY(!c.addFaceAction->isEnabled());
+    QVERIFY(!c.albumAction->isEnabled());
     QVERIFY(!c.cardAction->isEnabled());
     QVERIFY(!c.partyAction->isEnabled());
     QVERIFY(c.exitAction->isEnabled());
