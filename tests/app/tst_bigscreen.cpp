@@ -132,7 +132,7 @@ void TestBigScreen::panelBesideTheSceneOnlyWhereThereIsRoom()
     QCOMPARE(panel.makeFaceButton()->text(), QStringLiteral("顔の作成"));
     QVERIFY(panel.makeFaceButton()->isEnabled());
     QCOMPARE(panel.albumButton()->text(), QStringLiteral("顔アルバム"));
-    QVERIFY(!panel.albumButton()->isEnabled());
+    QTRY_VERIFY(panel.albumButton()->isEnabled());
     QCOMPARE(panel.cardButton()->text(), QStringLiteral("採点の内訳"));
     QVERIFY(!panel.cardButton()->isEnabled());
     QCOMPARE(panel.leaveFullScreenButton()->text(), QStringLiteral("全画面を終える"));
