@@ -175,6 +175,37 @@
     </message>
 </context>
 <context>
+    <name>AlbumTexts</name>
+    <message>
+        <source>顔アルバム</source>
+        <translation>Face Album</translation>
+    </message>
+    <message>
+        <source>遊ぶ顔をダブルクリックするか、選んで「この顔で遊ぶ」を押して下さい。</source>
+        <translation>Double-click the face to play, or select it and press “Play this face”.</translation>
+    </message>
+    <message>
+        <source>パーティで遊べる、得点の出る顔だけが並んでいます。</source>
+        <translation>Only the faces that are scored, which a party can play, are shown.</translation>
+    </message>
+    <message>
+        <source>この顔で遊ぶ</source>
+        <translation>Play this face</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>作った顔</source>
+        <translation>Your face</translation>
+    </message>
+    <message>
+        <source>サンプルの顔%1</source>
+        <translation>Sample face %1</translation>
+    </message>
+</context>
+<context>
     <name>CatalogueResult</name>
     <message>
         <source>顔の名前</source>
@@ -363,10 +394,6 @@
         <translation>The face could not be registered.</translation>
     </message>
     <message>
-        <source>画像ファイルを保存できませんでした。</source>
-        <translation>A picture file could not be saved.</translation>
-    </message>
-    <message>
         <source>大きな画像です。顔の部分を切り抜いて、２５０×２５０に収まるように縮小しますか？</source>
         <translation>This is a large picture. Crop it to the face and shrink it to fit 250 × 250?</translation>
     </message>
@@ -388,6 +415,13 @@
     <message>
         <source>顔データを保存するフォルダーに書き込めないため、顔を登録できません。</source>
         <translation>The folder for face data cannot be written, so the face cannot be registered.</translation>
+    </message>
+</context>
+<context>
+    <name>FaceSpotlight</name>
+    <message>
+        <source>クリックするか、スペースキーを押すと進みます</source>
+        <translation>Click or press Space to go on</translation>
     </message>
 </context>
 <context>
@@ -563,6 +597,33 @@
     <message>
         <source>いいえ</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>PanelTexts</name>
+    <message>
+        <source>顔アルバム</source>
+        <translation>Face album</translation>
+    </message>
+    <message>
+        <source>全画面を終える</source>
+        <translation>Leave full screen</translation>
+    </message>
+    <message>
+        <source>パーティ</source>
+        <translation>Party</translation>
+    </message>
+    <message>
+        <source>★ %1さんの番です</source>
+        <translation>★ %1&apos;s turn</translation>
+    </message>
+    <message>
+        <source>%1点</source>
+        <translation>%1 pts</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>–</translation>
     </message>
 </context>
 <context>
@@ -832,6 +893,10 @@ Arrow: where placed</translation>
         <source>ヘルプ</source>
         <translation>Help</translation>
     </message>
+    <message>
+        <source>顔アルバム…</source>
+        <translation>Face Album…</translation>
+    </message>
 </context>
 <context>
     <name>Picture</name>
@@ -883,7 +948,7 @@ Arrow: where placed</translation>
     </message>
     <message>
         <source>%1さんのリプレイ</source>
-        <translation>%1's replay</translation>
+        <translation>%1&apos;s replay</translation>
     </message>
     <message>
         <source>画面をクリックすると早送りします</source>
@@ -923,7 +988,7 @@ Arrow: where placed</translation>
     </message>
     <message>
         <source>アニメーションのファイルと最後の画面をコピーしました。</source>
-        <translation>Copied the animation's file and its last picture.</translation>
+        <translation>Copied the animation&apos;s file and its last picture.</translation>
     </message>
     <message>
         <source>アニメーションを作れませんでした。</source>

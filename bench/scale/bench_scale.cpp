@@ -211,12 +211,12 @@ int main(int argc, char **argv)
             settle();
             steps.push_back(double(t.nsecsElapsed()) / 1e6);
         }
-        const bool outlineFollowed = g.c.drag->outline()->isVisible()
-            && g.c.drag->outline()->geometry().contains(g.inWindow(to) - g.window.centralWidget()->pos());
+        const bool pictureFollowed = g.c.drag->dragPicture()->isVisible()
+            && g.c.drag->dragPicture()->geometry().contains(g.inWindow(to) - g.window.centralWidget()->pos());
         QTest::mouseRelease(g.handle(), Qt::LeftButton, {}, g.inWindow(to));
         settle();
-        if (!outlineFollowed)
-            std::printf("drag %d: the outline did not follow the pointer\n", drag + 1);
+        if (!pictureFollowed)
+            std::printf("drag %d: the part did not follow the pointer\n", drag + 1);
     }
     report("practice drag, pointer move -> repainted window", steps);
 

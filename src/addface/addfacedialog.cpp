@@ -2,6 +2,7 @@
 
 #include "addface/addfaceaccessibility.h"
 #include "addface/addfacetexts.h"
+#include "addface/faceslot.h"
 #include "addface/namecombobox.h"
 #include "addface/tabcontrol.h"
 #include "addface/wraplabel.h"
@@ -69,10 +70,8 @@ void AddFaceDialog::wire()
 
 std::unique_ptr<AddFaceDialog> AddFaceDialog::load(Platform &platform, Session &session, QWidget *parent)
 {
-    if (session.run.FaceCount >= RunState::MaxFaces) {
-        platform.messageBox.show(parent, AddFaceTexts::NoMoreFaces, MsgButtons::Ok, MsgIcon::None);
+    if (!FaceSlot::roomForAnother(platform, session.run, parent))
         return nullptr;
-    }
     // Said now, not after six pictures have been chosen.
     QString why;
     const QString warning = FaceRegistration::folderWarning(session.appFolder(), session.noPerUserFolder, &why);
@@ -336,10 +335,8 @@ AddFaceRules::SixPaths AddFaceDialog::boxPaths() const
 void AddFaceDialog::addCatalogued()
 {
     const int16_t r = rowOfEntry(m_listedCount, c.nameCombo->listIndex());
-    if (!addSlot(m_session.run, boxPaths(), recordNoFor(r, chosenRow()[CatalogueField::FirstTarget]))) {
-        message(AddFaceTexts::NoMoreFaces);
+    if (FaceSlot::add(m_platform, m_session.run, boxPaths(), recordNoFor(r, chosenRow()[CatalogueField::FirstTarget]), this) < 0)
         return;
-    }
     m_faceAdded = true;
     accept();
 }
@@ -363,10 +360,8 @@ void AddFaceDialog::registerNew()
         message(storable.message, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    if (m_session.run.FaceCount >= RunState::MaxFaces) {
-        message(AddFaceTexts::NoMoreFaces);
+    if (!FaceSlot::roomForAnother(m_platform, m_session.run, this))
         return;
-    }
     if (message(AddFaceTexts::confirmNew(name), MsgButtons::OkCancel, MsgIcon::Question) != MsgResult::Ok) {
         c.newButton->setEnabled(true);
         return;

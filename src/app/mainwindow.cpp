@@ -1,8 +1,13 @@
 #include "app/mainwindow.h"
 
 #include "addface/addfacedialog.h"
+#include "album/albumtexts.h"
+#include "album/facealbum.h"
 #include "app/accessiblenames.h"
 #include "app/firstframe.h"
+#include "app/paneltexts.h"
+#include "app/partypanel.h"
+#include "app/windowsizing.h"
 #include "editor/faceeditor.h"
 #include "editor/editortexts.h"
 #include "forms/buttoncontrol.h"
@@ -23,6 +28,7 @@
 #include "platform/language.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
+#include "platform/readingscale.h"
 #include "rules/parts.h"
 #include "rules/rules.h"
 #include "state/session.h"
@@ -32,6 +38,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -111,6 +118,55 @@ MainWindow::MainWindow(Platform &platform, Session &session)
     });
     // 顔の追加: the add-face dialog, modal over this window.
     connect(controls.addFaceAction, &QAction::triggered, this, [this]() { AddFaceDialog::openFrom(m_platform, m_session, this); });
+    // 顔アルバム: the face chosen waits on the selection screen for スタート.
+    connect(controls.albumAction, &QAction::triggered, this, &MainWindow::openAlbum);
+    connect(controls.gameMenu, &QMenu::aboutToShow, this,
+            [this]() { this->controls().albumAction->setEnabled(canChooseFace()); });
+    // The party's set-up chooses its face from the same album: only faces
+    // that are scored.
+    m_party->setFaceAlbum([this](QWidget *over) {
+        return FaceAlbum::choose(m_platform, m_session, AlbumFaces::Which::Scorable, over);
+    });
+
+    // The windows a party meets open at the scene's scale, read from across
+    // the room as the scene is.
+    connect(controls.surface, &FormSurface::fitChanged, this,
+            [this]() { ReadingScale::set(this, m_view->scene()->fit().scale); });
+    m_panel = new PartyPanel(controls.surface, { .party = controls.partyAction, .makeFace = controls.makeFaceAction,
+                                                 .album = controls.albumAction, .card = controls.cardAction,
+                                                 .fullScreen = controls.fullScreenAction });
+    m_panel->setRefresh([this]() {
+        m_party->updateMenu();
+        this->controls().albumAction->setEnabled(canChooseFace());
+    });
+    connect(m_party.get(), &PartyPlay::changed, this, [this]() {
+        const std::optional<Party> &party = m_party->party();
+        if (!party) {
+            m_panel->setStandings(std::nullopt);
+            return;
+        }
+        PartyPanel::Standings standings { party->players(), {}, party->turn() };
+        for (const std::optional<int16_t> &score : party->scores())
+            standings.scores.push_back(score ? std::optional<int>(*score) : std::nullopt);
+        m_panel->setStandings(standings);
+    });
+}
+
+bool MainWindow::canChooseFace() const
+{
+    // Only the selection screen has a face waiting for スタート; a party
+    // plays the face it was set up with.
+    return m_session.screens.showing(Screen::Selection) && m_game->play().round().phase() == Round::Phase::Waiting
+        && !m_party->party().has_value() && !m_game->closing();
+}
+
+void MainWindow::openAlbum()
+{
+    if (!canChooseFace())
+        return;
+    const int slot = FaceAlbum::choose(m_platform, m_session, AlbumFaces::Which::All, this);
+    if (slot >= 0)
+        m_game->previewSlot(slot);
 }
 
 MainWindow::~MainWindow() = default;
@@ -161,7 +217,11 @@ void MainWindow::buildLayout(MainControls &c)
     c.sleigh->setPictureFile(builtinPath("sleigh.png"));
     c.splash = image("ImgSuiteki", 280, 272, 100, 78);
     c.splash->setPictureFile(builtinPath("splash.png"));
-    c.faceImage = image("imgKao", 16, 8, 270, 270, true);
+    // The face's place and frame are the model of play's too: it knows
+    // where a face stands without asking this control.
+    static_assert(ImageControl::BorderWidth == Rules::FaceFrame);
+    const QPoint faceCorner = Rules::FaceCorner.toPoint();
+    c.faceImage = image("imgKao", faceCorner.x(), faceCorner.y(), 270, 270, true);
     c.rightEyeImage = image("imgRMe", 304, 40, 55, 33);
     c.leftEyeImage = image("imgLMe", 394, 40, 55, 33);
     c.noseImage = image("imgHana", 352, 128, 55, 33);
@@ -194,7 +254,7 @@ void MainWindow::buildLayout(MainControls &c)
     }
 
     // Windowed controls, back to front.
-    c.canvas = picture("PicFace", 16, 8, 249, 249, 2, true);
+    c.canvas = picture("PicFace", faceCorner.x(), faceCorner.y(), 249, 249, 2, true);
     c.canvas->setBackColor(QColor(255, 255, 192));
     c.canvas->setForeColor(QColor(128, 128, 255));
     c.backdrop = picture("PicHaikei", 288, 368, 1000, 370, 0, true);
@@ -276,6 +336,8 @@ void MainWindow::buildMenus(MainControls &c)
     c.makeFaceAction->setObjectName(QStringLiteral("MnuSakusei"));
     c.addFaceAction = c.gameMenu->addAction(QCoreApplication::translate("Form1", "顔の追加"));
     c.addFaceAction->setObjectName(QStringLiteral("IDMAdd"));
+    c.albumAction = c.gameMenu->addAction(AlbumTexts::Caption);
+    c.albumAction->setObjectName(QStringLiteral("MnuAlbum"));
     c.cardAction = c.gameMenu->addAction(PartyTexts::MenuCard);
     c.cardAction->setObjectName(QStringLiteral("IDMCard"));
     c.partyAction = c.gameMenu->addAction(PartyTexts::MenuParty);
@@ -317,7 +379,11 @@ void MainWindow::start()
     m_game->start();
     if (!restoreWindowState()) {
         if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            // A first start: on a large screen the scene opens large enough
+            // to play from a step back, at the game's own size elsewhere.
             const QRect area = screen->availableGeometry();
+            const QSize chrome(0, sizeHint().height() - ClientHeight);
+            resize(WindowSizing::startSize(area.size(), QSize(ClientWidth, ClientHeight), chrome));
             move(area.center() - QPoint(width() / 2, height() / 2));
         }
     }

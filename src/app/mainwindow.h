@@ -10,6 +10,7 @@ class Game;
 class MainView;
 class FaceEditor;
 class PartyPlay;
+class PartyPanel;
 class RevealCards;
 class Session;
 
@@ -33,6 +34,8 @@ public:
     RevealCards &cards() { return *m_cards; }
     PartyPlay &party() { return *m_party; }
     FaceEditor &editor() { return *m_editor; }
+    // Beside the scene on a wide screen: the party's commands and standings.
+    PartyPanel &panel() { return *m_panel; }
     Session &session() { return m_session; }
 
     // Start-up, then the window is shown centred on its screen, or at the
@@ -42,6 +45,11 @@ public:
 
     // Full screen on and off (F11, Alt+Enter and the game menu).
     void toggleFullScreen();
+
+    // 顔アルバム: the album over this window; the face chosen there is put on
+    // the selection screen. Only while the selection screen waits for スタート.
+    void openAlbum();
+    bool canChooseFace() const;
 
 signals:
     // The first frame is painted (or the window was never painted, see
@@ -68,6 +76,7 @@ private:
     std::unique_ptr<PartyPlay> m_party;
     std::unique_ptr<FaceEditor> m_editor;
     std::unique_ptr<class CommonDialog> m_commonDialog;
+    PartyPanel *m_panel = nullptr;
     // The window's place before full screen, for a desktop without a
     // window manager to put it back.
     QRect m_windowedGeometry;

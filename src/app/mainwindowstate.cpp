@@ -1,5 +1,8 @@
 #include "app/mainwindow.h"
 
+#include "app/partypanel.h"
+#include "app/windowsizing.h"
+
 #include "forms/maincontrols.h"
 
 #include <QAction>
@@ -65,6 +68,8 @@ void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::WindowStateChange && controls().fullScreenAction)
         controls().fullScreenAction->setChecked(isFullScreen());
+    if (event->type() == QEvent::WindowStateChange && m_panel)
+        m_panel->setFullScreen(isFullScreen());
     QMainWindow::changeEvent(event);
 }
 
@@ -72,6 +77,10 @@ namespace {
 
 const QString GeometryKey = QStringLiteral("window/geometry");
 const QString FullScreenKey = QStringLiteral("window/fullScreen");
+// The window's place on its own, read on any screen (the geometry above is
+// Qt's, which only knows the screen it was saved on).
+const QString PlaceKey = QStringLiteral("window/place");
+const QString MaximizedKey = QStringLiteral("window/maximized");
 
 }
 
@@ -80,8 +89,11 @@ void MainWindow::saveWindowState() const
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("voduz"), QStringLiteral("voduz"));
     // The window to come back to the size of the screen is full screen
     // caught half-way: the one remembered before stays instead.
-    if (!screenSized(normalGeometry(), screen()))
+    if (!screenSized(normalGeometry(), screen())) {
         settings.setValue(GeometryKey, saveGeometry());
+        settings.setValue(PlaceKey, normalGeometry());
+        settings.setValue(MaximizedKey, isMaximized());
+    }
     settings.setValue(FullScreenKey, isFullScreen());
 }
 
@@ -89,14 +101,35 @@ bool MainWindow::restoreWindowState()
 {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("voduz"), QStringLiteral("voduz"));
     const QByteArray geometry = settings.value(GeometryKey).toByteArray();
-    // Settings that do not read as a geometry leave the window as it starts.
-    bool restored = !geometry.isEmpty() && restoreGeometry(geometry);
-    // A window the size of the screen, kept by an earlier game, is full
-    // screen caught half-way: the window starts at the game's own size.
-    if (restored && screenSized(normalGeometry(), screen())) {
-        setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
-        resize(sizeHint());
-        restored = false;
+    const QRect place = settings.value(PlaceKey).toRect();
+    bool restored = false;
+    if (place.isValid()) {
+        // Back where it was if it fits the screen it lands on now, else
+        // made smaller and moved onto it (a game last played on a larger
+        // screen, or a screen since taken away).
+        QScreen *on = QGuiApplication::screenAt(place.center());
+        if (!on)
+            on = QGuiApplication::primaryScreen();
+        // The frame goes round the window's place, and stays on the screen too
+        // (where the window system already says how wide it is).
+        create();
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const QRect area = on ? on->availableGeometry().marginsRemoved(frame) : QRect();
+        setGeometry(WindowSizing::restored(place, area, minimumSize()));
+        if (settings.value(MaximizedKey, false).toBool())
+            setWindowState(windowState() | Qt::WindowMaximized);
+        restored = true;
+    } else {
+        // Settings that do not read as a geometry leave the window as it starts.
+        restored = !geometry.isEmpty() && restoreGeometry(geometry);
+        // A window the size of the screen, kept by an earlier game, is full
+        // screen caught half-way: the window starts as a first start does.
+        // (A place is never kept at the size of its screen.)
+        if (restored && screenSized(normalGeometry(), screen())) {
+            setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+            resize(sizeHint());
+            restored = false;
+        }
     }
     if (settings.value(FullScreenKey, false).toBool()) {
         m_windowedGeometry = normalGeometry();

@@ -11,12 +11,14 @@
 
 namespace {
 
-// The outline that follows the pointer while a control without a drag icon
-// is dragged.
-class DragOutline : public QWidget
+// What follows the pointer while a control without a drag icon is dragged:
+// the control itself as the window shows it, a little see-through so that
+// the face stays visible under it. A dotted outline one pixel wide could not
+// be seen from across a room.
+class DragPicture : public QWidget
 {
 public:
-    explicit DragOutline(QWidget *parent)
+    explicit DragPicture(QWidget *parent)
         : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -24,18 +26,23 @@ public:
         hide();
     }
 
+    void setPicture(const QPixmap &picture)
+    {
+        m_picture = picture;
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const QRect r = rect().adjusted(0, 0, -1, -1);
-        p.setPen(QPen(QColor(0, 0, 0), 1));
-        p.drawRect(r);
-        p.setPen(QPen(QColor(255, 255, 255), 1, Qt::DashLine));
-        p.drawRect(r);
-        p.setPen(QPen(QColor(40, 40, 40), 1, Qt::DotLine));
-        p.drawRect(r.adjusted(1, 1, -1, -1));
+        p.setOpacity(DragManager::PictureOpacity);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(rect(), m_picture);
     }
+
+private:
+    QPixmap m_picture;
 };
 
 bool platformGrabsPointer()
@@ -49,13 +56,15 @@ bool platformGrabsPointer()
 DragManager::DragManager(FormSurface *surface)
     : QObject(surface)
     , m_surface(surface)
-    , m_outline(new DragOutline(surface))
+    , m_picture(new DragPicture(surface))
 {
-    // A window resized during a drag (full screen toggled) keeps the outline
-    // over the scene.
+    // A window resized during a drag (full screen toggled) keeps the picture
+    // over the scene, at the scene's new scale.
     connect(surface, &FormSurface::fitChanged, this, [this]() {
-        if (m_outline->isVisible())
-            placeOutline(m_pointer);
+        if (m_picture->isVisible()) {
+            takePicture();
+            placePicture(m_pointer);
+        }
     });
 }
 
@@ -71,10 +80,10 @@ void DragManager::beginDrag(FormControl *source, const QPointF &grab)
         return;
     m_source = source;
     m_target = nullptr;
-    // A drop centres the control on the pointer, so the outline is held at
+    // A drop centres the control on the pointer, so the picture is held at
     // its centre too: it shows where the control will land, wherever the
     // pointer took hold of it.
-    m_grabOffset = QPointF(source->gameSize().width() / 2, source->gameSize().height() / 2);
+    m_grabOffset = QPointF(source->gameWidth() / 2.0, source->gameHeight() / 2.0);
 
     QWidget *top = m_surface->window();
     if (QWindow *handle = top->windowHandle()) {
@@ -89,15 +98,16 @@ void DragManager::beginDrag(FormControl *source, const QPointF &grab)
     }
     if (source->dragIcon()) {
         QGuiApplication::setOverrideCursor(*source->dragIcon());
-        m_outline->hide();
+        m_picture->hide();
     } else {
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
         // Where the pointer holds the control, in the scene's pixels.
         const double scale = source->sceneScale();
         const QPoint held = ((QPointF(source->clientOrigin()) + grab) * scale).toPoint();
-        placeOutline(m_surface->fit().toGame(QPointF(source->mapTo(m_surface, held))));
-        m_outline->raise();
-        m_outline->show();
+        takePicture();
+        placePicture(m_surface->fit().toGame(QPointF(source->mapTo(m_surface, held))));
+        m_picture->raise();
+        m_picture->show();
     }
     m_overrideCursor = true;
 }
@@ -124,16 +134,30 @@ void DragManager::finish()
         QGuiApplication::restoreOverrideCursor();
         m_overrideCursor = false;
     }
-    m_outline->hide();
+    m_picture->hide();
+    static_cast<DragPicture *>(m_picture)->setPicture(QPixmap());
 }
 
-void DragManager::placeOutline(const QPointF &scenePoint)
+const QWidget *DragManager::dragPicture() const
+{
+    return m_picture;
+}
+
+void DragManager::takePicture()
+{
+    // The control as it is drawn now, at the window's scale: a picture box
+    // brings its border and drawing along, a part its transparency.
+    if (m_source)
+        static_cast<DragPicture *>(m_picture)->setPicture(m_source->grab());
+}
+
+void DragManager::placePicture(const QPointF &scenePoint)
 {
     m_pointer = scenePoint;
-    // Whole game pixels, as the outline always moved; then to the window.
-    const QPoint corner = (scenePoint - m_grabOffset).toPoint();
+    // Exactly where the drop would put the control, half pixels and all:
+    // in an enlarged window half a game pixel is a window pixel or more.
     const QSize size = m_source ? m_source->gameSize() : QSize();
-    m_outline->setGeometry(m_surface->fit().windowRect(QRectF(corner, size)));
+    m_picture->setGeometry(m_surface->fit().windowRect(QRectF(scenePoint - m_grabOffset, size)));
 }
 
 FormControl *DragManager::targetAt(const QPointF &scenePoint) const
@@ -196,8 +220,8 @@ bool DragManager::eventFilter(QObject *watched, QEvent *event)
 void DragManager::pointerMoved(const QPointF &surfacePoint, bool inside)
 {
     FormControl *source = m_source;
-    if (m_outline->isVisible())
-        placeOutline(surfacePoint);
+    if (m_picture->isVisible())
+        placePicture(surfacePoint);
     FormControl *target = inside ? targetAt(surfacePoint) : nullptr;
     if (target != m_target) {
         if (FormControl *old = m_target) {

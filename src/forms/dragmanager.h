@@ -15,8 +15,8 @@ class QWidget;
 // pointer event of the window goes to the drag, which reports DragOver
 // (enter, over, leave) to the control under the pointer and DragDrop to the
 // control under the release. The dragged control stays where it is; the
-// pointer shows its drag icon, or a drag outline of the control's size when
-// it has none.
+// pointer shows its drag icon, or, when it has none, a see-through picture
+// of the control follows the pointer, at the scene's scale.
 class DragManager : public QObject
 {
     Q_OBJECT
@@ -24,8 +24,12 @@ public:
     explicit DragManager(FormSurface *surface);
     ~DragManager() override;
 
+    // How much of the dragged control's picture shows (the rest is the
+    // scene under it).
+    static constexpr double PictureOpacity = 0.7;
+
     // grab: where the pointer holds the control, in its own pixels; the
-    // outline is drawn centred on the pointer from there on.
+    // picture is drawn centred on the pointer from there on.
     void beginDrag(FormControl *source, const QPointF &grab);
     bool isDragging() const { return !m_source.isNull(); }
     FormControl *source() const { return m_source; }
@@ -35,8 +39,8 @@ public:
     // The control that would take a drop at a point of the scene (game
     // pixels): the deepest visible control there, or the surface itself.
     FormControl *targetAt(const QPointF &scenePoint) const;
-    // The outline that follows the pointer when the control has no drag icon.
-    const QWidget *outline() const { return m_outline; }
+    // The picture that follows the pointer when the control has no drag icon.
+    const QWidget *dragPicture() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,14 +50,15 @@ private:
     void released(const QPointF &scenePoint, bool inside);
     void finish();
     QPointF localPoint(FormControl *target, const QPointF &scenePoint) const;
-    void placeOutline(const QPointF &scenePoint);
+    void takePicture();
+    void placePicture(const QPointF &scenePoint);
 
     FormSurface *m_surface;
     QPointer<FormControl> m_source;
     QPointer<FormControl> m_target;
     QPointF m_grabOffset;
     QPointF m_pointer;
-    QWidget *m_outline;
+    QWidget *m_picture;
     QObject *m_filtered = nullptr;
     bool m_grabbed = false;
     bool m_overrideCursor = false;

@@ -56,6 +56,7 @@ struct MainControls
     QMenu *gameMenu = nullptr;
     QAction *makeFaceAction = nullptr;
     QAction *addFaceAction = nullptr;
+    QAction *albumAction = nullptr;
     QAction *cardAction = nullptr;
     QAction *partyAction = nullptr;
     QAction *exitAction = nullptr;

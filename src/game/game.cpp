@@ -1,26 +1,15 @@
 #include "game/game.h"
 
-#include "forms/buttoncontrol.h"
-#include "forms/dragmanager.h"
-#include "forms/formsurface.h"
-#include "forms/imagecontrol.h"
-#include "forms/labelcontrol.h"
-#include "forms/picturebox.h"
 #include "game/mainview.h"
-#include "platform/commondialog.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "state/datafiles.h"
 #include "state/session.h"
 
-#include <QAction>
-#include <QMainWindow>
-#include <QTimer>
-
 Game::Game(MainView &view, Platform &platform, Session &session, QObject *parent)
     : QObject(parent)
     , m_context { platform, session, m_state, m_play, view }
-    , m_pictures(m_context, view.controls().window, view.face())
+    , m_pictures(m_context, view.window(), view.face())
     , m_music(m_context)
     , m_title(m_context)
     , m_round(m_context)
@@ -34,25 +23,19 @@ Game::~Game() = default;
 
 void Game::wire()
 {
-    const MainControls &c = m_context.view.controls();
-    connect(c.musicTimer, &QTimer::timeout, this, &Game::onMusicTick);
-    connect(c.starTimer, &QTimer::timeout, this, &Game::onStarTick);
-
-    // The nine ways to leave the title screen.
-    const std::array<FormControl *, 9> titleSources { c.surface, c.faceImage, c.noseImage, c.mouthImage, c.rightEyeImage,
-                                                      c.logo, c.leftEyeImage, c.titleImage, c.statusLabel };
-    for (FormControl *source : titleSources)
-        connect(source, &FormControl::clicked, this, &Game::leaveTitle);
-
-    connect(c.pickButton, &FormControl::clicked, this, &Game::onPickClicked);
-    connect(c.startButton, &FormControl::clicked, this, &Game::onStartClicked);
-    connect(c.againButton, &FormControl::clicked, this, &Game::onAgainClicked);
+    MainView &view = m_context.view;
+    connect(&view, &MainView::musicTick, this, &Game::onMusicTick);
+    connect(&view, &MainView::starTick, this, &Game::onStarTick);
+    connect(&view, &MainView::titleClicked, this, &Game::leaveTitle);
+    connect(&view, &MainView::pickClicked, this, &Game::onPickClicked);
+    connect(&view, &MainView::startClicked, this, &Game::onStartClicked);
+    connect(&view, &MainView::againClicked, this, &Game::onAgainClicked);
     m_round.wire();
 
-    connect(c.musicOnAction, &QAction::triggered, this, &Game::onMusicOn);
-    connect(c.musicOffAction, &QAction::triggered, this, &Game::onMusicOff);
-    connect(c.helpAction, &QAction::triggered, this, &Game::onHelp);
-    connect(c.exitAction, &QAction::triggered, this, &Game::shutdown);
+    connect(&view, &MainView::musicOnChosen, this, &Game::onMusicOn);
+    connect(&view, &MainView::musicOffChosen, this, &Game::onMusicOff);
+    connect(&view, &MainView::helpChosen, this, &Game::onHelp);
+    connect(&view, &MainView::exitChosen, this, &Game::shutdown);
 }
 
 void Game::start()
@@ -62,7 +45,7 @@ void Game::start()
 
     m_music.open(session.dataPath(DataFiles::Music));
 
-    m_state.HelpFile = session.dataPath(DataFiles::Help);
+    m_state.helpFile = session.dataPath(DataFiles::Help);
 
     session.catalogue.LoadCatalogue();
 
@@ -78,10 +61,7 @@ void Game::shutdown()
         return;
     m_state.closing = true;
     m_music.close();
-    const MainControls &c = m_context.view.controls();
-    c.drag->cancel();
-    c.musicTimer->stop();
-    c.starTimer->stop();
+    m_context.view.stopForShutdown();
     m_unveiling.stop();
     emit quitRequested();
 }
@@ -105,9 +85,5 @@ void Game::onStartClicked()
 
 void Game::onHelp()
 {
-    const MainControls &c = m_context.view.controls();
-    c.commonDialog->HelpFile = m_state.HelpFile;
-    c.commonDialog->HelpContext = 1;
-    c.commonDialog->HelpCommand = 1;
-    c.commonDialog->ShowHelp(c.window);
+    m_context.view.showHelp(m_state.helpFile);
 }

@@ -47,6 +47,7 @@ public:
     void onStarTick() { m_unveiling.onStarTick(); }
     void leaveTitle() { m_title.leaveTitle(); }
     void onPickClicked() { m_title.onPickClicked(); }
+    void previewSlot(int slot) { m_title.previewSlot(slot); }
     void createdFaceChanged() { m_title.createdFaceChanged(); }
     void onStartClicked();
     void onModeClicked() { m_round.onModeClicked(); }

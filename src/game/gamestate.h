@@ -14,10 +14,10 @@ class MainView;
 // round itself, its score and the sleigh's flight are the model of play's.
 struct GameState
 {
-    QString HelpFile;
+    QString helpFile;
     bool introRunning = false;
-    int16_t IntroTick = 0;
-    bool AwaitingClick = false;
+    int16_t introTick = 0;
+    bool awaitingClick = false;
     float randomX = 0;
     float randomY = 0;
     // The run is ending: a flight in progress stops where it is.

@@ -3,11 +3,17 @@
 #include "forms/maincontrols.h"
 #include "forms/selectionview.h"
 #include "forms/statusline.h"
+#include "rules/playmodel.h"
 
+#include <QCursor>
+#include <QImage>
+#include <QObject>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 class FormControl;
@@ -18,13 +24,16 @@ class QFont;
 // parts, the selection screen and its buttons, the score, the sleigh, the
 // result scenes and the status line. Controllers ask it instead of holding
 // controls of their own; which screen is showing is the session's
-// `Screens`, never read back from here.
-class MainView : public SelectionView, public StatusLine
+// `Screens`, never read back from here. What the player does comes out as
+// the signals below, in the game's terms: a part of a set, a point in game
+// pixels, a button of the game.
+class MainView : public QObject, public SelectionView, public StatusLine
 {
+    Q_OBJECT
 public:
-    explicit MainView(const MainControls &controls);
+    explicit MainView(const MainControls &controls, QObject *parent = nullptr);
 
-    // Every control, for wiring their events and for the window itself.
+    // Every control, for the window's own layout and wiring.
     const MainControls &controls() const { return c; }
     // The window the game's dialogs open over.
     QMainWindow *window() const { return c.window; }
@@ -52,6 +61,49 @@ public:
     // The scene's size in game pixels: where parts may be dropped.
     QSizeF bounds() const;
 
+    // ---- a round ----
+    // Parts come in two sets: the sample and catalogued faces' part images
+    // (cut = false) and the created face's cut parts (cut = true).
+    // The face picture and its part images show a face about to be played.
+    void showFacePictures(const QImage &blank, const std::array<QImage, 4> &parts);
+    // The part images wait at these places.
+    void placePartImages(const std::array<QPointF, 4> &places);
+    // Part `part` of a set where the model of play has it, in sight or not.
+    void showPart(bool cut, int part, const QPointF &at, bool shown);
+    // Both sets (or the part images alone) wait in a tray of this order,
+    // each part centred on the spot its order gives it.
+    void putPartsInTray(const std::array<int, 4> &order, bool alsoCutParts);
+    // The created face as the editor left it on the canvas and the cut
+    // parts: its pictures, where it stands and where its parts wait.
+    struct CreatedFace
+    {
+        QImage blank;
+        std::array<QImage, 4> parts {};
+        QRectF rect;
+        QPointF scoringOrigin;
+        std::array<QSizeF, 4> partSizes {};
+        std::array<QPointF, 4> places {};
+    };
+    CreatedFace createdFace() const;
+    // The drag of a pressed part begins at `at`, in the part's own pixels,
+    // before the part can hide itself: a hidden control would lose the rest
+    // of it.
+    void beginDrag(bool cut, int part, const QPointF &at);
+    // The pointers of blind play over the faces and the parts (the icon
+    // given), or the plain ones (none).
+    void usePlayPointers(const std::optional<QCursor> &hidden);
+    // The pointer over a part just dropped on the face, or over a face.
+    void hidePartPointer(bool cut, int part, bool hidden);
+    void hideFacePointer(bool canvas, bool hidden);
+
+    // ---- the run's end ----
+    // Any drag is dropped and the timers stop.
+    void stopForShutdown();
+    void showHelp(const QString &helpFile);
+
+    // ---- the game menu ----
+    void setPartyItem(const QString &text, bool enabled);
+    void setCardOffered(bool offered);
     // ---- the status line ----
     // What the status line says until something else is said.
     void say(const QString &text) override;
@@ -134,7 +186,47 @@ public:
     void leaveSelection() override;
     void giveBackSelection() override;
 
+signals:
+    // The title screen was clicked somewhere.
+    void titleClicked();
+    void pickClicked();
+    void startClicked();
+    void modeClicked();
+    void againClicked();
+    void musicOnChosen();
+    void musicOffChosen();
+    void helpChosen();
+    void exitChosen();
+    void partyChosen();
+    void cardChosen();
+    // The game menu is about to open: its items may change first.
+    void gameMenuOpening();
+    // The music timer's and the star timer's ticks.
+    void musicTick();
+    void starTick();
+    // A part was pressed at `at`, in its own pixels.
+    void partPressed(bool cut, int part, const QPointF &at);
+    // A dragged part is over something at `pointer` (game pixels).
+    void partDraggedOver(bool cut, int part, const QPointF &pointer, PlayModel::Over over);
+    // A dragged part was dropped on something at `pointer` (game pixels).
+    void partDropped(bool cut, int part, const QPointF &pointer, PlayModel::Over over);
+    // The pointer moved over a face, or a button was released over it
+    // (canvas: the created face's canvas, else the face picture).
+    void pointerOverFace(bool canvas);
+    void releasedOverFace(bool canvas);
+
 private:
+    struct PartRef
+    {
+        bool cut = false;
+        int part = 0;
+    };
+    void wire();
+    std::optional<PartRef> partOf(const FormControl *control) const;
+    FormControl *partControl(bool cut, int part) const;
+    // The pointer at (x, y) in a control's own pixels, in game pixels.
+    static QPointF inGame(const FormControl *target, double x, double y);
+
     MainControls c;
     QString m_said;
     bool m_sayingForNow = false;

@@ -1,11 +1,6 @@
 #include "game/roundplay.h"
 
-#include "forms/buttoncontrol.h"
-#include "forms/dragmanager.h"
-#include "forms/formsurface.h"
-#include "forms/imagecontrol.h"
 #include "forms/picture.h"
-#include "forms/picturebox.h"
 #include "game/facepictures.h"
 #include "game/gamestate.h"
 #include "game/gametexts.h"
@@ -17,7 +12,6 @@
 #include "state/session.h"
 
 #include <QPixmap>
-#include <algorithm>
 
 using namespace GameTexts;
 
@@ -51,35 +45,13 @@ RoundPlay::RoundPlay(GameContext &context, QObject *parent)
 
 void RoundPlay::wire()
 {
-    const MainControls &c = m.view.controls();
-    connect(c.modeButton, &FormControl::clicked, this, &RoundPlay::onModeClicked);
-
-    std::array<FormControl *, 8> parts { c.rightEyeImage, c.leftEyeImage, c.noseImage, c.mouthImage,
-                                         c.cutParts[0], c.cutParts[1], c.cutParts[2], c.cutParts[3] };
-    for (FormControl *part : parts) {
-        connect(part, &FormControl::mouseDown, this,
-                [this, part](Qt::MouseButton, double x, double y) { partMouseDown(part, x, y); });
-        connect(part, &FormControl::mouseMove, this,
-                [this, part](Qt::MouseButtons, double, double) { partMouseMove(part); });
-        // A part dropped on another part lands centred on the pointer.
-        connect(part, &FormControl::dragDrop, this, [this, part](FormControl *source, double x, double y) {
-            dropOn(part, source, x, y, PlayModel::Over::Part);
-        });
-    }
-    for (FormControl *face : std::array<FormControl *, 2> { c.faceImage, c.canvas }) {
-        connect(face, &FormControl::dragOver, this,
-                [this, face](FormControl *source, double x, double y, DragState) { faceDragOver(face, source, x, y); });
-        connect(face, &FormControl::dragDrop, this, [this, face](FormControl *source, double x, double y) {
-            dropOn(face, source, x, y, PlayModel::Over::Face);
-        });
-        connect(face, &FormControl::mouseMove, this,
-                [this, face](Qt::MouseButtons, double, double) { faceMouseMove(face); });
-        connect(face, &FormControl::mouseUp, this, [this, face](Qt::MouseButton, double, double) { faceMouseUp(face); });
-    }
-    connect(c.surface, &FormControl::dragOver, this, &RoundPlay::backgroundDragOver);
-    connect(c.surface, &FormControl::dragDrop, this, [this, surface = c.surface](FormControl *source, double x, double y) {
-        dropOn(surface, source, x, y, PlayModel::Over::Background);
-    });
+    MainView &view = m.view;
+    connect(&view, &MainView::modeClicked, this, &RoundPlay::onModeClicked);
+    connect(&view, &MainView::partPressed, this, &RoundPlay::partPressed);
+    connect(&view, &MainView::partDraggedOver, this, &RoundPlay::partDraggedOver);
+    connect(&view, &MainView::partDropped, this, &RoundPlay::partDropped);
+    connect(&view, &MainView::pointerOverFace, this, &RoundPlay::pointerOverFace);
+    connect(&view, &MainView::releasedOverFace, this, &RoundPlay::releasedOverFace);
 
     PlayModel &play = m.play;
     connect(&play, &PlayModel::partChanged, this, &RoundPlay::showPart);
@@ -102,40 +74,16 @@ bool RoundPlay::playingCreated() const
     return m.play.hasFace() && m.play.face().kind == Targets::Kind::Created;
 }
 
-std::array<FormControl *, 4> RoundPlay::playedParts() const
+int RoundPlay::played(bool cut, int part) const
 {
-    return m.view.playedParts(playingCreated());
-}
-
-int RoundPlay::playedIndex(const FormControl *control) const
-{
-    const auto parts = playedParts();
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i] == control)
-            return int(i);
-    }
-    return -1;
-}
-
-QPointF RoundPlay::inGame(const FormControl *target, double x, double y)
-{
-    // The point is measured inside the target's border (the created face's
-    // canvas has one): counted from the outer corner alone, the part would
-    // land a border's width up and left of the pointer, and a part put back
-    // over its cut place would never score full marks.
-    const QPoint inner = target->clientOrigin();
-    return QPointF(target->gameLeft() + inner.x() + x, target->gameTop() + inner.y() + y);
+    return cut == playingCreated() ? part : -1;
 }
 
 void RoundPlay::showPart(int part)
 {
     if (!m.play.hasFace())
         return;
-    FormControl *control = playedParts()[size_t(part)];
-    const QPointF at = m.play.place(part);
-    if (at != QPointF(control->gameLeft(), control->gameTop()))
-        control->moveTo(at.x(), at.y());
-    control->setVisible(!m.play.hidden(part));
+    m.view.showPart(playingCreated(), part, m.play.place(part), !m.play.hidden(part));
 }
 
 void RoundPlay::showRound()
@@ -180,9 +128,7 @@ void RoundPlay::roundStart()
 
     view.setFaceMaking(false);
 
-    const auto images = view.partImages();
-    for (size_t i = 0; i < 4; ++i)
-        images[i]->moveTo(SampleFaces::HomePositions[i].x(), SampleFaces::HomePositions[i].y());
+    view.placePartImages(SampleFaces::HomePositions);
 
     session.screens.show(Screen::Round);
 
@@ -190,38 +136,34 @@ void RoundPlay::roundStart()
     face.kind = kind;
     face.slot = slot;
     std::array<QPointF, 4> places {};
-    ImageControl *kao = view.face();
-    PictureBox *canvas = view.canvas();
-    const auto &cut = view.cutParts();
     if (created) {
         view.showFace(false);
         view.showCanvas(true);
-        // The created face is what the editor cut: the canvas and the
-        // four part boxes as they stand.
-        face.blank = canvas->image();
-        for (size_t i = 0; i < 4; ++i) {
-            face.parts[i] = cut[i]->image();
-            places[i] = QPointF(cut[i]->gameLeft(), cut[i]->gameTop());
-        }
-        face.rect = QRectF(canvas->gameLeft(), canvas->gameTop(), canvas->gameWidth(), canvas->gameHeight());
-        face.scoringOrigin = canvas->clientOrigin();
+        // The created face is what the editor left on the canvas and the
+        // cut parts, its parts waiting where they were left.
+        const MainView::CreatedFace cut = view.createdFace();
+        face.blank = cut.blank;
+        face.parts = cut.parts;
+        face.rect = cut.rect;
+        face.scoringOrigin = cut.scoringOrigin;
+        face.partSizes = cut.partSizes;
+        places = cut.places;
     } else {
-        kao->setPicture(pictures->blank);
+        view.showFacePictures(pictures->blank, pictures->parts);
         face.blank = pictures->blank;
-        for (size_t i = 0; i < 4; ++i) {
-            images[i]->setPicture(pictures->parts[i]);
-            face.parts[i] = pictures->parts[i];
-            places[i] = SampleFaces::HomePositions[i];
-        }
-        face.rect = QRectF(kao->gameLeft(), kao->gameTop(), kao->gameWidth(), kao->gameHeight());
-        // A sample's targets count from the control's corner, a catalogued
+        face.parts = pictures->parts;
+        // The face picture shows at its corner of the scene inside a frame;
+        // each part at its own size.
+        const QSizeF framed = QSizeF(pictures->blank.size()) + QSizeF(2 * Rules::FaceFrame, 2 * Rules::FaceFrame);
+        face.rect = QRectF(Rules::FaceCorner, framed);
+        for (size_t i = 0; i < 4; ++i)
+            face.partSizes[i] = QSizeF(pictures->parts[i].size());
+        places = SampleFaces::HomePositions;
+        // A sample's targets count from the frame's corner, a catalogued
         // face's from its picture's.
         if (kind == Targets::Kind::Catalogue)
-            face.scoringOrigin = kao->pictureOrigin();
+            face.scoringOrigin = QPointF(Rules::FaceFrame, Rules::FaceFrame);
     }
-    const auto parts = view.playedParts(created);
-    for (size_t i = 0; i < 4; ++i)
-        face.partSizes[i] = QSizeF(parts[i]->gameWidth(), parts[i]->gameHeight());
     face.targets = Targets::targetsAt(session, play, kind, QPointF(0, 0));
 
     m.play.setBounds(view.bounds());
@@ -240,42 +182,36 @@ void RoundPlay::roundStart()
 
 // ---- dragging ----
 
-void RoundPlay::partMouseDown(FormControl *part, double x, double y)
+void RoundPlay::partPressed(bool cut, int part, const QPointF &at)
 {
     const Round &round = m.play.round();
-    const int i = playedIndex(part);
+    const int i = played(cut, part);
     if (!round.canPickUp() || i < 0)
         return;
     // The drag takes the pointer before the part can hide itself: a hidden
     // control would lose the rest of it.
-    m.view.controls().drag->beginDrag(part, QPointF(x, y));
+    m.view.beginDrag(cut, part, at);
     const bool locks = round.pickUpLocksMode();
     m.play.pickUp(i);
     if (locks)
         m.view.setModeSwitching(false);
 }
 
-void RoundPlay::faceDragOver(FormControl *face, FormControl *source, double x, double y)
+void RoundPlay::partDraggedOver(bool cut, int part, const QPointF &pointer, PlayModel::Over over)
 {
-    m.play.moveTo(playedIndex(source), inGame(face, x, y), PlayModel::Over::Face);
+    m.play.moveTo(played(cut, part), pointer, over);
 }
 
-void RoundPlay::backgroundDragOver(FormControl *source, double x, double y, DragState state)
+void RoundPlay::partDropped(bool cut, int part, const QPointF &pointer, PlayModel::Over over)
 {
-    m.play.moveTo(playedIndex(source), QPointF(x, y),
-                  state == DragState::Leave ? PlayModel::Over::Elsewhere : PlayModel::Over::Background);
-}
-
-void RoundPlay::dropOn(FormControl *target, FormControl *source, double x, double y, PlayModel::Over over)
-{
-    const int i = playedIndex(source);
+    const int i = played(cut, part);
     if (i < 0)
         return;
     // The pointer as blind play left it, before this drop can end it.
     const bool hidePointer = m.play.round().blindPlaying();
-    m.play.drop(i, target == m.view.controls().surface ? QPointF(x, y) : inGame(target, x, y), over);
+    m.play.drop(i, pointer, over);
     if (over == PlayModel::Over::Face)
-        source->setMousePointer(hidePointer ? 99 : 0);
+        m.view.hidePartPointer(cut, part, hidePointer);
 }
 
 void RoundPlay::everyPartDropped()
@@ -291,84 +227,41 @@ void RoundPlay::practiceCompleted()
     m.view.say(PressNext);
 }
 
-void RoundPlay::partMouseMove(FormControl *part)
-{
-    if (part->isShown())
-        part->setMousePointer(0);
-}
-
-void RoundPlay::faceMouseMove(FormControl *face)
+bool RoundPlay::hidesPointerOverFace(bool canvas) const
 {
     // The editor's canvas is the created face's too: it never hides the
     // pointer while the editor is open.
-    const bool hide = m.play.round().blindPlaying() && !(face == m.view.canvas() && m.session.screens.showing(Screen::Editor));
-    face->setMousePointer(hide ? 99 : 0);
+    return m.play.round().blindPlaying() && !(canvas && m.session.screens.showing(Screen::Editor));
 }
 
-void RoundPlay::faceMouseUp(FormControl *face)
+void RoundPlay::pointerOverFace(bool canvas)
 {
-    if (m.play.round().blindPlaying() && !(face == m.view.canvas() && m.session.screens.showing(Screen::Editor)))
-        face->setMousePointer(99);
+    m.view.hideFacePointer(canvas, hidesPointerOverFace(canvas));
+}
+
+void RoundPlay::releasedOverFace(bool canvas)
+{
+    if (hidesPointerOverFace(canvas))
+        m.view.hideFacePointer(canvas, true);
 }
 
 // ---- modes ----
 
 void RoundPlay::useHiddenPointers()
 {
-    const QString path = m.session.dataPath(DataFiles::Tomei);
-    auto hidden = [&path]() {
-        std::optional<QCursor> icon = Picture::loadCursor(path);
-        // Without its icon file, blind play still has to hide the pointer.
-        return icon ? icon : std::optional<QCursor>(blankCursor());
-    };
-    const MainView &view = m.view;
-    view.face()->setMouseIcon(hidden());
-    view.canvas()->setMouseIcon(hidden());
-    for (ImageControl *part : view.partImages()) {
-        part->setDragIcon(hidden());
-        part->setMouseIcon(hidden());
-    }
-    for (PictureBox *part : view.cutParts()) {
-        part->setDragIcon(hidden());
-        part->setMouseIcon(hidden());
-    }
+    // Without its icon file, blind play still has to hide the pointer.
+    const std::optional<QCursor> icon = Picture::loadCursor(m.session.dataPath(DataFiles::Tomei));
+    m.view.usePlayPointers(icon ? *icon : blankCursor());
 }
 
 void RoundPlay::usePlainPointers()
 {
-    const MainView &view = m.view;
-    view.face()->setMouseIcon(std::nullopt);
-    view.canvas()->setMouseIcon(std::nullopt);
-    for (ImageControl *part : view.partImages()) {
-        part->setDragIcon(std::nullopt);
-        part->setMouseIcon(std::nullopt);
-    }
-    for (PictureBox *part : view.cutParts()) {
-        part->setDragIcon(std::nullopt);
-        part->setMouseIcon(std::nullopt);
-    }
+    m.view.usePlayPointers(std::nullopt);
 }
 
 void RoundPlay::sendPartsHome(bool alsoCutParts)
 {
-    const auto images = m.view.partImages();
-    const auto &cut = m.view.cutParts();
-    std::array<QSizeF, 4> imageSizes;
-    std::array<QSizeF, 4> cutSizes;
-    for (size_t i = 0; i < 4; ++i) {
-        imageSizes[i] = QSizeF(images[i]->gameWidth(), images[i]->gameHeight());
-        cutSizes[i] = QSizeF(cut[i]->gameWidth(), cut[i]->gameHeight());
-    }
-    const QSizeF bounds = m.view.bounds();
-    const std::array<int, 4> &order = m.play.homeOrder();
-    for (size_t i = 0; i < 4; ++i) {
-        const QPointF imageHome = PlayModel::trayHome(i, order, imageSizes, bounds);
-        images[i]->moveTo(imageHome.x(), imageHome.y());
-        if (alsoCutParts) {
-            const QPointF cutHome = PlayModel::trayHome(i, order, cutSizes, bounds);
-            cut[i]->moveTo(cutHome.x(), cutHome.y());
-        }
-    }
+    m.view.putPartsInTray(m.play.homeOrder(), alsoCutParts);
 }
 
 void RoundPlay::onModeClicked()

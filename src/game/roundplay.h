@@ -7,8 +7,6 @@
 #include "rules/playmodel.h"
 
 struct GameContext;
-class FormControl;
-enum class DragState;
 
 // A round in play, as the window shows it: its start on the chosen face,
 // the parts where the model of play has them, the pointers, and the switch
@@ -39,25 +37,22 @@ signals:
     void modeShown();
 
 private:
-    void partMouseDown(FormControl *part, double x, double y);
-    void faceDragOver(FormControl *face, FormControl *source, double x, double y);
-    void backgroundDragOver(FormControl *source, double x, double y, DragState state);
-    // A drop on a target: the pointer is measured inside the target's border.
-    void dropOn(FormControl *target, FormControl *source, double x, double y, PlayModel::Over over);
-    void partMouseMove(FormControl *part);
-    void faceMouseMove(FormControl *face);
-    void faceMouseUp(FormControl *face);
+    // What the view says the pointer did, for parts of either set; only
+    // the set being played counts.
+    void partPressed(bool cut, int part, const QPointF &at);
+    void partDraggedOver(bool cut, int part, const QPointF &pointer, PlayModel::Over over);
+    void partDropped(bool cut, int part, const QPointF &pointer, PlayModel::Over over);
+    void pointerOverFace(bool canvas);
+    void releasedOverFace(bool canvas);
+    bool hidesPointerOverFace(bool canvas) const;
     // The model's part i, shown where it is and as it is.
     void showPart(int part);
     void everyPartDropped();
     void practiceCompleted();
-    // The four controls of the face being played, in part order, and which
-    // of them a control is (or -1).
+    // Whether the created face is played, and which part of the round a
+    // part of a set is (or -1 when its set is not played).
     bool playingCreated() const;
-    std::array<FormControl *, 4> playedParts() const;
-    int playedIndex(const FormControl *control) const;
-    // The pointer at (x, y) in a control's own pixels, in game pixels.
-    static QPointF inGame(const FormControl *target, double x, double y);
+    int played(bool cut, int part) const;
 
     GameContext &m;
 };

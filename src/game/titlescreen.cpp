@@ -44,20 +44,20 @@ void TitleScreen::titleStep()
         pickRandomSpot();
         m.view.hopPart(part, QPointF(m.state.randomX, m.state.randomY));
     };
-    switch (s.IntroTick) {
+    switch (s.introTick) {
     case 2: hop(0); break;
     case 3: hop(1); break;
     case 4: hop(2); break;
     case 5: hop(3); break;
     case 7:
         m.view.showTitleWaiting(lines(HighColor, ClickToStart), Fonts::gameFont(14, true));
-        s.AwaitingClick = true;
+        s.awaitingClick = true;
         s.introRunning = false;
-        s.IntroTick = 0;
+        s.introTick = 0;
         break;
     default: break;
     }
-    ++s.IntroTick;
+    ++s.introTick;
 }
 
 void TitleScreen::pickRandomSpot()
@@ -75,10 +75,10 @@ void TitleScreen::pickRandomSpot()
 
 void TitleScreen::leaveTitle()
 {
-    if (!m.state.AwaitingClick)
+    if (!m.state.awaitingClick)
         return;
     showSelectionScreen();
-    m.state.AwaitingClick = false;
+    m.state.awaitingClick = false;
 }
 
 void TitleScreen::showSelectionScreen()
@@ -106,6 +106,18 @@ void TitleScreen::onPickClicked()
 {
     Session &session = m.session;
     session.nextPreview();
+    session.run.FacePicPaths[0] = session.dataPath(SampleFaces::All[0].preview);
+    session.run.FacePicPaths[2] = session.dataPath(SampleFaces::All[1].preview);
+    m.pictures->showPreview(Session::entry(session.run.FacePicPaths, session.SelIndex));
+}
+
+void TitleScreen::previewSlot(int slot)
+{
+    Session &session = m.session;
+    if (slot < 0 || slot >= session.run.FaceCount || Session::previewEntry(slot) >= RunState::EntryCount
+        || m.play.round().underWay())
+        return;
+    session.SelIndex = static_cast<int16_t>(Session::previewEntry(slot));
     session.run.FacePicPaths[0] = session.dataPath(SampleFaces::All[0].preview);
     session.run.FacePicPaths[2] = session.dataPath(SampleFaces::All[1].preview);
     m.pictures->showPreview(Session::entry(session.run.FacePicPaths, session.SelIndex));

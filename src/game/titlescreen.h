@@ -20,6 +20,9 @@ public:
     void leaveTitle();
     void showSelectionScreen();
     void onPickClicked();
+    // The selection screen previews the face in `slot`, as if 顔選択 had
+    // been pressed until it came; nothing while a round is under way.
+    void previewSlot(int slot);
     // A face was registered in the editor: when the selection screen shows
     // the created face's slot, its preview becomes the new face.
     void createdFaceChanged();

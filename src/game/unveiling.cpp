@@ -39,7 +39,7 @@ Unveiling::Unveiling(GameContext &context, RoundPlay &round, QObject *parent)
 
 void Unveiling::unveil()
 {
-    if (m_flying)
+    if (m_flying || m_waitingToFly)
         return;
     PlayModel &play = m.play;
     m.view.say(QString());
@@ -60,6 +60,18 @@ void Unveiling::unveil()
     }
     m_lastResult = result;
     emit scored(*result);
+    if (m_prelude && !m.state.closing && m_prelude(*result)) {
+        m_waitingToFly = true;
+        return;
+    }
+    startFlight();
+}
+
+void Unveiling::fly()
+{
+    if (!m_waitingToFly)
+        return;
+    m_waitingToFly = false;
     startFlight();
 }
 
@@ -136,6 +148,7 @@ void Unveiling::stop()
     m_flightTimer.stop();
     m_flying = false;
     m_held = false;
+    m_waitingToFly = false;
 }
 
 void Unveiling::stepSleigh()

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 struct GameContext;
@@ -36,6 +37,16 @@ public:
     void stop();
     // Whether the sleigh is in flight.
     bool flying() const { return m_flying; }
+
+    // What everyone watches between the score and the sleigh (a party's
+    // spotlight on the finished face). Asked once the round is scored and
+    // its card taken; when it answers true, the sleigh waits on the ground
+    // until fly().
+    void setPrelude(std::function<bool(const UnveilResult &)> prelude) { m_prelude = std::move(prelude); }
+    // The prelude is over: the sleigh sets off.
+    void fly();
+    // Scored, and the prelude still holds the sleigh.
+    bool waitingToFly() const { return m_waitingToFly; }
     // The last scored unveiling of the run, if any.
     const std::optional<UnveilResult> &lastResult() const { return m_lastResult; }
 
@@ -82,6 +93,8 @@ private:
     bool m_flying = false;
     // A modal dialog held the flight at its last turn.
     bool m_held = false;
+    std::function<bool(const UnveilResult &)> m_prelude;
+    bool m_waitingToFly = false;
     // Stars 0 and 2 are the ones lit, rather than 1, 3 and 4.
     bool m_starsLit = false;
     std::optional<UnveilResult> m_lastResult;

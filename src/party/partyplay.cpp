@@ -8,6 +8,7 @@
 #include "game/mainview.h"
 #include "game/roundplay.h"
 #include "game/unveiling.h"
+#include "media/mediacommands.h"
 #include "party/facecurtain.h"
 #include "party/handoverscreen.h"
 #include "party/partybanner.h"
@@ -24,11 +25,9 @@
 #include "state/savefailure.h"
 #include "state/session.h"
 
-#include <QAction>
 #include <QDebug>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QMenu>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -69,13 +68,13 @@ PartyPlay::PartyPlay(GameContext &context, RoundPlay &round, Unveiling &unveilin
 
 void PartyPlay::wire()
 {
-    const MainControls &c = m.view.controls();
-    connect(c.partyAction, &QAction::triggered, this, &PartyPlay::onParty);
-    connect(c.gameMenu, &QMenu::aboutToShow, this, &PartyPlay::updateMenu);
+    connect(&m.view, &MainView::partyChosen, this, &PartyPlay::onParty);
+    connect(&m.view, &MainView::gameMenuOpening, this, &PartyPlay::updateMenu);
     // The score is the unveiling's; the card only goes with it.
     connect(&m_unveiling, &Unveiling::scored, this, &PartyPlay::scored);
     connect(&m_cards, &RevealCards::cardTaken, this, &PartyPlay::cardTaken);
     connect(&m_unveiling, &Unveiling::unveiled, this, &PartyPlay::unveiled);
+    m_unveiling.setPrelude([this](const UnveilResult &result) { return showSpotlight(result); });
     // The hand-over screen, or the ranking after the last player, comes
     // over the selection screen that 次の人へ or 結果発表 has put back.
     connect(&m_unveiling, &Unveiling::replayed, this, &PartyPlay::again);
@@ -88,15 +87,13 @@ void PartyPlay::wire()
 bool PartyPlay::canStart() const
 {
     const GameState &s = m.state;
-    return !m_party && !s.closing && !s.introRunning && !s.AwaitingClick
+    return !m_party && !s.closing && !s.introRunning && !s.awaitingClick
         && m.session.screens.showing(Screen::Selection) && m.play.round().phase() == Round::Phase::Waiting;
 }
 
 void PartyPlay::updateMenu()
 {
-    QAction *item = m.view.controls().partyAction;
-    item->setText(m_party ? MenuEndParty : MenuParty);
-    item->setEnabled(m_party.has_value() || canStart());
+    m.view.setPartyItem(m_party ? MenuEndParty : MenuParty, m_party.has_value() || canStart());
 }
 
 void PartyPlay::onParty()
@@ -116,6 +113,14 @@ void PartyPlay::onParty()
         return;
     PartySetupDialog dialog(m.platform, PartyFaces::available(m.session), m.session.SelIndex / 2,
                             m.session.dataPath(DataFiles::Help), m.view.window());
+    if (m_openAlbum) {
+        dialog.offerAlbum();
+        connect(&dialog, &PartySetupDialog::albumRequested, &dialog, [this, &dialog]() {
+            const int slot = m_openAlbum(&dialog);
+            if (slot >= 0)
+                dialog.setFaces(PartyFaces::available(m.session), slot);
+        });
+    }
     if (dialog.exec() != QDialog::Accepted)
         return;
     start(dialog.names(), dialog.slot(), dialog.options());
@@ -163,7 +168,63 @@ void PartyPlay::scored(const UnveilResult &result)
 {
     if (!m_party || result.selIndex / 2 != m_party->slot() || !m_party->record(result.score))
         return;
-    showBanner(scoredBanner(m_party->currentPlayer(), result.score));
+    // The banner tells the score once the spotlight's count has, not before
+    // it under the dimmed scene.
+    m_spotlightDue = true;
+}
+
+void PartyPlay::announceScore()
+{
+    if (!m_party || !m_party->turnDone() || m_handingOver)
+        return;
+    showBanner(scoredBanner(m_party->currentPlayer(), m_party->scores()[size_t(m_party->turn())].value_or(0)));
+}
+
+bool PartyPlay::showSpotlight(const UnveilResult &result)
+{
+    if (!m_spotlightDue)
+        return false;
+    m_spotlightDue = false;
+    // The face as everyone sees it now, and every part that landed on it,
+    // even where one hangs over its edge.
+    const bool created = result.kind == Targets::Kind::Created;
+    const FormControl *face = m.view.playedFace(created);
+    const QRectF faceRect(face->gameLeft(), face->gameTop(), face->gameWidth(), face->gameHeight());
+    QRectF area = faceRect;
+    for (const FormControl *part : m.view.playedParts(created)) {
+        const QRectF rect(part->gameLeft(), part->gameTop(), part->gameWidth(), part->gameHeight());
+        if (part->isShown() && rect.intersects(faceRect))
+            area |= rect;
+    }
+    FormSurface *scene = m.view.scene();
+    const QRect region = area.toAlignedRect() & scene->gameRect();
+    if (region.isEmpty()) {
+        announceScore();
+        return false;
+    }
+    const QImage picture = scene->grabScene(region).toImage();
+
+    if (!m_spotlight) {
+        m_spotlight = new FaceSpotlight(scene, m.platform.ticks);
+        connect(m_spotlight, &FaceSpotlight::countEnded, this, &PartyPlay::announceScore);
+        connect(m_spotlight, &FaceSpotlight::finished, &m_unveiling, &Unveiling::fly);
+    }
+    m_spotlight->setTiming(m_spotlightTiming);
+    m_spotlight->present(picture, region.size(), result.score);
+    m.platform.media.sndPlaySound(m.session.dataPath(DataFiles::DrumRoll), MediaCommands::SndAsync);
+    return true;
+}
+
+FaceSpotlight *PartyPlay::spotlight() const
+{
+    return m_spotlight && m_spotlight->phase() != FaceSpotlight::Phase::Off ? m_spotlight : nullptr;
+}
+
+void PartyPlay::setSpotlightTiming(const FaceSpotlight::Timing &timing)
+{
+    m_spotlightTiming = timing;
+    if (m_spotlight)
+        m_spotlight->setTiming(timing);
 }
 
 void PartyPlay::cardTaken(const RevealCard &card)
@@ -243,11 +304,12 @@ void PartyPlay::updateCurtain()
     }
     if (!m_curtain)
         m_curtain = new FaceCurtain(m.view.scene());
-    const bool created = m.play.hasFace() && m.play.face().kind == Targets::Kind::Created;
-    const FormControl *face = m.view.playedFace(created);
-    // The face's place in the game's pixels, where its widget sits at the
-    // game's own size.
-    m_curtain->cover(QRect(int(std::lround(face->gameLeft())), int(std::lround(face->gameTop())), face->gameSize().width(), face->gameSize().height()));
+    if (!m.play.hasFace())
+        return;
+    // The face's place in the game's pixels, as the model of play has it.
+    const QRectF face = m.play.face().rect;
+    m_curtain->cover(QRect(int(std::lround(face.left())), int(std::lround(face.top())), int(std::lround(face.width())),
+                           int(std::lround(face.height()))));
 }
 
 HandOverScreen *PartyPlay::handOverScreen() const
@@ -268,6 +330,7 @@ void PartyPlay::end()
 void PartyPlay::clear()
 {
     m_party.reset();
+    m_spotlightDue = false;
     m_results.reset();
     m_partyCards.clear();
     if (m_banner)
@@ -297,6 +360,7 @@ void PartyPlay::clear()
         m_handingOver = false;
     }
     updateMenu();
+    emit changed();
 }
 
 RankingWindow *PartyPlay::ranking() const
@@ -377,6 +441,8 @@ void PartyPlay::showBanner(const QString &text)
     m_banner->setText(text);
     m_banner->show();
     m_banner->raise();
+    // The banner says each change of turn and score as it happens.
+    emit changed();
 }
 
 void PartyPlay::tell(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "party/facespotlight.h"
 #include "party/party.h"
 #include "party/partyfaces.h"
 #include "party/partysettings.h"
@@ -23,6 +24,7 @@ class RankingWindow;
 class RevealCards;
 class RoundPlay;
 class Unveiling;
+class QWidget;
 
 // Party play on the main window: 2 to 8 players take one round each on one
 // face, the banner saying whose turn it is. Each flight sets off from where
@@ -63,12 +65,31 @@ public:
     QString resultsFolder() const;
     // The time results are dated with (the clock, unless a test sets one).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // The finished face in the spotlight, while it is up.
+    FaceSpotlight *spotlight() const;
+    // How long the spotlight counts and holds (shorter in tests).
+    void setSpotlightTiming(const FaceSpotlight::Timing &timing);
+    // Whether パーティ… can be used now, and what it says: worked out when
+    // the game menu opens, or when another way in asks.
+    void updateMenu();
+    // What the set-up's 顔アルバム… opens: the slot of the face chosen there
+    // (already in the run), or -1. Without it the set-up offers no album.
+    void setFaceAlbum(std::function<int(QWidget *over)> open) { m_openAlbum = std::move(open); }
+
+signals:
+    // Whose turn it is, a score, or the party itself changed.
+    void changed();
 
 private:
-    void updateMenu();
     void beginTurn();
     // The unveiling scored this turn's round: the player's score.
     void scored(const UnveilResult &result);
+    // Before this turn's sleigh sets off: the finished face in the
+    // spotlight, the score counting up to a drum roll. True when it holds
+    // the sleigh until the spotlight has gone.
+    bool showSpotlight(const UnveilResult &result);
+    // The banner says this turn's score.
+    void announceScore();
     void cardTaken(const RevealCard &card);
     void unveiled();
     void again();
@@ -107,6 +128,11 @@ private:
     PartyBanner *m_banner = nullptr;
     HandOverScreen *m_handOver = nullptr;
     FaceCurtain *m_curtain = nullptr;
+    FaceSpotlight *m_spotlight = nullptr;
+    FaceSpotlight::Timing m_spotlightTiming;
+    // This turn was scored and its face waits for the spotlight.
+    bool m_spotlightDue = false;
     QPointer<RankingWindow> m_ranking;
     std::function<QDateTime()> m_clock;
+    std::function<int(QWidget *)> m_openAlbum;
 };

@@ -5,18 +5,22 @@
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
+#include "platform/readingscale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace PartyTexts;
 
@@ -29,6 +33,9 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
 {
     setObjectName(QStringLiteral("PartySetupDialog"));
     setWindowTitle(SetupTitle);
+    // Drawn as large as the game behind it: read from the sofa on a television.
+    const double scale = ReadingScale::of(parent);
+    m_iconSide = int(std::lround(48 * scale));
 
     auto *prompt = new QLabel(TextLines::laidOut(SetupPrompt), this);
     prompt->setAccessibleName(SetupPrompt);
@@ -36,33 +43,39 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
 
     const QStringList lastNames = PartySettings::lastNames();
     auto *form = new QFormLayout;
+    // Drawn larger, the names go in two columns, so that the dialog still
+    // fits a television's height at the scene's scale.
+    const int rows = scale > 1.0 ? (PartyRules::MaxPlayers + 1) / 2 : PartyRules::MaxPlayers;
+    auto *names = new QGridLayout;
     for (int i = 0; i < PartyRules::MaxPlayers; ++i) {
         auto *box = new QLineEdit(lastNames.value(i), this);
         box->setObjectName(QStringLiteral("name%1").arg(i));
         box->setMaxLength(PartyRules::MaxNameLength);
         box->setAccessibleName(playerLabel(i + 1));
         m_names[size_t(i)] = box;
-        form->addRow(playerLabel(i + 1), box);
+        if (rows == PartyRules::MaxPlayers) {
+            form->addRow(playerLabel(i + 1), box);
+            continue;
+        }
+        auto *label = new QLabel(playerLabel(i + 1), this);
+        label->setBuddy(box);
+        names->addWidget(label, i % rows, 2 * (i / rows));
+        names->addWidget(box, i % rows, 2 * (i / rows) + 1);
     }
 
     m_face = new QComboBox(this);
     m_face->setObjectName(QStringLiteral("face"));
     m_face->setAccessibleName(FaceLabel);
-    m_face->setIconSize(QSize(48, 48));
-    int preferred = 0;
-    for (size_t i = 0; i < m_faces.size(); ++i) {
-        // A preview that cannot be read leaves the face without a picture,
-        // not out of the list.
-        const QImage preview = Picture::load(m_faces[i].previewPath).value_or(QImage());
-        QIcon icon;
-        if (!preview.isNull())
-            icon = QIcon(QPixmap::fromImage(preview.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-        m_face->addItem(icon, m_faces[i].name);
-        if (m_faces[i].slot == preferredSlot)
-            preferred = int(i);
-    }
-    m_face->setCurrentIndex(preferred);
-    form->addRow(FaceLabel, m_face);
+    m_face->setIconSize(QSize(m_iconSide, m_iconSide));
+    m_album = new QPushButton(AlbumButton, this);
+    m_album->setObjectName(QStringLiteral("album"));
+    m_album->setAutoDefault(false);
+    m_album->hide();
+    connect(m_album, &QPushButton::clicked, this, &PartySetupDialog::albumRequested);
+    auto *faceRow = new QHBoxLayout;
+    faceRow->addWidget(m_face, 1);
+    faceRow->addWidget(m_album);
+    form->addRow(FaceLabel, faceRow);
 
     const PartyOptions options = PartySettings::options();
     auto *harder = new QGroupBox(harderBlindHeading(), this);
@@ -77,10 +90,9 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
     harderLayout->addWidget(m_curtain);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *begin = buttons->addButton(Begin, QDialogButtonBox::AcceptRole);
-    begin->setObjectName(QStringLiteral("begin"));
-    begin->setDefault(true);
-    begin->setEnabled(!m_faces.empty());
+    m_begin = buttons->addButton(Begin, QDialogButtonBox::AcceptRole);
+    m_begin->setObjectName(QStringLiteral("begin"));
+    m_begin->setDefault(true);
     buttons->addButton(PartyTexts::Cancel, QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
     m_help = buttons->addButton(PartyTexts::Help, QDialogButtonBox::HelpRole);
     m_help->setObjectName(QStringLiteral("help"));
@@ -92,9 +104,43 @@ PartySetupDialog::PartySetupDialog(Platform &platform, const std::vector<PartyFa
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
+    if (rows != PartyRules::MaxPlayers)
+        layout->addLayout(names);
+    else
+        delete names;
     layout->addLayout(form);
     layout->addWidget(harder);
     layout->addWidget(buttons);
+
+    setFaces(faces, preferredSlot);
+    // Eight names and the options: on a screen shorter than the scene's
+    // scale allows, a little smaller, so that はじめる stays on it.
+    ReadingScale::apply(this, ReadingScale::fitting(this, parent, scale));
+}
+
+void PartySetupDialog::setFaces(const std::vector<PartyFace> &faces, int preferredSlot)
+{
+    m_faces = faces;
+    m_face->clear();
+    int preferred = 0;
+    for (size_t i = 0; i < m_faces.size(); ++i) {
+        // A preview that cannot be read leaves the face without a picture,
+        // not out of the list.
+        const QImage preview = Picture::load(m_faces[i].previewPath).value_or(QImage());
+        QIcon icon;
+        if (!preview.isNull())
+            icon = QIcon(QPixmap::fromImage(preview.scaled(m_iconSide, m_iconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        m_face->addItem(icon, m_faces[i].name);
+        if (m_faces[i].slot == preferredSlot)
+            preferred = int(i);
+    }
+    m_face->setCurrentIndex(preferred);
+    m_begin->setEnabled(!m_faces.empty());
+}
+
+void PartySetupDialog::offerAlbum()
+{
+    m_album->show();
 }
 
 int PartySetupDialog::slot() const

@@ -40,6 +40,16 @@ public:
     // はじめる: accepts when the names will do, else says why and stays open.
     void tryAccept();
 
+    // The faces to choose from, `preferredSlot`'s chosen (the first when
+    // it is not among them).
+    void setFaces(const std::vector<PartyFace> &faces, int preferredSlot);
+    // 顔アルバム… beside the face list, which asks for the album.
+    void offerAlbum();
+    QPushButton *albumButton() const { return m_album; }
+
+signals:
+    void albumRequested();
+
 private:
     Platform &m_platform;
     std::vector<PartyFace> m_faces;
@@ -48,6 +58,10 @@ private:
     QCheckBox *m_shuffledTray = nullptr;
     QCheckBox *m_curtain = nullptr;
     QPushButton *m_help = nullptr;
+    QPushButton *m_album = nullptr;
+    QPushButton *m_begin = nullptr;
+    // The faces' pictures in the list, as large as the dialog is drawn.
+    int m_iconSide = 48;
     QString m_helpFile;
     QStringList m_checked;
 };

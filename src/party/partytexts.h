@@ -61,6 +61,7 @@ inline TranslatedText SetupPrompt { [] { return QCoreApplication::translate("Par
 inline QString playerLabel(int n) { return QCoreApplication::translate("PartyTexts", "%1人目").arg(n); }
 inline TranslatedText FaceLabel { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "顔") };
 inline TranslatedText Begin { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "はじめる") };
+inline TranslatedText AlbumButton { "PartyTexts", QT_TRANSLATE_NOOP("PartyTexts", "顔アルバム…") };
 inline QString shuffledTrayOption()
 {
     return QCoreApplication::translate("PartySetupDialog", "部品の置き場所を一人ずつばらばらにする");
@@ -121,6 +122,11 @@ inline QString handOverHint()
     return QCoreApplication::translate("PartyHandOver", "マウスとキーボードを渡して、準備ができたら押して下さい。");
 }
 inline QString handOverStart() { return QCoreApplication::translate("PartyHandOver", "はじめる"); }
+// Under the face in the spotlight, once its whole score is on show.
+inline QString spotlightHint()
+{
+    return QCoreApplication::translate("FaceSpotlight", "クリックするか、スペースキーを押すと進みます");
+}
 inline TranslatedText EndPartyQuestion { [] { return lines(QCoreApplication::translate("PartyTexts", "パーティを終えますか？"),
                                               QCoreApplication::translate("PartyTexts", "今夜の順位は残りません。")); } };
 

@@ -7,6 +7,7 @@
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
+#include "platform/readingscale.h"
 #include "platform/savefilechooser.h"
 
 #include <QClipboard>
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace PartyTexts;
 
@@ -71,9 +73,13 @@ RankingWindow::RankingWindow(Platform &platform, const QString &faceName, const 
 
     auto *heading = cell(rankingHeading(faceName), this, Fonts::gameFont(16, true));
 
+    // As large as the game behind it, the cards too: the ranking is read
+    // out across the room.
+    const double scale = ReadingScale::of(parent);
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int tileColumns = room.width() >= RoomForTwoColumns ? 2 : 1;
+    const int tileColumns = room.width() >= RoomForTwoColumns * scale ? 2 : 1;
+    const int thumbnailWidth = int(std::lround(ThumbnailWidth * scale));
 
     // Tonight's players: place, name and score over the picture of the card.
     auto *tonight = new QWidget;
@@ -94,7 +100,7 @@ RankingWindow::RankingWindow(Platform &platform, const QString &faceName, const 
         tileLayout->addLayout(line);
         auto *button = new QToolButton(tile);
         button->setObjectName(QStringLiteral("card%1").arg(row));
-        const QImage thumb = p.card.thumbnail(ThumbnailWidth);
+        const QImage thumb = p.card.thumbnail(thumbnailWidth);
         button->setIcon(QIcon(QPixmap::fromImage(thumb)));
         button->setIconSize(thumb.size());
         // Said on the button itself, not only in a tip that a party never sees.
@@ -124,11 +130,6 @@ RankingWindow::RankingWindow(Platform &platform, const QString &faceName, const 
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // As big as the players need, short of the screen: the rest scrolls.
-    const QSize wanted = tonight->sizeHint();
-    const int tallest = std::max(240, room.height() - 200);
-    scroll->setMinimumWidth(wanted.width() + scroll->verticalScrollBar()->sizeHint().width());
-    scroll->setMinimumHeight(std::min(wanted.height(), tallest));
 
     auto *bestBox = new QGroupBox(AllTimeBest, this);
     auto *bestGrid = new QGridLayout(bestBox);
@@ -185,6 +186,14 @@ RankingWindow::RankingWindow(Platform &platform, const QString &faceName, const 
     layout->addLayout(columns);
     layout->addWidget(m_status);
     layout->addLayout(buttons);
+    ReadingScale::apply(this, scale);
+
+    // As big as the players need, short of the screen: the rest scrolls.
+    // Measured once the texts have their size.
+    const QSize wanted = tonight->sizeHint();
+    const int tallest = std::max(int(240 * scale), room.height() - int(200 * scale));
+    scroll->setMinimumWidth(wanted.width() + scroll->verticalScrollBar()->sizeHint().width());
+    scroll->setMinimumHeight(std::min(wanted.height(), tallest));
 }
 
 QString RankingWindow::bestWhen(int row) const

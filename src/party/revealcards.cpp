@@ -14,7 +14,6 @@
 #include "rules/playmodel.h"
 #include "state/session.h"
 
-#include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPixmap>
@@ -46,9 +45,8 @@ RevealCards::RevealCards(GameContext &context, Unveiling &unveiling, QObject *pa
 
 void RevealCards::wire()
 {
-    QAction *item = m.view.controls().cardAction;
-    item->setEnabled(false);
-    connect(item, &QAction::triggered, this, &RevealCards::onCard);
+    m.view.setCardOffered(false);
+    connect(&m.view, &MainView::cardChosen, this, &RevealCards::onCard);
     connect(&m_unveiling, &Unveiling::scored, this, &RevealCards::scored);
     connect(&m_unveiling, &Unveiling::unveiled, this, &RevealCards::unveiled);
 
@@ -177,14 +175,14 @@ void RevealCards::scored(const UnveilResult &result)
     if (m_last->replay)
         m_lastReplay = m_last->replay;
     m_scoredNow = true;
-    m.view.controls().cardAction->setEnabled(true);
+    m.view.setCardOffered(true);
     emit cardTaken(*m_last);
 }
 
 void RevealCards::unveiled()
 {
     // An unveiling without a score leaves nothing to explain.
-    m.view.controls().cardAction->setEnabled(m_scoredNow && m_last.has_value());
+    m.view.setCardOffered(m_scoredNow && m_last.has_value());
     m_scoredNow = false;
     updateReplayAction();
 }

@@ -5,6 +5,7 @@
 #include "party/replaytexts.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
+#include "platform/readingscale.h"
 #include "platform/savefilechooser.h"
 
 #include <QClipboard>
@@ -13,9 +14,30 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace PartyTexts;
+
+namespace {
+
+QImage shownAt(const QImage &card, double scale, const QWidget *over)
+{
+    if (!(scale > 1.0) || card.isNull())
+        return card;
+    QSizeF size = QSizeF(card.size()) * scale;
+    // Room for the buttons under it, at the same scale.
+    if (const QScreen *screen = over ? over->screen() : QGuiApplication::primaryScreen()) {
+        const QSizeF room = QSizeF(screen->availableGeometry().size()) - QSizeF(40, 120) * scale;
+        if (room.width() > 0 && room.height() > 0)
+            size = size.boundedTo(QSizeF(card.size()).scaled(room, Qt::KeepAspectRatio));
+    }
+    if (size.width() <= card.width())
+        return card;
+    return card.scaled(size.toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+}
 
 RevealCardWindow::RevealCardWindow(Platform &platform, const RevealCard &card, QWidget *parent)
     : QDialog(parent)
@@ -29,7 +51,10 @@ RevealCardWindow::RevealCardWindow(Platform &platform, const RevealCard &card, Q
 
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("card"));
-    picture->setPixmap(QPixmap::fromImage(m_image));
+    // Shown as large as the game behind it, short of the screen; saved and
+    // copied at its own size.
+    const double scale = ReadingScale::of(parent);
+    picture->setPixmap(QPixmap::fromImage(shownAt(m_image, scale, parent)));
     picture->setAccessibleName(CardTitle);
     picture->setAccessibleDescription(m_card.numberLines().join(QLatin1Char('\n')));
 
@@ -65,6 +90,7 @@ RevealCardWindow::RevealCardWindow(Platform &platform, const RevealCard &card, Q
     layout->addWidget(m_status);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    ReadingScale::apply(this, scale);
 }
 
 QString RevealCardWindow::status() const

@@ -1,12 +1,14 @@
 #include "platform/gamemessagebox.h"
 
 #include "platform/accessiblemessagebox.h"
+#include "platform/readingscale.h"
 #include "platform/textlines.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShowEvent>
 
 GameMessageBox::GameMessageBox(QWidget *parent, const QString &text)
     : QMessageBox(parent)
@@ -30,4 +32,15 @@ void GameMessageBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QMessageBox::keyPressEvent(event);
+}
+
+void GameMessageBox::showEvent(QShowEvent *event)
+{
+    // At the size of the window it asks over, buttons and all: those are
+    // only in place once the box is about to show.
+    if (!m_scaled) {
+        m_scaled = true;
+        ReadingScale::apply(this, ReadingScale::of(parentWidget()));
+    }
+    QMessageBox::showEvent(event);
 }

@@ -17,7 +17,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QString m_plain;
+    bool m_scaled = false;
 };

@@ -37,11 +37,16 @@ int16_t rowOfEntry(int16_t listedCount, int index)
 
 bool inRun(const RunState &run, const QString &completeFace)
 {
+    return slotOf(run, completeFace) >= 0;
+}
+
+int slotOf(const RunState &run, const QString &completeFace)
+{
     for (int entry = 0; entry <= 2 * run.FaceCount - 2 && entry < RunState::EntryCount; entry += 2) {
         if (run.FacePicPaths[size_t(entry)] == completeFace)
-            return true;
+            return entry / 2;
     }
-    return false;
+    return -1;
 }
 
 int16_t recordNoFor(int16_t row, const QString &firstTarget)

@@ -34,6 +34,8 @@ int16_t rowOfEntry(int16_t listedCount, int index);
 // Whether a complete-face picture is already the preview of a face in the
 // run: whole text, letter case counting.
 bool inRun(const RunState &run, const QString &completeFace);
+// The slot whose preview is that picture, the first in the run; -1 when none.
+int slotOf(const RunState &run, const QString &completeFace);
 
 // The catalogue row whose targets score a catalogued face: the row itself
 // when its first target field holds something, 0 (no targets) otherwise.

@@ -50,6 +50,10 @@ constexpr int StepMs = 100;
 // The sleigh's place at the right of the window, where every game begins
 // and where the replay sends it back after a success or a splash.
 constexpr QPointF SleighHome { 376, 120 };
+// Where the face being played stands in the scene, and the frame around a
+// sample or catalogued face's picture.
+constexpr QPointF FaceCorner { 16, 8 };
+constexpr int FaceFrame = 1;
 
 bool flightOver(int steps, double top);
 

@@ -13,6 +13,7 @@ inline const QString Music = QStringLiteral("/Zorurava.mid");
 inline const QString Help = QStringLiteral("/RARORUZAD.HLP");
 inline const QString Bubble = QStringLiteral("/Bubble1.wav");
 inline const QString Bell = QStringLiteral("/Bellpeal.wav");
+inline const QString DrumRoll = QStringLiteral("/Drumroll.wav");
 inline const QString No = QStringLiteral("/no.gif");
 inline const QString Xmas = QStringLiteral("/xmas3.gif");
 }

@@ -14,7 +14,7 @@ namespace {
 QStringList fixedNames()
 {
     QStringList names { DataFiles::Catalogue, DataFiles::Tomei, DataFiles::Music, DataFiles::Help,
-                        DataFiles::Bubble, DataFiles::Bell, DataFiles::No, DataFiles::Xmas };
+                        DataFiles::Bubble, DataFiles::Bell, DataFiles::DrumRoll, DataFiles::No, DataFiles::Xmas };
     for (const SampleFace &face : SampleFaces::All) {
         names << face.preview << face.blank;
         for (const QString &part : face.parts)

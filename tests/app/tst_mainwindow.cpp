@@ -54,7 +54,7 @@ void TestMainWindow::startupSetsRunState()
     QCOMPARE(h.session.appFolder(), h.folder.path());
     QCOMPARE(h.game().play().backdropX(), int16_t(523));
     QVERIFY(h.game().state().introRunning);
-    QCOMPARE(h.game().state().HelpFile, h.folder.path() + QStringLiteral("/RARORUZAD.HLP"));
+    QCOMPARE(h.game().state().helpFile, h.folder.path() + QStringLiteral("/RARORUZAD.HLP"));
     for (int i = 0; i < RunState::EntryCount; ++i)
         QVERIFY(h.run.FacePicPaths[size_t(i)].isEmpty());
 }
@@ -257,18 +257,20 @@ void TestMainWindow::menusAfterStartup()
     QVERIFY(view[0]->shortcuts().contains(QKeySequence(Qt::ALT | Qt::Key_Return)));
 
     const QList<QAction *> game = c.gameMenu->actions();
-    QCOMPARE(game.size(), 7);
+    QCOMPARE(game.size(), 8);
     QCOMPARE(game[0]->text(), QStringLiteral("顔の作成"));
     QCOMPARE(game[1]->text(), QStringLiteral("顔の追加"));
-    QCOMPARE(game[2]->text(), QStringLiteral("採点の内訳…"));
-    QCOMPARE(game[3]->text(), QStringLiteral("リプレイ…"));
-    QCOMPARE(game[4]->text(), QStringLiteral("パーティ…"));
-    QVERIFY(game[5]->isSeparator());
-    QCOMPARE(game[6]->text(), QStringLiteral("終了"));
+    QCOMPARE(game[2]->text(), QStringLiteral("顔アルバム"));
+    QCOMPARE(game[3]->text(), QStringLiteral("採点の内訳…"));
+    QCOMPARE(game[4]->text(), QStringLiteral("リプレイ…"));
+    QCOMPARE(game[5]->text(), QStringLiteral("パーティ…"));
+    QVERIFY(game[6]->isSeparator());
+    QCOMPARE(game[7]->text(), QStringLiteral("終了"));
     QVERIFY(!c.makeFaceAction->isEnabled());
     QVERIFY(!c.addFaceAction->isEnabled());
+    QVERIFY(!c.albumAction->isEnabled());
     QVERIFY(!c.cardAction->isEnabled());
-    QVERIFY(!game[3]->isEnabled());
+    QVERIFY(!game[4]->isEnabled());
     QVERIFY(!c.partyAction->isEnabled());
     QVERIFY(c.exitAction->isEnabled());
     QCOMPARE(c.musicOnAction->text(), QStringLiteral("あり"));
@@ -333,7 +335,7 @@ void TestMainWindow::startupWithoutCatalogue()
     QVERIFY(h.start());
     QCOMPARE(h.session.catalogue.RecordCount, int16_t(0));
     h.runTitle();
-    QVERIFY(h.game().state().AwaitingClick);
+    QVERIFY(h.game().state().awaitingClick);
     QVERIFY(!QFile::exists(h.folder.file(QStringLiteral("kao.text"))));
 }
 

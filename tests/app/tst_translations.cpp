@@ -1,4 +1,5 @@
 #include "addface/addfacetexts.h"
+#include "album/albumtexts.h"
 #include "editor/editortexts.h"
 #include "forms/fonts.h"
 #include "game/gametexts.h"
@@ -170,6 +171,7 @@ QStringList fixedAndComposedTexts()
         << PartyTexts::saved(QStringLiteral("/home/santa/ピクチャ/みんなのカード 2026-12-24.png"))
         << PartyTexts::resultsSetAside(QStringLiteral("/x/results.json.broken"))
         << PartyTexts::resultsUnreadable(QStringLiteral("/x/results.json"));
+    all << AlbumTexts::sampleFace(2);
     return all;
 }
 

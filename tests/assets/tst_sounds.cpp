@@ -157,6 +157,7 @@ class TstSounds : public QObject
 private slots:
     void waveFiles_data();
     void waveFiles();
+    void drumRollSwellsToItsHit();
     void song();
 };
 
@@ -167,6 +168,7 @@ void TstSounds::waveFiles_data()
     QTest::addColumn<double>("maxSeconds");
     QTest::newRow("bell peal") << QStringLiteral("Bellpeal.wav") << 1.5 << 3.0;
     QTest::newRow("bubble splash") << QStringLiteral("Bubble1.wav") << 0.7 << 1.5;
+    QTest::newRow("drum roll") << QStringLiteral("Drumroll.wav") << 1.8 << 3.0;
 }
 
 void TstSounds::waveFiles()
@@ -213,6 +215,41 @@ void TstSounds::waveFiles()
         peak = std::max(peak, std::abs(int(qint16(le16(samples, i * 2)))));
     QVERIFY2(peak < 32767, "a sample sits at full scale: clipped");
     QVERIFY2(peak > 3277, "quieter than -20 dBFS: practically silent");
+}
+
+// The party's spotlight counts the score up for 1.5 s: the roll builds up
+// under the count and its hit lands as the whole score shows.
+void TstSounds::drumRollSwellsToItsHit()
+{
+    const QByteArray b = readData(QStringLiteral("Drumroll.wav"));
+    QVERIFY2(b.size() > 44, "missing Drumroll.wav");
+    // assetgen writes it plain: mono, the samples from byte 44.
+    QCOMPARE(le16(b, 22), quint16(1));
+    QCOMPARE(b.mid(36, 4), QByteArray("data"));
+    const qsizetype count = qsizetype(le32(b, 40)) / 2;
+    QVERIFY(44 + count * 2 <= b.size());
+    constexpr int Window = 441; // 10 ms
+    const auto loudness = [&](qsizetype window) {
+        double sum = 0;
+        for (qsizetype i = window * Window; i < (window + 1) * Window && i < count; ++i) {
+            const double s = qint16(le16(b, 44 + i * 2));
+            sum += s * s;
+        }
+        return sum / Window;
+    };
+    const auto mean = [&](double from, double to) {
+        double sum = 0;
+        const int first = int(from * 100), last = int(to * 100);
+        for (int w = first; w < last; ++w)
+            sum += loudness(w);
+        return sum / (last - first);
+    };
+    qsizetype loudest = 0;
+    for (qsizetype w = 0; w < count / Window; ++w)
+        if (loudness(w) > loudness(loudest))
+            loudest = w;
+    QVERIFY2(loudest >= 148 && loudest <= 155, qPrintable(QString::number(loudest * 10) + " ms"));
+    QVERIFY2(mean(1.0, 1.45) > 2 * mean(0.0, 0.5), "the roll does not swell");
 }
 
 void TstSounds::song()

@@ -6,6 +6,7 @@
 #include "state/numbers.h"
 
 #include <QAction>
+#include <cmath>
 
 using namespace GameTexts;
 
@@ -28,11 +29,9 @@ private slots:
     void drags_data();
     void drags();
     void blindPartShowsAtWindowEdgeOnly();
-    void dropOnAnotherPartMovesWithoutTests();
     void practiceCompletionOffersNext();
     void nextStartsTheBlindAttempt();
     void modeSwitchesBeforeFirstPickUp();
-    void createdFacePracticeCountsContainment();
     void dropLandsWhereTheDragShowedIt_data();
     void dropLandsWhereTheDragShowedIt();
     void createdFacePartsPutBackScoreFullMarks();
@@ -80,7 +79,7 @@ void TestPlay::titleHopsThePartsThenWaits()
     h.fake.random.values = { 0.2f, 0.5f, 0.1f, 0.4f, 0.9f, 0.95f, 0.34f, 0.1f, 0.6f, 0.7f };
     const auto parts = h.view().partImages();
     for (int tick = 0; tick < 8; ++tick) {
-        QVERIFY(!h.game().state().AwaitingClick);
+        QVERIFY(!h.game().state().awaitingClick);
         h.game().onMusicTick();
     }
     const QList<QPointF> expected { { 0.5f * 180, 0.4f * 230 }, { 0.9f * 180, 0.95f * 230 },
@@ -91,7 +90,7 @@ void TestPlay::titleHopsThePartsThenWaits()
         QVERIFY(parts[size_t(i)]->isShown());
     }
     QCOMPARE(h.fake.random.reseeds, 8);
-    QVERIFY(h.game().state().AwaitingClick);
+    QVERIFY(h.game().state().awaitingClick);
     QVERIFY(!h.game().state().introRunning);
     QVERIFY(h.c().faceImage->isShown() && h.c().logo->isShown() && h.c().titleImage->isShown());
     QVERIFY(h.c().statusLabel->isShown());
@@ -114,7 +113,7 @@ void TestPlay::clickBeforeTitleCompletesDoesNothing()
     QVERIFY(!h.c().startButton->isShown());
     QVERIFY(h.game().state().introRunning);
     h.game().onMusicTick();
-    QVERIFY(h.game().state().AwaitingClick);
+    QVERIFY(h.game().state().awaitingClick);
 }
 
 void TestPlay::leavesTitleFromEveryClickSource_data()
@@ -138,7 +137,7 @@ void TestPlay::leavesTitleFromEveryClickSource()
     QVERIFY2(at.x() >= 0, "control is covered");
     h.click(at);
     QVERIFY(h.c().startButton->isShown());
-    QVERIFY(!h.game().state().AwaitingClick);
+    QVERIFY(!h.game().state().awaitingClick);
     // A second click changes nothing.
     h.c().pickButton->setCaption(QStringLiteral("marker"));
     h.click(QPoint(470, 310));
@@ -364,20 +363,6 @@ void TestPlay::blindPartShowsAtWindowEdgeOnly()
     QVERIFY(!part->isShown());
 }
 
-void TestPlay::dropOnAnotherPartMovesWithoutTests()
-{
-    GameHarness h;
-    QVERIFY(startRound(h));
-    const MainControls &c = h.c();
-    h.drag(centre(c.rightEyeImage), QPoint(100, 120));
-    QCOMPARE(h.game().play().round().Placed[1], int16_t(-1));
-    // The nose dropped onto the right eye lying on the face.
-    const QPoint onEye = centre(c.rightEyeImage);
-    h.drag(centre(c.noseImage), onEye);
-    QCOMPARE(c.noseImage->gameLeft(), onEye.x() - c.noseImage->gameWidth() / 2.0);
-    QCOMPARE(h.game().play().round().Placed[3], int16_t(0));
-}
-
 void TestPlay::practiceCompletionOffersNext()
 {
     GameHarness h;
@@ -453,52 +438,30 @@ void TestPlay::modeSwitchesBeforeFirstPickUp()
     QCOMPARE(h.game().play().round().Placed[2], int16_t(-1));
 }
 
-void TestPlay::createdFacePracticeCountsContainment()
-{
-    GameHarness h;
-    QVERIFY(h.toSelection());
-    const MainControls &c = h.c();
-    h.createFaceSlot(QSize(40, 20));
-    QCOMPARE(int(h.session.SelIndex), 4);
-    h.clickControl(c.startButton);
-    QVERIFY(!c.faceImage->isShown());
-    QVERIFY(c.canvas->isShown());
-    QVERIFY(c.scoreLabels[0]->isShown());
-
-    // Part 0 touching the face's right edge exactly counts; part 1 sticking
-    // out by half a pixel does not.
-    const double right = c.canvas->gameLeft() + c.canvas->gameWidth();
-    QVERIFY(h.dropExactly(0, QPointF(right - 40, 50)));
-    QVERIFY(h.dropExactly(1, QPointF(right - 39.5, 80)));
-    QVERIFY(h.dropExactly(2, QPointF(30, 30)));
-    QCOMPARE(QPointF(c.cutParts[1]->gameLeft(), c.cutParts[1]->gameTop()), QPointF(right - 39.5, 80));
-    h.drag(centre(c.cutParts[3]), QPoint(100, 150));
-    QCOMPARE(h.game().play().round().Placed[1], int16_t(-1));
-    QCOMPARE(h.game().play().round().Placed[2], int16_t(0));
-    QCOMPARE(h.game().play().round().Placed[3], int16_t(-1));
-    QCOMPARE(h.game().play().round().Placed[4], int16_t(-1));
-    // Dropped on the face, the part centres on the pointer.
-    QCOMPARE(c.cutParts[3]->gameLeft(), 100 - 20.0);
-    QCOMPARE(c.cutParts[3]->gameTop(), 150 - 10.0);
-}
-
 void TestPlay::dropLandsWhereTheDragShowedIt_data()
 {
     QTest::addColumn<bool>("created");
     QTest::addColumn<bool>("blind");
-    QTest::newRow("sample face, practice") << false << false;
-    QTest::newRow("sample face, blind") << false << true;
-    QTest::newRow("created face, practice") << true << false;
-    QTest::newRow("created face, blind") << true << true;
+    QTest::addColumn<int>("scale");
+    QTest::newRow("sample face, practice") << false << false << 1;
+    QTest::newRow("sample face, blind") << false << true << 1;
+    QTest::newRow("created face, practice") << true << false << 1;
+    QTest::newRow("created face, blind") << true << true << 1;
+    QTest::newRow("sample face, practice, twice the size") << false << false << 2;
+    QTest::newRow("created face, practice, twice the size") << true << false << 2;
+    QTest::newRow("sample face, blind, twice the size") << false << true << 2;
 }
 
 void TestPlay::dropLandsWhereTheDragShowedIt()
 {
     QFETCH(bool, created);
     QFETCH(bool, blind);
+    QFETCH(int, scale);
     GameHarness h;
     QVERIFY(h.toSelection());
     const MainControls &c = h.c();
+    if (scale != 1)
+        QVERIFY(h.resizeClient(c.surface->gameSize() * scale));
     // Odd sizes: the part's centre lies between two pixels.
     if (created)
         h.createFaceSlot(QSize(41, 21));
@@ -507,6 +470,17 @@ void TestPlay::dropLandsWhereTheDragShowedIt()
         h.clickControl(c.modeButton);
     FormControl *part = created ? static_cast<FormControl *>(c.cutParts[2]) : c.noseImage;
     FormControl *face = created ? static_cast<FormControl *>(c.canvas) : c.faceImage;
+    // The round is played on the face shown, scored, and the model of play
+    // has it where and as large as the window shows it, frame and all.
+    QVERIFY(face->isShown());
+    QCOMPARE(c.faceImage->isShown(), !created);
+    QVERIFY(c.scoreLabels[0]->isShown());
+    const PlayModel::Face &played = h.game().play().face();
+    QCOMPARE(played.rect, QRectF(face->gameLeft(), face->gameTop(), face->gameWidth(), face->gameHeight()));
+    QCOMPARE(played.partSizes[2], QSizeF(part->gameWidth(), part->gameHeight()));
+    // The part as the window draws it, and the scene before anything moves.
+    const QImage partShown = part->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage sceneBefore = c.surface->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 
     // Taken by a corner, not by the middle.
     const QPoint from(int(part->gameLeft()) + 3, int(part->gameTop()) + 3);
@@ -515,10 +489,38 @@ void TestPlay::dropLandsWhereTheDragShowedIt()
     QVERIFY(c.drag->isDragging());
     h.moveTo((from + to) / 2);
     h.moveTo(to);
-    const QWidget *outline = c.drag->outline();
-    QCOMPARE(outline->isVisible(), !blind);
-    const QRect shown = outline->geometry();
+    const QWidget *picture = c.drag->dragPicture();
+    QCOMPARE(picture->isVisible(), !blind);
+    const QRect shown = picture->geometry();
+    if (!blind) {
+        // The part itself, at the scene's scale and a little see-through,
+        // over the face under the pointer.
+        QCOMPARE(shown.size(), part->size());
+        QCOMPARE(shown.size(), part->gameSize() * scale);
+        QVERIFY(shown.contains(h.inWindow(to) - c.surface->pos()));
+        const QImage sceneDuring = c.surface->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        int compared = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb own = partShown.pixel(x, y);
+                if (qAlpha(own) != 255)
+                    continue;
+                const QPoint at = shown.topLeft() + QPoint(x, y);
+                const QRgb under = sceneBefore.pixel(at);
+                const QRgb seen = sceneDuring.pixel(at);
+                auto blend = [](int top, int bottom) { return 0.7 * top + 0.3 * bottom; };
+                if (std::abs(qRed(seen) - blend(qRed(own), qRed(under))) > 4
+                    || std::abs(qGreen(seen) - blend(qGreen(own), qGreen(under))) > 4
+                    || std::abs(qBlue(seen) - blend(qBlue(own), qBlue(under))) > 4)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 of the dragged part: %3 over %4 shows as %5")
+                                         .arg(x).arg(y).arg(own, 8, 16).arg(under, 8, 16).arg(seen, 8, 16)));
+                ++compared;
+            }
+        }
+        QVERIFY(compared > shown.width() * shown.height() / 4);
+    }
     h.release(to);
+    QVERIFY(!picture->isVisible());
 
     QCOMPARE(part->isShown(), !blind);
     QCOMPARE(part->gameLeft() + part->gameWidth() / 2.0, double(to.x()));

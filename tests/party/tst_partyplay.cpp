@@ -730,11 +730,11 @@ void TestPartyPlay::shuffledTrayForEachPlayer()
     GameHarness h;
     QVERIFY(toParty(h));
     const MainControls &c = h.c();
-    const auto images = h.view().partImages();
+    PlayModel &play = h.game().play();
     auto centres = [&]() {
         std::array<QPointF, 4> out;
         for (size_t i = 0; i < 4; ++i)
-            out[i] = QPointF(images[i]->gameLeft() + images[i]->gameWidth() / 2, images[i]->gameTop() + images[i]->gameHeight() / 2);
+            out[i] = play.rectOf(int(i)).center();
         return out;
     };
     // Where each part of sample face 1 waits in the game's own tray.
@@ -745,13 +745,16 @@ void TestPartyPlay::shuffledTrayForEachPlayer()
     h.clickControl(c.againButton);
 
     // Each player's parts wait at the spots their draw gives them, centred
-    // where the part of that spot would sit.
+    // where the part of that spot would sit, and the window shows them there.
+    const auto images = h.view().partImages();
     auto inShuffledSpots = [&]() {
         const std::array<int, 4> &order = h.game().round().homeOrder();
         const std::array<QPointF, 4> now = centres();
-        for (size_t i = 0; i < 4; ++i)
-            if (now[i] != tray[size_t(order[i])])
+        for (size_t i = 0; i < 4; ++i) {
+            if (now[i] != tray[size_t(order[i])]
+                || QPointF(images[i]->gameLeft(), images[i]->gameTop()) != play.place(int(i)))
                 return false;
+        }
         return true;
     };
     // あかり's draw turns the tray round.
@@ -761,18 +764,20 @@ void TestPartyPlay::shuffledTrayForEachPlayer()
     QVERIFY(inShuffledSpots());
     // The scoring is the game's own: a perfect face is still 100.
     QVERIFY(unveilBlind(h, sampleTargets(1)));
-    QCOMPARE(int(h.game().play().score()), 100);
+    QCOMPARE(int(play.score()), 100);
 
     // ゆうと draws his own: the two ends swapped.
     h.fake.random.values = { 0.0f, 0.99f, 0.99f };
     QVERIFY(handOver(h));
     QCOMPARE(h.game().round().homeOrder(), (std::array<int, 4> { 3, 1, 2, 0 }));
     QVERIFY(inShuffledSpots());
-    // Practice done, 次へ sends the parts back to his shuffled spots.
-    const std::array<QPoint, 4> spots { QPoint(60, 80), QPoint(160, 80), QPoint(60, 200), QPoint(200, 200) };
-    const auto parts = partsInPlay(h);
-    for (size_t i = 0; i < 4; ++i)
-        h.drag(QPoint(int(parts[i]->gameLeft()) + 5, int(parts[i]->gameTop()) + 5), spots[i]);
+    // Practice done on the model, 次へ sends the parts back to his shuffled
+    // spots.
+    const std::array<QPointF, 4> spots { QPointF(60, 80), QPointF(160, 80), QPointF(60, 200), QPointF(200, 200) };
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(play.pickUp(i));
+        play.drop(i, spots[size_t(i)]);
+    }
     QCOMPARE(c.modeButton->caption(), GameTexts::CaptionNext);
     QVERIFY(!inShuffledSpots());
     h.clickControl(c.modeButton);
@@ -780,11 +785,12 @@ void TestPartyPlay::shuffledTrayForEachPlayer()
 
     // Blind from there, as ever.
     const std::array<QPointF, 4> perfect = sampleTargets(1);
-    QVERIFY(h.dropAllExactly({ parts[0], parts[1], parts[2], parts[3] }, perfect, QPoint(120, 120)));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(h.dropExactly(i, perfect[size_t(i)]));
     QCOMPARE(c.startButton->caption(), GameTexts::CaptionUnveil);
     h.clickControl(c.startButton);
     QVERIFY(h.finishFlight());
-    QCOMPARE(int(h.game().play().score()), 100);
+    QCOMPARE(int(play.score()), 100);
     h.clickControl(c.againButton);
     QVERIFY(h.party().ranking());
 

@@ -221,10 +221,16 @@ public:
         }
         if (how == Start::Running)
             resume();
-        m_menuHeight = m_windowSize.height() - GameScreen::Client.height() * m_scale;
+        // A first start on a large screen opens the scene larger, in half
+        // steps of the game's own size: the window's width says which.
+        const double width = double(m_windowSize.width()) / m_scale;
+        const double startScale = std::max(1.0, std::round(width * 2.0 / GameScreen::Client.width()) / 2.0);
+        const int clientHeight = int(std::lround(GameScreen::Client.height() * startScale));
+        m_menuHeight = m_windowSize.height() - clientHeight * m_scale;
         m_windowOrigin = m_origin;
         m_origin += QPoint(0, m_menuHeight);
-        m_fit = SceneFit();
+        m_fit = startScale == 1.0 ? SceneFit()
+                                  : SceneFit::fit(QSize(int(std::lround(width)), clientHeight), GameScreen::Client);
         return true;
     }
 

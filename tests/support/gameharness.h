@@ -129,11 +129,13 @@ struct GameHarness
         clickControl(c().pickButton);
     }
 
-    // Lets the sleigh's flight run on the event loop until it has ended;
-    // false if it is still in the air after timeoutMs.
+    // Lets the sleigh's flight (and a party's spotlight before it) run on
+    // the event loop until it has ended; false if it is still to come or in
+    // the air after timeoutMs.
     [[nodiscard]] bool finishFlight(int timeoutMs = 5000)
     {
-        return QTest::qWaitFor([this]() { return !game().unveiling().flying(); }, timeoutMs);
+        const Unveiling &unveiling = game().unveiling();
+        return QTest::qWaitFor([&]() { return !unveiling.flying() && !unveiling.waitingToFly(); }, timeoutMs);
     }
 
     // Part i of the face in play picked up and dropped on the face with its

@@ -11,10 +11,11 @@
 
 namespace PartyHelpers {
 
-// The flight runs without waiting.
+// The flight, and a party's spotlight before it, run without waiting.
 inline void fastClock(GameHarness &h)
 {
     h.fake.ticks.autoStep = 101;
+    h.party().setSpotlightTiming({ 0, 0 });
 }
 
 // The part controls of the face being played.

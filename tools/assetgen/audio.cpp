@@ -194,6 +194,66 @@ QByteArray bubbleWav()
     return wavBytes(out, 1, kRate);
 }
 
+QByteArray drumRollWav()
+{
+    // Snare strokes crowding closer and closer (a roll that speeds up and
+    // swells), then one hit: snare, bass drum and a crash together. The hit
+    // lands at RollSeconds, when the spotlight's count reaches the score.
+    constexpr double RollSeconds = 1.5;
+    constexpr double duration = 2.4;
+    const int frames = int(duration * kRate);
+    QVector<float> out(frames, 0.0f);
+    Rng rng(0xD2D7A0Cull);
+
+    // One snare stroke: a burst of noise through a band-pass (the wires)
+    // over a short, falling tone (the drum's head).
+    const auto stroke = [&](double onset, double amp, double tau) {
+        const int start = int(onset * kRate);
+        const int end = std::min(frames, start + int(8.0 * tau * kRate));
+        double lpFast = 0.0, lpSlow = 0.0, phase = rng.range(0.0, kTwoPi);
+        for (int i = start; i < end; ++i) {
+            const double t = double(i - start) / kRate;
+            const double env = std::min(1.0, t / 0.0008) * std::exp(-t / tau);
+            const double n = rng.range(-1.0, 1.0);
+            lpFast += 0.55 * (n - lpFast);
+            lpSlow += 0.06 * (n - lpSlow);
+            phase += kTwoPi * (185.0 + 60.0 * std::exp(-t / 0.01)) / kRate;
+            const double head = 0.45 * std::exp(-t / (0.6 * tau)) * std::sin(phase);
+            out[i] += float(amp * (env * (lpFast - lpSlow) + head * std::min(1.0, t / 0.0008)));
+        }
+    };
+
+    // The gap between strokes shrinks from about a ninth of a second to a
+    // thirty-fifth as the roll goes on, a little uneven as a hand plays it.
+    for (double t = 0.0; t < RollSeconds - 0.03;) {
+        const double progress = t / RollSeconds;
+        const double amp = 0.28 + 0.5 * progress * progress;
+        stroke(t, amp * rng.range(0.85, 1.0), 0.035);
+        t += (0.11 - 0.082 * std::pow(progress, 0.8)) * rng.range(0.94, 1.06);
+    }
+
+    // The hit.
+    stroke(RollSeconds, 1.3, 0.06);
+    const int hit = int(RollSeconds * kRate);
+    double phase = 0.0, lp = 0.0, prev = 0.0;
+    for (int i = hit; i < frames; ++i) {
+        const double t = double(i - hit) / kRate;
+        // The bass drum: a thump whose pitch falls from 120 Hz to 50 Hz.
+        phase += kTwoPi * (50.0 + 70.0 * std::exp(-t / 0.03)) / kRate;
+        const double kick = 1.1 * std::min(1.0, t / 0.001) * std::exp(-t / 0.16) * std::sin(phase);
+        // The crash: bright noise (what a low-pass leaves out) ringing on.
+        const double n = rng.range(-1.0, 1.0);
+        lp += 0.2 * (n - lp);
+        const double bright = (n - lp) - 0.5 * prev;
+        prev = n - lp;
+        const double crash = 0.55 * std::min(1.0, t / 0.002) * (std::exp(-t / 0.5) + 0.5 * std::exp(-t / 0.08)) * bright;
+        out[i] += float(kick + crash);
+    }
+    fadeOut(out, 1, 0.25);
+    normalise(out, kPeak);
+    return wavBytes(out, 1, kRate);
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -221,5 +281,6 @@ int writeAudio(const QString &assetsDir)
     ok &= audio::writeFile(dataDir + QStringLiteral("/Zorurava.mid"), audio::carolMidi());
     ok &= audio::writeFile(dataDir + QStringLiteral("/Bellpeal.wav"), audio::bellPealWav());
     ok &= audio::writeFile(dataDir + QStringLiteral("/Bubble1.wav"), audio::bubbleWav());
+    ok &= audio::writeFile(dataDir + QStringLiteral("/Drumroll.wav"), audio::drumRollWav());
     return ok ? 0 : 1;
 }

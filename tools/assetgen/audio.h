@@ -33,6 +33,7 @@ QByteArray wavBytes(const QVector<float> &interleaved, int channels, int sampleR
 
 QByteArray bellPealWav();
 QByteArray bubbleWav();
+QByteArray drumRollWav();
 QByteArray carolMidi();
 
 bool writeFile(const QString &path, const QByteArray &bytes);
