@@ -7,13 +7,14 @@ set -euo pipefail
 
 # Building and running: compiler and build tools, Qt, the synthesiser and
 # audio libraries, the Japanese font and the General MIDI soundfont; the
-# face finder's libraries and Haar cascades, and the photo formats' plugins.
+# face finder's libraries and Haar cascades (and the library that fills a
+# photo face's holes), and the photo formats' plugins.
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libfluidsynth-dev libsdl2-dev
   fonts-ipafont-gothic timgm6mb-soundfont
-  libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev
+  libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev libopencv-photo-dev
   opencv-data qt6-image-formats-plugins
   # The replay's animated keepsake is written as a GIF (giflib).
   libgif-dev

@@ -120,8 +120,11 @@ MainWindow::MainWindow(Platform &platform, Session &session)
     connect(controls.addFaceAction, &QAction::triggered, this, [this]() { AddFaceDialog::openFrom(m_platform, m_session, this); });
     // 顔アルバム: the face chosen waits on the selection screen for スタート.
     connect(controls.albumAction, &QAction::triggered, this, &MainWindow::openAlbum);
-    connect(controls.gameMenu, &QMenu::aboutToShow, this,
-            [this]() { this->controls().albumAction->setEnabled(canChooseFace()); });
+    connect(controls.gameMenu, &QMenu::aboutToShow, this, &MainWindow::updateAlbumAction);
+    // A button that triggers the action outside the menu finds it as the
+    // selection screen stands: スタート is offered and taken away with it.
+    controls.startButton->installEventFilter(this);
+    updateAlbumAction();
     // The party's set-up chooses its face from the same album: only faces
     // that are scored.
     m_party->setFaceAlbum([this](QWidget *over) {
@@ -158,6 +161,22 @@ bool MainWindow::canChooseFace() const
     // plays the face it was set up with.
     return m_session.screens.showing(Screen::Selection) && m_game->play().round().phase() == Round::Phase::Waiting
         && !m_party->party().has_value() && !m_game->closing();
+}
+
+void MainWindow::updateAlbumAction()
+{
+    controls().albumAction->setEnabled(canChooseFace());
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == controls().startButton
+        && (event->type() == QEvent::EnabledChange || event->type() == QEvent::ShowToParent
+            || event->type() == QEvent::HideToParent))
+        // Once the screen that changed it is all there: the button changes
+        // before the screen is named.
+        QMetaObject::invokeMethod(this, &MainWindow::updateAlbumAction, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::openAlbum()

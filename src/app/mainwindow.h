@@ -58,6 +58,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -66,6 +67,7 @@ private:
     void saveWindowState() const;
     bool restoreWindowState();
     void followFullScreen();
+    void updateAlbumAction();
     void finishStartUp();
 
     Platform &m_platform;

@@ -36,7 +36,16 @@ void FaceCut::setPicture(const QImage &picture, const QSize &canvasSize)
     m_picture = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
     const QSize size = canvasSize.isValid() ? canvasSize : m_picture.size();
     m_canvasSize = QSize(qMax(1, size.width()), qMax(1, size.height()));
+    m_area = QRect(QPoint(0, 0), m_picture.isNull() ? QSize(0, 0) : m_picture.size());
+    m_fill = nullptr;
     clearCanvas();
+}
+
+void FaceCut::setPhoto(const QImage &picture, const QRect &photo, HoleFill fill)
+{
+    setPicture(picture);
+    m_area = photo & QRect(QPoint(0, 0), m_picture.isNull() ? QSize(0, 0) : m_picture.size());
+    m_fill = std::move(fill);
 }
 
 void FaceCut::clearCanvas()
@@ -53,11 +62,6 @@ void FaceCut::clearCanvas()
         QPainter p(&m_canvas);
         p.drawImage(0, 0, m_picture);
     }
-}
-
-QSize FaceCut::pictureSize() const
-{
-    return m_picture.isNull() ? QSize(0, 0) : m_picture.size();
 }
 
 void FaceCut::forgetCuts()
@@ -100,10 +104,10 @@ QImage FaceCut::blankFace() const
 
 QRgb FaceCut::colourAt(double x, double y) const
 {
-    QSize area = pictureSize();
+    QRect area = m_area;
     if (area.isEmpty())
-        area = m_canvas.size();
-    const QPoint pixel = nearestPixel(QPointF(x, y), area);
+        area = m_canvas.rect();
+    const QPoint pixel = area.topLeft() + nearestPixel(QPointF(x, y) - area.topLeft(), area.size());
     if (!m_canvas.rect().contains(pixel))
         return qRgb(0, 0, 0);
     return m_canvas.pixel(pixel) & 0xffffffu;
@@ -115,6 +119,29 @@ void FaceCut::drawPatch(int part, int grow)
     const float g = static_cast<float>(grow);
     FillChecker(m_canvas, p.RegionLeft[at(part)] - g, p.RegionTop[at(part)] - g, p.RegionRight[at(part)] + g,
                 p.RegionBottom[at(part)] + g, p.FillColorA[at(part)], p.FillColorB[at(part)]);
+}
+
+bool FaceCut::fillHoles(int also)
+{
+    if (!m_fill)
+        return false;
+    std::vector<QRect> holes;
+    for (int j = 0; j < 4; ++j)
+        if (m_parts.PartDone[at(j)] || j == also)
+            holes.push_back(region(j).copyRect() & m_area);
+    std::erase_if(holes, [](const QRect &r) { return r.isEmpty(); });
+    if (holes.empty())
+        return true;
+    const QImage filled = m_fill(m_picture, holes);
+    if (filled.size() != m_picture.size())
+        return false;
+    if (m_canvas.size() == filled.size()) {
+        m_canvas = filled.convertToFormat(QImage::Format_RGB32);
+    } else {
+        QPainter p(&m_canvas);
+        p.drawImage(0, 0, filled);
+    }
+    return true;
 }
 
 void FaceCut::drawFrame(int x1, int y1, int x2, int y2)
@@ -135,9 +162,10 @@ bool FaceCut::choosePart(int part)
         clearCanvas();
         m_cut[at(part)] = QImage();
         parts.PartDone[at(part)] = false;
-        for (int j = 0; j < 4; ++j)
-            if (parts.PartDone[at(j)])
-                drawPatch(j, 1);
+        if (!fillHoles())
+            for (int j = 0; j < 4; ++j)
+                if (parts.PartDone[at(j)])
+                    drawPatch(j, 1);
     }
     parts.PartChosen = true;
     return again;
@@ -163,6 +191,9 @@ bool FaceCut::press(double x, double y)
         parts.FillColorB[at(p)] = colourAt(x, y);
         parts.NextFillSlot = 1;
     }
+    // A filled hole has no colours to change.
+    if (m_fill && fillHoles())
+        return false;
     drawPatch(p, -1);
     return true;
 }
@@ -197,9 +228,15 @@ bool FaceCut::release()
     // Read with the last frame still drawn, before anything is cleared.
     parts.FillColorB[at(p)] = colourAt(parts.DragEndX[at(p)], parts.DragEndY[at(p)]);
 
-    const QSize picture = pictureSize();
-    const CutRegion cut = CutRegion::fromDrag(QPointF(parts.DragStartX[at(p)], parts.DragStartY[at(p)]),
-                                              QPointF(parts.DragEndX[at(p)], parts.DragEndY[at(p)]), picture);
+    // Kept to the photo, in canvas pixels: the records, the scoring and
+    // the saved face all count from the canvas's corner.
+    const QPointF shift = m_area.topLeft();
+    CutRegion cut = CutRegion::fromDrag(QPointF(parts.DragStartX[at(p)], parts.DragStartY[at(p)]) - shift,
+                                        QPointF(parts.DragEndX[at(p)], parts.DragEndY[at(p)]) - shift, m_area.size());
+    cut.left += static_cast<float>(shift.x());
+    cut.right += static_cast<float>(shift.x());
+    cut.top += static_cast<float>(shift.y());
+    cut.bottom += static_cast<float>(shift.y());
     parts.RegionLeft[at(p)] = cut.left;
     parts.RegionRight[at(p)] = cut.right;
     parts.RegionTop[at(p)] = cut.top;
@@ -210,7 +247,7 @@ bool FaceCut::release()
     QImage piece(qMax(1, cut.width()), qMax(1, cut.height()), QImage::Format_RGB32);
     piece.fill(m_colours.part[at(p)]);
     clearCanvas();
-    const QRect from = cut.copyRect() & QRect(QPoint(0, 0), picture);
+    const QRect from = cut.copyRect() & m_area;
     if (!from.isEmpty()) {
         QPainter painter(&piece);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -218,11 +255,13 @@ bool FaceCut::release()
     }
     m_cut[at(p)] = piece;
 
-    // The other parts' patches go over this one where they overlap.
-    drawPatch(p, -1);
-    for (int j = 0; j < 4; ++j)
-        if (parts.PartDone[at(j)])
-            drawPatch(j, -1);
+    if (!fillHoles(p)) {
+        // The other parts' patches go over this one where they overlap.
+        drawPatch(p, -1);
+        for (int j = 0; j < 4; ++j)
+            if (parts.PartDone[at(j)])
+                drawPatch(j, -1);
+    }
 
     parts.PartDone[at(p)] = true;
     parts.NextFillSlot = 1;

@@ -10,6 +10,8 @@
 #include <QSize>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 // The face being cut, with no window: the picture on the canvas, the four
 // parts cut out of it and the checker patches laid over the holes they
@@ -33,12 +35,22 @@ public:
         std::array<QColor, 4> part { Qt::white, Qt::white, Qt::white, Qt::white };
     };
 
+    // The picture with each of the holes painted over from what lies around
+    // it, or a null picture when that cannot be done.
+    using HoleFill = std::function<QImage(const QImage &picture, const std::vector<QRect> &holes)>;
+
     explicit FaceCut(PartRecords &parts);
     FaceCut(PartRecords &parts, const Colours &colours);
 
     // A new picture to cut, or none when null, on a canvas of `canvasSize`
     // (the picture's own size unless told). The cuts are left as they are.
+    // The holes are patched with the checker.
     void setPicture(const QImage &picture, const QSize &canvasSize = QSize());
+    // A photo fitted to the canvas: `picture` is the whole canvas, the photo
+    // lies at `photo` on it, and the cuts keep to the photo. A checker reads
+    // as a fault on a photo: the holes are filled by `fill` instead, and
+    // patched with the checker only when it gives nothing.
+    void setPhoto(const QImage &picture, const QRect &photo, HoleFill fill);
     const QImage &picture() const { return m_picture; }
     // What the canvas shows: the picture, the patches of the parts cut, or
     // the frame of a drag in progress.
@@ -87,13 +99,19 @@ private:
     // cut rectangle, +1: one pixel outside it).
     void drawPatch(int part, int grow);
     void drawFrame(int x1, int y1, int x2, int y2);
-    // What a cut may take: the picture, or nothing on an empty canvas.
-    QSize pictureSize() const;
+    // Fills the holes of the parts cut, and of part `also`, on a canvas
+    // just cleared; false (nothing drawn) when the holes are for the
+    // checker.
+    bool fillHoles(int also = -1);
 
     PartRecords &m_parts;
     Colours m_colours;
     QImage m_picture;
     QSize m_canvasSize { 1, 1 };
+    // What a cut may take and where colours are read: the picture, the
+    // photo on it, or nothing on an empty canvas.
+    QRect m_area;
+    HoleFill m_fill;
     QImage m_canvas;
     std::array<QImage, 4> m_cut;
     // A press that starts a cut has been followed by a drag step: a click

@@ -126,6 +126,15 @@ void FaceEditor::showPicture(const QImage &picture)
     showCanvas();
 }
 
+void FaceEditor::showPhoto(const QImage &picture, const QRect &photo)
+{
+    c.canvas->setPicture(picture);
+    m_cut.setPhoto(picture, photo, [photos = m_photos](const QImage &shown, const std::vector<QRect> &holes) {
+        return photos->fillHoles(shown, holes);
+    });
+    showCanvas();
+}
+
 void FaceEditor::showCanvas()
 {
     c.canvas->drawingForPixels() = m_cut.canvas();
@@ -379,6 +388,9 @@ void FaceEditor::onCanvasMouseDown(Qt::MouseButton, double x, double y)
 {
     if (!isOpen() || m_photos->fitting())
         return;
+    // The press goes on to the cut as any other: a click cuts nothing, and
+    // a drag begun on a face is a part of that face.
+    chooseFaceAt(x, y);
     if (m_cut.press(x, y))
         showCanvas();
 }

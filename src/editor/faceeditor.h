@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "vision/facefinder.h"
 
@@ -60,8 +61,13 @@ public:
     void setFinder(std::unique_ptr<FaceFinder> finder);
     // A picture is being fitted or searched for a face on a worker thread.
     bool searching() const { return m_photos->running(); }
-    // What the last search proposed for the canvas picture.
+    // What the last search proposed for the canvas picture: the parts of
+    // the face chosen, which おまかせ cuts.
     const PartProposals &proposals() const { return m_proposals; }
+    // Every face the last search found, best first, and which of them is
+    // chosen: the best until the player presses inside another's frame.
+    const std::vector<PartProposals> &faces() const { return m_faces; }
+    int chosenFace() const { return m_chosenFace; }
 
 signals:
     // The editor took over the window from the selection screen.
@@ -93,6 +99,9 @@ private:
 
     // The canvas and the part boxes show the face being cut.
     void showPicture(const QImage &picture);
+    // A fitted photo, lying at `photo` on the canvas picture: its holes are
+    // filled from the skin around them.
+    void showPhoto(const QImage &picture, const QRect &photo);
     void showCanvas();
     void showPart(int part);
 
@@ -106,6 +115,11 @@ private:
     // Ends a search in flight: its outcome, when it comes, is dropped.
     void dropSearch();
     void forgetProposals();
+    // The chosen face's parts framed, with every face's frame when there
+    // are several.
+    void showProposals();
+    // A press inside the frame of a face not chosen chooses it.
+    void chooseFaceAt(double x, double y);
     void showMessage(const QString &text);
     // The status line says it, kept by the main window's view.
     void say(const QString &text);
@@ -147,6 +161,8 @@ private:
     // What the search in flight goes back to (see fitPhoto).
     QString m_sourceBeforeFit;
     PartProposals m_proposals;
+    std::vector<PartProposals> m_faces;
+    int m_chosenFace = 0;
     ProposalFrames *m_frames = nullptr;
     // The fitted picture of the photo on the canvas, as BMP bytes, and the
     // file the record names for it; empty for a picture loaded as it is.

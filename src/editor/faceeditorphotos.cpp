@@ -47,6 +47,8 @@ void FaceEditor::setFinder(std::unique_ptr<FaceFinder> finder)
 void FaceEditor::forgetProposals()
 {
     m_proposals = PartProposals();
+    m_faces.clear();
+    m_chosenFace = 0;
     m_frames->clear();
     if (c.autoCutButton)
         c.autoCutButton->setVisible(false);
@@ -74,7 +76,7 @@ void FaceEditor::fitPhoto(const QString &photoPath, const QString &previousSourc
     // Named after its bytes on the worker, from the bytes it is fitted
     // from: the same photo, wherever it lies now, is the face registered
     // from it.
-    m_photos->fit(photoPath);
+    m_photos->fit(photoPath, c.canvas->backColor());
 }
 
 void FaceEditor::searchDone(const PhotoSearch::Outcome &outcome)
@@ -103,10 +105,12 @@ void FaceEditor::searchDone(const PhotoSearch::Outcome &outcome)
         }
         m_fittedPath = fittedPath;
         m_session.run.CreatedSourcePath = fittedPath;
-        showPicture(outcome.canvas);
+        showPhoto(outcome.canvas, outcome.photoArea);
         say(ChoosePart);
     }
-    m_proposals = outcome.proposals;
+    m_faces = outcome.faces;
+    m_chosenFace = 0;
+    m_proposals = m_faces.empty() ? PartProposals() : m_faces.front();
     if (m_photos->finderUnavailable() && !m_unavailableSaid && c.status->said() == ChoosePart) {
         // Said once: every later picture is cut by hand without a word.
         m_unavailableSaid = true;
@@ -117,7 +121,7 @@ void FaceEditor::searchDone(const PhotoSearch::Outcome &outcome)
         return;
     }
     if (m_proposals.found()) {
-        m_frames->showFrames(m_proposals.parts);
+        showProposals();
         if (c.autoCutButton) {
             c.autoCutButton->setVisible(true);
             c.autoCutButton->setEnabled(true);
@@ -127,6 +131,38 @@ void FaceEditor::searchDone(const PhotoSearch::Outcome &outcome)
         say(lines(ChoosePart, NoFaceFound));
     }
     emit searchFinished();
+}
+
+void FaceEditor::showProposals()
+{
+    std::vector<QRect> faces;
+    if (m_faces.size() > 1)
+        for (const PartProposals &face : m_faces)
+            faces.push_back(face.face.value_or(QRect()));
+    m_frames->showFrames(m_proposals.parts, faces, m_chosenFace);
+}
+
+void FaceEditor::chooseFaceAt(double x, double y)
+{
+    if (m_faces.size() < 2 || !m_frames->showing())
+        return;
+    // Frames may overlap (a child on a lap): the smallest frame around the
+    // press is the face meant.
+    int pressed = -1;
+    double pressedArea = 0;
+    for (int i = 0; i < int(m_faces.size()); ++i) {
+        const QRectF face(m_faces[at(i)].face.value_or(QRect()));
+        const double area = face.width() * face.height();
+        if (face.contains(x, y) && (pressed < 0 || area < pressedArea)) {
+            pressed = i;
+            pressedArea = area;
+        }
+    }
+    if (pressed < 0 || pressed == m_chosenFace)
+        return;
+    m_chosenFace = pressed;
+    m_proposals = m_faces[at(pressed)];
+    showProposals();
 }
 
 void FaceEditor::onAutoCutClicked()

@@ -120,16 +120,21 @@ bool PhotoSearch::search(const QImage &picture)
     // A picture shown as it is needs no search when nothing can be found.
     if (!partsCanBeFound())
         return false;
-    start(picture, QString());
+    start(picture, QString(), QColor());
     return true;
 }
 
-void PhotoSearch::fit(const QString &path)
+void PhotoSearch::fit(const QString &path, const QColor &surround)
 {
-    start(QImage(), path);
+    start(QImage(), path, surround);
 }
 
-void PhotoSearch::start(const QImage &picture, const QString &photoPath)
+QImage PhotoSearch::fillHoles(const QImage &picture, const std::vector<QRect> &holes) const
+{
+    return m_finder->get().fillHoles(picture, holes);
+}
+
+void PhotoSearch::start(const QImage &picture, const QString &photoPath, const QColor &surround)
 {
     stop();
     const int search = m_search;
@@ -142,13 +147,13 @@ void PhotoSearch::start(const QImage &picture, const QString &photoPath)
         done(search, watcher->result());
     });
     watcher->setFuture(QtConcurrent::run(
-        m_pool, [finder = m_finder, stop = m_stop, picture, photoPath, findParts = partsCanBeFound()]() {
-            return PhotoSearch::run(*finder, picture, photoPath, findParts, *stop);
+        m_pool, [finder = m_finder, stop = m_stop, picture, photoPath, surround, findParts = partsCanBeFound()]() {
+            return PhotoSearch::run(*finder, picture, photoPath, surround, findParts, *stop);
         }));
 }
 
-PhotoSearch::Outcome PhotoSearch::run(LazyFinder &finder, const QImage &given, const QString &photoPath, bool findParts,
-                                      const std::atomic_bool &stop)
+PhotoSearch::Outcome PhotoSearch::run(LazyFinder &finder, const QImage &given, const QString &photoPath,
+                                      const QColor &surround, bool findParts, const std::atomic_bool &stop)
 {
     // Whatever goes wrong on the worker ends as an empty outcome, which the
     // handler reports as a picture that cannot be used: an exception left
@@ -175,22 +180,45 @@ PhotoSearch::Outcome PhotoSearch::run(LazyFinder &finder, const QImage &given, c
             outcome.finderUnavailable = true;
             finding = nullptr;
         }
+        // The faces on the canvas picture, each with its parts.
+        const auto withParts = [&](const std::vector<QRect> &faces) {
+            for (const QRect &face : faces) {
+                PartProposals parts = finding->findParts(outcome.canvas, face, &stop);
+                if (stop.load())
+                    return;
+                if (parts.found())
+                    outcome.faces.push_back(parts);
+            }
+        };
         if (!fit) {
             outcome.canvas = picture;
+            outcome.photoArea = picture.rect();
             if (finding)
-                outcome.proposals = finding->findParts(picture, std::nullopt, &stop);
+                withParts(finding->findFaces(picture, &stop));
             return outcome;
         }
-        const std::optional<QRect> face = finding ? finding->findFace(picture, &stop) : std::nullopt;
+        const std::vector<QRect> faces = finding ? finding->findFaces(picture, &stop) : std::vector<QRect>();
         if (stop.load())
             return Outcome();
-        outcome.canvas = PhotoFit::fit(picture, face);
-        // The face found in the photo is where the fitted picture shows it.
-        if (face)
-            outcome.proposals = finding->findParts(
-                outcome.canvas, PhotoFit::faceInFitted(picture.size(), *face, outcome.canvas.size()), &stop);
-        else if (finding)
-            outcome.proposals = finding->findParts(outcome.canvas, std::nullopt, &stop);
+        // Several people are fitted together, so that the player can choose
+        // whose face to play.
+        const QImage fitted = PhotoFit::fit(picture, faces);
+        outcome.photoArea = PhotoFit::centredArea(fitted.size());
+        outcome.canvas = PhotoFit::centred(fitted, surround);
+        if (!finding)
+            return outcome;
+        if (faces.empty()) {
+            // A face too small to be found in the whole photo may be found
+            // once the photo is fitted.
+            withParts(finding->findFaces(outcome.canvas, &stop));
+            return outcome;
+        }
+        // Where the faces found in the photo lie on the canvas.
+        const QRect crop = PhotoFit::cropFor(picture.size(), faces);
+        std::vector<QRect> onCanvas;
+        for (const QRect &face : faces)
+            onCanvas.push_back(PhotoFit::inFitted(face, crop, fitted.size()).translated(outcome.photoArea.topLeft()));
+        withParts(onCanvas);
         return outcome;
     } catch (const std::exception &e) {
         qWarning("The search for a face failed: %s", e.what());

@@ -2,12 +2,14 @@
 
 #include "vision/facefinder.h"
 
+#include <QColor>
 #include <QImage>
 #include <QObject>
 #include <QString>
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class QThreadPool;
 
@@ -22,10 +24,16 @@ class PhotoSearch : public QObject
 public:
     struct Outcome
     {
-        // The canvas picture: the one given, or the photo fitted; null when
-        // the photo could not be read or decoded.
+        // The canvas picture: the one given, or the photo fitted and
+        // centred on the canvas; null when the photo could not be read or
+        // decoded.
         QImage canvas;
-        PartProposals proposals;
+        // Where the photo lies on the canvas picture: all of it, unless the
+        // photo was fitted.
+        QRect photoArea;
+        // Every face found and its parts, in the canvas picture's pixels,
+        // best first (the face cut unless the player chooses another).
+        std::vector<PartProposals> faces;
         // The search fitted a photo.
         bool fitted = false;
         // For a fitted photo, the key named by the very bytes the canvas was
@@ -54,9 +62,14 @@ public:
     // Looks for the parts on `picture`; false, and nothing is started, when
     // they cannot be found.
     bool search(const QImage &picture);
-    // Reads the photo at `path`, fits it to the canvas, and looks for its
-    // face and parts when they can be found.
-    void fit(const QString &path);
+    // Reads the photo at `path`, fits it to the canvas (centred, the rest
+    // of the canvas in `surround`), and looks for its faces and their parts
+    // when they can be found.
+    void fit(const QString &path, const QColor &surround = Qt::white);
+    // The photo on the canvas with its `holes` filled from the skin around
+    // them, with the finder's module (opened now if no search has opened it
+    // yet); null when the module cannot be had.
+    QImage fillHoles(const QImage &picture, const std::vector<QRect> &holes) const;
     // The search in flight is told to stop, and its outcome, when it comes,
     // is dropped.
     void stop();
@@ -72,11 +85,11 @@ signals:
 
 private:
     struct LazyFinder;
-    void start(const QImage &picture, const QString &photoPath);
+    void start(const QImage &picture, const QString &photoPath, const QColor &surround);
     void done(int search, Outcome outcome);
     // The worker's part; never throws.
-    static Outcome run(LazyFinder &finder, const QImage &given, const QString &photoPath, bool findParts,
-                       const std::atomic_bool &stop);
+    static Outcome run(LazyFinder &finder, const QImage &given, const QString &photoPath, const QColor &surround,
+                       bool findParts, const std::atomic_bool &stop);
 
     // The cascades, read on a worker the first time a search needs them:
     // the window's start-up never waits for them.

@@ -37,9 +37,11 @@ void ProposalFrames::place()
     setGeometry(surface->fit().windowRect(picture).translated(-m_canvas->pos()));
 }
 
-void ProposalFrames::showFrames(const std::array<QRect, 4> &parts)
+void ProposalFrames::showFrames(const std::array<QRect, 4> &parts, const std::vector<QRect> &faces, int chosen)
 {
     m_parts = parts;
+    m_faces = faces;
+    m_chosen = chosen;
     m_showing = true;
     place();
     raise();
@@ -62,18 +64,29 @@ void ProposalFrames::paintEvent(QPaintEvent *)
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     const double scale = m_canvas->sceneScale();
-    if (scale == 1.0) {
-        for (const QRect &r : m_parts)
-            if (!r.isEmpty())
-                p.drawRect(r.adjusted(0, 0, -1, -1));
-        return;
+    if (scale != 1.0) {
+        // The picture's pixels as the canvas paints them (its own widget
+        // scaled from its corner), so that each dash lies on the picture's
+        // edge pixels.
+        p.translate(-QPointF(pos()));
+        p.scale(scale, scale);
+        p.translate(QPointF(m_canvas->clientOrigin()));
     }
-    // The picture's pixels as the canvas paints them (its own widget scaled
-    // from its corner), so that each dash lies on the picture's edge pixels.
-    p.translate(-QPointF(pos()));
-    p.scale(scale, scale);
-    p.translate(QPointF(m_canvas->clientOrigin()));
-    for (const QRect &r : m_parts)
-        if (!r.isEmpty())
+    const auto frame = [&](const QRect &r) {
+        if (r.isEmpty())
+            return;
+        if (scale == 1.0)
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+        else
             p.drawRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
+    };
+    for (const QRect &r : m_parts)
+        frame(r);
+    // The faces to choose from: the chosen one solid, the others dotted, so
+    // that the player sees there is a choice and which face is cut.
+    for (int i = 0; i < int(m_faces.size()); ++i) {
+        pen.setStyle(i == m_chosen ? Qt::SolidLine : Qt::DotLine);
+        p.setPen(pen);
+        frame(m_faces[size_t(i)]);
+    }
 }

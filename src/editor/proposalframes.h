@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class PictureBox;
 
@@ -18,11 +19,14 @@ class ProposalFrames : public QWidget
 public:
     explicit ProposalFrames(PictureBox *canvas);
 
-    // Frames in the canvas picture's pixels, in part order.
-    void showFrames(const std::array<QRect, 4> &parts);
+    // Frames in the canvas picture's pixels, in part order; with several
+    // faces in the picture, each face framed too, the chosen one (whose
+    // parts these are) drawn solid.
+    void showFrames(const std::array<QRect, 4> &parts, const std::vector<QRect> &faces = {}, int chosen = 0);
     void clear();
     bool showing() const { return m_showing; }
     const std::array<QRect, 4> &frames() const { return m_parts; }
+    const std::vector<QRect> &faceFrames() const { return m_faces; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,5 +37,7 @@ private:
 
     PictureBox *m_canvas;
     std::array<QRect, 4> m_parts {};
+    std::vector<QRect> m_faces;
+    int m_chosen = 0;
     bool m_showing = false;
 };

@@ -105,6 +105,16 @@ std::optional<QRect> FaceFinder::findFace(const QImage &picture, const std::atom
     return available() ? m->findFace(picture, stop) : std::nullopt;
 }
 
+std::vector<QRect> FaceFinder::findFaces(const QImage &picture, const std::atomic_bool *stop) const
+{
+    return available() ? m->findFaces(picture, stop) : std::vector<QRect>();
+}
+
+QImage FaceFinder::fillHoles(const QImage &picture, const std::vector<QRect> &holes) const
+{
+    return m ? m->fillHoles(picture, holes) : QImage();
+}
+
 PartProposals FaceFinder::findParts(const QImage &picture, const std::optional<QRect> &knownFace,
                                     const std::atomic_bool *stop) const
 {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // Finds a face and its eyes, nose and mouth with the Haar cascades that the
 // system's computer vision data ships. Window-free and safe to call from a
@@ -49,6 +50,13 @@ public:
     // Once `stop` is set the search ends soon after, with nothing found.
     std::optional<QRect> findFace(const QImage &picture, const std::atomic_bool *stop = nullptr) const;
 
+    // Every face of the picture worth playing, best first: faces showing
+    // both eyes, then the largest. Patches that only pass for a face, and
+    // faces far smaller than the largest (the background, a poster), are
+    // left out. A small picture (one made to be cut as it is) is searched
+    // for faces that fill a good part of it.
+    std::vector<QRect> findFaces(const QImage &picture, const std::atomic_bool *stop = nullptr) const;
+
     // The face and the four parts, each proposal holding its part and none
     // reaching into another's. Eyes and mouth the detectors miss (and the
     // nose, which no cascade finds) are placed from the face's proportions
@@ -58,6 +66,12 @@ public:
                             const std::atomic_bool *stop = nullptr) const;
 
     PartProposals findParts(const QImage &picture) const { return findParts(picture, std::nullopt); }
+
+    // The photo with each hole (a part cut out of it) painted over from the
+    // skin around it, so that the face left looks like a face without
+    // features; null when the detector module could not be opened. Needs
+    // the module only, not the cascades.
+    QImage fillHoles(const QImage &picture, const std::vector<QRect> &holes) const;
 
 private:
     std::unique_ptr<FaceSearch> m;

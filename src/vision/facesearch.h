@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <optional>
+#include <vector>
 
 // Where the face and its parts sit in a picture, in the picture's pixels.
 struct PartProposals
@@ -36,8 +37,13 @@ public:
     virtual ~FaceSearch() = default;
     virtual bool available() const = 0;
     virtual std::optional<QRect> findFace(const QImage &picture, const std::atomic_bool *stop) const = 0;
+    // Every face of the picture, the largest first.
+    virtual std::vector<QRect> findFaces(const QImage &picture, const std::atomic_bool *stop) const = 0;
     virtual PartProposals findParts(const QImage &picture, const std::optional<QRect> &knownFace,
                                     const std::atomic_bool *stop) const = 0;
+    // The picture with each of `holes` painted over from the pixels around
+    // it; null when it cannot be done. Needs no cascades.
+    virtual QImage fillHoles(const QImage &picture, const std::vector<QRect> &holes) const = 0;
 };
 
 // The one symbol the module exports: a detector reading its cascades from

@@ -1,13 +1,32 @@
 #include "vision/photofit.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QCryptographicHash>
 #include <QImageReader>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
 namespace PhotoFit {
+
+namespace {
+
+// A detected face box runs from the brows to the lips: the hair above it,
+// the chin below and the ears beside it are added back. Empty when the face
+// is, or lies off the photo.
+QRect grownFace(QSize picture, const QRect &face)
+{
+    if (face.isEmpty())
+        return QRect();
+    const double w = face.width();
+    const double h = face.height();
+    const QRect grown(qRound(face.x() - 0.35 * w), qRound(face.y() - 0.5 * h), qRound(1.7 * w), qRound(1.9 * h));
+    return grown & QRect(QPoint(0, 0), picture);
+}
+
+}
 
 QImage decode(const QByteArray &bytes, int longestSide)
 {
@@ -30,23 +49,27 @@ QImage decode(const QByteArray &bytes, int longestSide)
 
 QRect cropFor(QSize picture, const std::optional<QRect> &face)
 {
-    const QRect whole(QPoint(0, 0), picture);
-    if (!face || face->isEmpty())
-        return whole;
-    // A detected face box runs from the brows to the lips: the hair above
-    // it, the chin below and the ears beside it are added back.
-    const double w = face->width();
-    const double h = face->height();
-    const QRect grown(qRound(face->x() - 0.35 * w), qRound(face->y() - 0.5 * h), qRound(1.7 * w), qRound(1.9 * h));
-    const QRect kept = grown & whole;
-    return kept.isEmpty() ? whole : kept;
+    return cropFor(picture, face ? std::vector<QRect> { *face } : std::vector<QRect>());
+}
+
+QRect cropFor(QSize picture, const std::vector<QRect> &faces)
+{
+    QRect kept;
+    for (const QRect &face : faces)
+        kept |= grownFace(picture, face);
+    return kept.isEmpty() ? QRect(QPoint(0, 0), picture) : kept;
 }
 
 QImage fit(const QImage &photo, const std::optional<QRect> &face)
 {
+    return fit(photo, face ? std::vector<QRect> { *face } : std::vector<QRect>());
+}
+
+QImage fit(const QImage &photo, const std::vector<QRect> &faces)
+{
     if (photo.isNull())
         return QImage();
-    const QImage kept = photo.copy(cropFor(photo.size(), face));
+    const QImage kept = photo.copy(cropFor(photo.size(), faces));
     if (kept.width() <= MaxSide && kept.height() <= MaxSide)
         return kept;
     // Qt's smooth scaling averages every source pixel when shrinking: no
@@ -58,13 +81,34 @@ QImage fit(const QImage &photo, const std::optional<QRect> &face)
 
 QRect faceInFitted(QSize photo, const QRect &face, QSize fitted)
 {
-    const QRect crop = cropFor(photo, face);
+    return inFitted(face, cropFor(photo, face), fitted);
+}
+
+QRect inFitted(const QRect &r, const QRect &crop, QSize fitted)
+{
     const double fx = double(fitted.width()) / crop.width();
     const double fy = double(fitted.height()) / crop.height();
-    const QRect moved = face.translated(-crop.topLeft());
+    const QRect moved = r.translated(-crop.topLeft());
     return QRect(qRound(moved.x() * fx), qRound(moved.y() * fy), qRound(moved.width() * fx),
                  qRound(moved.height() * fy))
         & QRect(QPoint(0, 0), fitted);
+}
+
+QRect centredArea(QSize fitted)
+{
+    return QRect(QPoint((MaxSide - fitted.width() + 1) / 2, (MaxSide - fitted.height() + 1) / 2), fitted);
+}
+
+QImage centred(const QImage &fitted, const QColor &surround)
+{
+    if (fitted.isNull())
+        return QImage();
+    QImage canvas(MaxSide, MaxSide, QImage::Format_RGB32);
+    canvas.fill(surround);
+    QPainter painter(&canvas);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(centredArea(fitted.size()).topLeft(), fitted);
+    return canvas;
 }
 
 QString contentKey(QByteArrayView bytes)

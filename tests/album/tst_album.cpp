@@ -208,6 +208,7 @@ void TestAlbum::listsTheFacesTheGameKnowsNewestFirst()
 {
     GameHarness h;
     QVERIFY(h.toSelection());
+    QCoreApplication::processEvents();
     fillCatalogue(h);
 
     const std::vector<AlbumFace> faces = AlbumFaces::collect(h.session);
@@ -285,6 +286,7 @@ void TestAlbum::thumbnailsComeForTheFacesShown()
 {
     GameHarness h;
     QVERIFY(h.toSelection());
+    QCoreApplication::processEvents();
     FaceAlbum album(h.fake.platform, h.session, AlbumFaces::Which::All, h.window.get());
     album.show();
     QVERIFY(QTest::qWaitForWindowExposed(&album));
@@ -318,6 +320,7 @@ void TestAlbum::choosingPutsTheFaceOnTheSelectionScreen()
     QFETCH(Way, way);
     GameHarness h;
     QVERIFY(h.toSelection());
+    QCoreApplication::processEvents();
     const Fixture f = fillCatalogue(h);
     const MainControls &c = h.c();
     QVERIFY(h.window->canChooseFace());
@@ -342,6 +345,7 @@ void TestAlbum::chosenCatalogueFacePlaysToFullMarks()
 {
     GameHarness h;
     QVERIFY(h.toSelection());
+    QCoreApplication::processEvents();
     PartyHelpers::fastClock(h);
     const Fixture f = fillCatalogue(h);
     const MainControls &c = h.c();
@@ -366,6 +370,7 @@ void TestAlbum::faceInTheRunIsChosenWithoutAnotherSlot()
 {
     GameHarness h;
     QVERIFY(h.toSelection());
+    QCoreApplication::processEvents();
     fillCatalogue(h);
     const MainControls &c = h.c();
     struct Case
@@ -391,6 +396,7 @@ void TestAlbum::eleventhFaceGetsTheLimitMessage()
 {
     GameHarness h;
     QVERIFY(h.toSelection());
+    QCoreApplication::processEvents();
     fillCatalogue(h);
     for (int k = 3; k < RunState::MaxFaces; ++k)
         h.run.fillSlot(k, h.session.sampleFaceFiles(0));
@@ -424,6 +430,7 @@ void TestAlbum::keysWheelAndFingerMoveThroughTheAlbum()
 {
     GameHarness h;
     QVERIFY(h.toSelection());
+    QCoreApplication::processEvents();
     const SixPaths paths = copyOfSample(h, 1, QStringLiteral("many"));
     std::vector<Record> records;
     for (int i = 1; i <= 40; ++i)
@@ -489,13 +496,18 @@ void TestAlbum::opensOnlyOnTheSelectionScreen()
     QVERIFY(c.gameMenu->actions().contains(c.albumAction));
     // The title, then a round under way: nothing waits for スタート.
     QVERIFY(!h.window->canChooseFace());
+    QVERIFY(!c.albumAction->isEnabled());
     QVERIFY(!withAlbum([&]() { c.albumAction->trigger(); }, [](FaceAlbum &) {}));
     h.runTitle();
     h.game().leaveTitle();
+    QCoreApplication::processEvents();
     QVERIFY(h.window->canChooseFace());
+    QVERIFY(c.albumAction->isEnabled());
     h.clickControl(c.startButton);
     QVERIFY(h.game().play().round().underWay());
+    QCoreApplication::processEvents();
     QVERIFY(!h.window->canChooseFace());
+    QVERIFY(!c.albumAction->isEnabled());
     QVERIFY(!withAlbum([&]() { c.albumAction->trigger(); }, [](FaceAlbum &) {}));
     QVERIFY(h.game().play().round().underWay());
 }
@@ -504,6 +516,7 @@ void TestAlbum::partySetUpChoosesFromTheAlbum()
 {
     GameHarness h;
     QVERIFY(h.toSelection());
+    QCoreApplication::processEvents();
     fillCatalogue(h);
     QStringList offered;
     QString chosenInSetUp;

@@ -1,5 +1,6 @@
 #include "support/gameharness.h"
 #include "support/gradientpicture.h"
+#include "support/holefill.h"
 #include "support/slowsearch.h"
 
 #include "editor/editortexts.h"
@@ -77,6 +78,8 @@ private slots:
     void largePicturesAreFittedOrRefused_data();
     void largePicturesAreFittedOrRefused();
     void omakaseCutsAsFourManualCuts();
+    void aPhotoFaceIsBlankWithoutCheckersAndScoresFullMarks();
+    void twoPortraitsOfferTheirFacesToChoose();
     void aRegisteredPhotoIsKnownAgain();
     void aPhotoReplacedWhileAskedIsNamedAfterWhatIsFitted();
     void aFittedPhotoIsKnownAsTheGamesOwnPicture();
@@ -1411,12 +1414,22 @@ void TestEditor::largePicturesAreFittedOrRefused()
         e.load(path);
     QCOMPARE(e.messages(), (asked ? QStringList { FitLarge } : QStringList()));
     const QImage shown = e.c().canvas->picture();
-    QCOMPARE(shown.size(), canvas);
-    QCOMPARE(QSize(e.c().canvas->innerWidth(), e.c().canvas->innerHeight()), canvas);
+    // A fitted photo lies in the middle of the whole canvas; a picture
+    // loaded as it is fills a canvas of its own size from the corner.
+    const QRect photo = asked ? PhotoFit::centredArea(canvas) : QRect(QPoint(0, 0), canvas);
+    const QSize canvasSize = asked ? QSize(250, 250) : canvas;
+    QCOMPARE(shown.size(), canvasSize);
+    QCOMPARE(QSize(e.c().canvas->innerWidth(), e.c().canvas->innerHeight()), canvasSize);
     // Upright: red on top, blue at the bottom.
-    QVERIFY(qRed(shown.pixel(canvas.width() / 2, 2)) > 200 && qBlue(shown.pixel(canvas.width() / 2, 2)) < 60);
-    QVERIFY(qBlue(shown.pixel(canvas.width() / 2, canvas.height() - 3)) > 200);
+    const int middle = photo.center().x();
+    QVERIFY(qRed(shown.pixel(middle, photo.top() + 2)) > 200 && qBlue(shown.pixel(middle, photo.top() + 2)) < 60);
+    QVERIFY(qBlue(shown.pixel(middle, photo.bottom() - 2)) > 200);
     if (asked) {
+        // Around it, the canvas's own colour.
+        const QRgb surround = e.c().canvas->backColor().rgb() & 0xffffff;
+        QCOMPARE(pixel(shown, 0, 0), surround);
+        QCOMPARE(pixel(shown, 249, 249), surround);
+        QVERIFY(photo.left() > 0 || photo.top() > 0);
         // The fitted picture is what the face is made from; it goes to the
         // game's folder under the photo's own name.
         QVERIFY(e.run().CreatedSourcePath.startsWith(e.h.session.appFolder() + QStringLiteral("/写真-")));
@@ -1424,9 +1437,15 @@ void TestEditor::largePicturesAreFittedOrRefused()
         QCOMPARE(e.c().statusLabel->caption(), lines(ChoosePart, NoFaceFound));
         QVERIFY(!e.c().autoCutButton->isShown());
     }
-    // The parts are cut from the fitted picture as from any other.
-    e.cut(0, QPoint(10, 10), QPoint(50, 40));
-    QCOMPARE(e.c().cutParts[0]->image(), shown.copy(10, 10, 40, 30).convertToFormat(e.c().cutParts[0]->image().format()));
+    // The parts are cut from the fitted picture as from any other, in the
+    // canvas's pixels (which the round scores against), and a drag that
+    // begins beside the photo keeps to it.
+    const QPoint from = photo.topLeft() + QPoint(10, -std::min(8, photo.top()));
+    e.cut(0, from, photo.topLeft() + QPoint(50, 40));
+    QCOMPARE(e.parts().RegionLeft[0], float(photo.left() + 10));
+    QCOMPARE(e.parts().RegionTop[0], float(photo.top()));
+    const QRect cut(photo.topLeft() + QPoint(10, 0), photo.topLeft() + QPoint(49, 39));
+    QCOMPARE(e.c().cutParts[0]->image(), shown.copy(cut).convertToFormat(e.c().cutParts[0]->image().format()));
 }
 
 void TestEditor::omakaseCutsAsFourManualCuts()
@@ -1491,6 +1510,110 @@ void TestEditor::omakaseCutsAsFourManualCuts()
     QVERIFY(auto_.nameShown && manual.nameShown);
     // The frames go once the parts are cut; the patches show where.
     QVERIFY(!byButton.c().canvas->findChild<QWidget *>(QStringLiteral("ProposalFrames"))->isVisible());
+}
+
+void TestEditor::aPhotoFaceIsBlankWithoutCheckersAndScoresFullMarks()
+{
+    if (!QFileInfo::exists(Portrait))
+        QSKIP("the sample portrait is not installed (python3-skimage)");
+    EditorHarness e;
+    e.h.fake.ticks.autoStep = 101;
+    QVERIFY(e.open());
+    QVERIFY(e.loadAndSearch(e.picture(QStringLiteral("photo.bmp"), QImage(Portrait).scaled(1000, 1000))));
+    const QImage photo = e.c().canvas->image();
+    QVERIFY(e.editor().proposals().found());
+    e.h.clickControl(e.c().autoCutButton);
+    QVERIFY(e.c().nameBox->isShown());
+
+    // The holes are skin, not checkers; the rest is the photo as it was.
+    const QImage blank = e.c().canvas->image();
+    std::vector<QRect> holes;
+    for (size_t i = 0; i < 4; ++i)
+        holes.push_back(CutRegion { e.parts().RegionLeft[i], e.parts().RegionTop[i], e.parts().RegionRight[i],
+                                    e.parts().RegionBottom[i] }
+                            .copyRect());
+    for (const QRect &hole : holes) {
+        const FilledHole fill = judgeHole(photo, blank, hole, holes);
+        QVERIFY2(!fill.outsideSkin && fill.roughness < 3 && fill.colours > 8,
+                 qPrintable(QStringLiteral("hole %1,%2: roughness %3, %4 colours, %5")
+                                .arg(hole.x())
+                                .arg(hole.y())
+                                .arg(fill.roughness)
+                                .arg(fill.colours)
+                                .arg(fill.outsideSkin ? QStringLiteral("beyond the skin") : QStringLiteral("skin"))));
+    }
+    QCOMPARE(blank.copy(0, 0, 250, holes[0].top()), photo.copy(0, 0, 250, holes[0].top()));
+
+    // Registered and played, the parts put back where they were cut score
+    // full marks: they count from the canvas's corner, as the cuts did.
+    e.name(QStringLiteral("宇宙飛行士"));
+    e.ok();
+    QCOMPARE(QImage(FaceRecord::picturePath(e.h.session.appFolder(), 1, FaceRecord::BlankFace), "BMP")
+                 .convertToFormat(QImage::Format_RGB32),
+             blank.convertToFormat(QImage::Format_RGB32));
+    const MainControls &c = e.c();
+    e.h.clickControl(c.pickButton);
+    e.h.clickControl(c.pickButton);
+    QCOMPARE(e.h.session.SelIndex, int16_t(4));
+    e.h.clickControl(c.startButton);
+    e.h.clickControl(c.modeButton);
+    for (size_t i = 0; i < 4; ++i) {
+        const QSize size = c.cutParts[i]->gameSize();
+        QVERIFY(size.width() % 2 == 0 && size.height() % 2 == 0);
+        const QPoint from(int(c.cutParts[i]->gameLeft()) + size.width() / 2, int(c.cutParts[i]->gameTop()) + size.height() / 2);
+        e.h.drag(from, e.canvas(holes[i].topLeft() + QPoint(size.width() / 2, size.height() / 2)));
+    }
+    e.h.clickControl(c.startButton);
+    QCOMPARE(int(e.h.game().play().totalError()), 0);
+    QCOMPARE(c.scoreLabels[1]->caption(), QStringLiteral(" 100 "));
+}
+
+void TestEditor::twoPortraitsOfferTheirFacesToChoose()
+{
+    if (!QFileInfo::exists(Portrait))
+        QSKIP("the sample portrait is not installed (python3-skimage)");
+    // Side by side, the one on the right the larger.
+    QImage photo(1200, 600, QImage::Format_RGB32);
+    photo.fill(QColor(200, 196, 190));
+    QPainter painter(&photo);
+    painter.drawImage(QPoint(40, 70), QImage(Portrait).scaled(460, 460));
+    painter.drawImage(QPoint(600, 0), QImage(Portrait).scaled(600, 600));
+    painter.end();
+    EditorHarness e;
+    QVERIFY(e.open());
+    QVERIFY(e.loadAndSearch(e.picture(QStringLiteral("two.bmp"), photo)));
+
+    // Both are framed; the larger is the one cut until another is chosen.
+    const std::vector<PartProposals> faces = e.editor().faces();
+    QCOMPARE(faces.size(), size_t(2));
+    const QRect larger = *faces[0].face;
+    const QRect smaller = *faces[1].face;
+    QVERIFY(larger.center().x() > smaller.center().x());
+    QVERIFY(larger.width() > smaller.width());
+    auto *frames = e.c().canvas->findChild<ProposalFrames *>(QStringLiteral("ProposalFrames"));
+    QVERIFY(frames->isVisible());
+    QCOMPARE(frames->faceFrames(), (std::vector<QRect> { larger, smaller }));
+    QCOMPARE(e.editor().chosenFace(), 0);
+    QCOMPARE(frames->frames(), faces[0].parts);
+
+    // A click on the smaller face chooses it, and cuts nothing.
+    e.pressCanvas(Qt::LeftButton, smaller.center());
+    e.releaseCanvas(Qt::LeftButton, smaller.center());
+    QCOMPARE(e.editor().chosenFace(), 1);
+    QCOMPARE(e.editor().proposals().parts, faces[1].parts);
+    QCOMPARE(frames->frames(), faces[1].parts);
+    QCOMPARE(e.parts().PartDone, (std::array<bool, 4> {}));
+
+    // おまかせ cuts the face chosen.
+    e.h.clickControl(e.c().autoCutButton);
+    QVERIFY(e.c().nameBox->isShown());
+    for (size_t i = 0; i < 4; ++i) {
+        const QRect cut = CutRegion { e.parts().RegionLeft[i], e.parts().RegionTop[i], e.parts().RegionRight[i],
+                                      e.parts().RegionBottom[i] }
+                              .copyRect();
+        QCOMPARE(cut, faces[1].parts[i]);
+        QVERIFY(smaller.contains(cut.center()));
+    }
 }
 
 void TestEditor::aRegisteredPhotoIsKnownAgain()
@@ -1618,7 +1741,9 @@ void TestEditor::stripsAreFitted()
     QVERIFY(e.open());
     QVERIFY(e.loadAndSearch(path));
     QCOMPARE(e.messages(), QStringList { FitLarge });
-    QCOMPARE(e.c().canvas->picture().size(), canvas);
+    QCOMPARE(e.c().canvas->picture().size(), QSize(250, 250));
+    const QRect photo = PhotoFit::centredArea(canvas);
+    QCOMPARE(QColor(e.c().canvas->picture().pixel(photo.center())), QColor(200, 40, 40));
     QVERIFY(e.run().CreatedSourcePath.startsWith(e.h.session.appFolder() + QStringLiteral("/写真-")));
     QCOMPARE(e.c().statusLabel->caption(), lines(ChoosePart, NoFaceFound));
 }

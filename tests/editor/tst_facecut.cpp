@@ -2,7 +2,10 @@
 
 #include "support/gradientpicture.h"
 
+#include <QPainter>
 #include <QTest>
+
+#include <vector>
 
 // The face being cut, with no window at all.
 class TestFaceCut : public QObject
@@ -15,6 +18,9 @@ private slots:
     void pressesRecolourAndRecutsStartAfresh();
     void aSmallerPictureOnTheCanvas();
     void forgettingTheCuts();
+    void aDrawingKeepsItsCheckerPatches();
+    void aPhotoIsCutWithinItselfAndItsHolesFilled_data();
+    void aPhotoIsCutWithinItselfAndItsHolesFilled();
 };
 
 namespace {
@@ -32,6 +38,11 @@ FaceCut::Colours colours()
     return c;
 }
 
+
+QImage fixture(const QString &name)
+{
+    return QImage(QStringLiteral(VODUZ_FIXTURE_DIR "/") + name).convertToFormat(QImage::Format_RGB32);
+}
 
 void cut(FaceCut &face, int part, const QPointF &from, const QPointF &to)
 {
@@ -261,3 +272,99 @@ void TestFaceCut::forgettingTheCuts()
 
 QTEST_GUILESS_MAIN(TestFaceCut)
 #include "tst_facecut.moc"
+
+void TestFaceCut::aDrawingKeepsItsCheckerPatches()
+{
+    // Pictures made before photo holes were filled, from this very
+    // sequence: overlapping patches, recoloured colours and a part cut again
+    // (the other patches one pixel larger meanwhile).
+    PartRecords p;
+    FaceCut face(p, colours());
+    face.setPicture(gradient(120, 100));
+    cut(face, 0, QPointF(10, 10), QPointF(50, 35));
+    cut(face, 1, QPointF(45, 12), QPointF(90, 40));
+    cut(face, 2, QPointF(40, 40), QPointF(70, 70));
+    face.press(5, 90);
+    face.press(100, 5);
+    face.choosePart(1);
+    const QImage recut = face.canvas();
+    cut(face, 1, QPointF(50, 12), QPointF(95, 38));
+    cut(face, 3, QPointF(30, 75), QPointF(90, 95));
+    QCOMPARE(recut.convertToFormat(QImage::Format_RGB32), fixture(QStringLiteral("checker-recut.png")));
+    QCOMPARE(face.blankFace().convertToFormat(QImage::Format_RGB32), fixture(QStringLiteral("checker-blank-face.png")));
+}
+
+void TestFaceCut::aPhotoIsCutWithinItselfAndItsHolesFilled_data()
+{
+    QTest::addColumn<bool>("fills"); // the fill gives a picture, or nothing
+    QTest::newRow("filled") << true;
+    QTest::newRow("the fill gives nothing: the checker") << false;
+}
+
+void TestFaceCut::aPhotoIsCutWithinItselfAndItsHolesFilled()
+{
+    QFETCH(bool, fills);
+    // A 100 × 60 photo in the middle of a 250 × 250 canvas.
+    const QRect photo(75, 95, 100, 60);
+    QImage canvas(250, 250, QImage::Format_RGB32);
+    canvas.fill(CanvasColour);
+    const QImage inside = gradient(photo.width(), photo.height());
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            canvas.setPixel(photo.x() + x, photo.y() + y, inside.pixel(x, y));
+
+    // A fill that paints each hole in one colour and says which it was given.
+    const QRgb Fill = qRgb(9, 99, 199);
+    std::vector<std::vector<QRect>> asked;
+    const auto fill = [&](const QImage &picture, const std::vector<QRect> &holes) {
+        asked.push_back(holes);
+        if (!fills)
+            return QImage();
+        QImage out = picture;
+        QPainter painter(&out);
+        for (const QRect &r : holes)
+            painter.fillRect(r, QColor(Fill));
+        painter.end();
+        return out;
+    };
+    PartRecords p;
+    FaceCut face(p, colours());
+    face.setPhoto(canvas, photo, fill);
+
+    // Dragged from the band above the photo into it: the cut, in canvas
+    // pixels, keeps to the photo; the colour of a press in the band is the
+    // photo's nearest.
+    cut(face, 0, QPointF(90, 60), QPointF(120, 110));
+    QCOMPARE(p.RegionLeft[0], 90.f);
+    QCOMPARE(p.RegionTop[0], 95.f);
+    QCOMPARE(p.RegionRight[0], 120.f);
+    QCOMPARE(p.RegionBottom[0], 110.f);
+    QCOMPARE(p.FillColorA[0], pixel(canvas, 90, 95));
+    QCOMPARE(face.part(0), canvas.copy(90, 95, 30, 15));
+    cut(face, 2, QPointF(110, 120), QPointF(140, 150));
+
+    QCOMPARE(asked.size(), size_t(2));
+    QCOMPARE(asked.back(), (std::vector<QRect> { QRect(90, 95, 30, 15), QRect(110, 120, 30, 30) }));
+    const QImage blank = face.blankFace();
+    QCOMPARE(blank.size(), canvas.size());
+    if (fills) {
+        // Every pixel of the holes is the fill's, the first row and column
+        // too; nothing else changed.
+        for (const QPoint at : { QPoint(90, 95), QPoint(119, 109), QPoint(110, 120), QPoint(139, 149) })
+            QCOMPARE(pixel(blank, at.x(), at.y()), Fill & 0xffffff);
+        QCOMPARE(pixel(blank, 89, 95), pixel(canvas, 89, 95));
+        QCOMPARE(pixel(blank, 100, 94), pixel(canvas, 100, 94));
+        // A press on a cut part has no patch colours to change.
+        QVERIFY(!face.press(10, 10));
+        QCOMPARE(face.blankFace(), blank);
+        // Cut again, its hole comes back as the photo until it is cut anew.
+        face.choosePart(0);
+        QCOMPARE(asked.back(), (std::vector<QRect> { QRect(110, 120, 30, 30) }));
+        QCOMPARE(pixel(face.canvas(), 100, 100), pixel(canvas, 100, 100));
+        QCOMPARE(pixel(face.canvas(), 120, 130), Fill & 0xffffff);
+    } else {
+        QCOMPARE(pixel(blank, 91, 96), p.FillColorA[0]);
+        QCOMPARE(pixel(blank, 92, 96), p.FillColorB[0]);
+        QCOMPARE(pixel(blank, 90, 95), pixel(canvas, 90, 95));
+    }
+}

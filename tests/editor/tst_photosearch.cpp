@@ -69,7 +69,7 @@ QByteArray bmp(const QImage &image)
 void TestPhotoSearch::aFitNamesThePhotoByItsBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
-    QTest::addColumn<QSize>("canvas");     // empty: nothing to show
+    QTest::addColumn<QSize>("photo");      // empty: nothing to show
 
     QTest::newRow("a large photo") << bmp(filled(500, 400, Qt::blue)) << QSize(250, 200);
     QTest::newRow("no such file") << QByteArray() << QSize(0, 0);
@@ -79,7 +79,7 @@ void TestPhotoSearch::aFitNamesThePhotoByItsBytes_data()
 void TestPhotoSearch::aFitNamesThePhotoByItsBytes()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(QSize, canvas);
+    QFETCH(QSize, photo);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("photo.bmp"));
     if (!bytes.isEmpty())
@@ -90,7 +90,7 @@ void TestPhotoSearch::aFitNamesThePhotoByItsBytes()
     unheld->hold = false;
     search.setFinder(std::make_unique<FaceFinder>(std::make_unique<SlowSearch>(unheld)));
     Heard heard(search);
-    if (canvas.isEmpty())
+    if (photo.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("photo\\.bmp")));
     search.fit(path);
     QVERIFY(search.running());
@@ -103,10 +103,12 @@ void TestPhotoSearch::aFitNamesThePhotoByItsBytes()
     const PhotoSearch::Outcome &outcome = heard.outcomes[0];
     // A photo that could not be fitted is still the outcome of a fit.
     QVERIFY(outcome.fitted);
-    QCOMPARE(outcome.canvas.size(), canvas);
+    // Fitted, the photo lies in the middle of the whole canvas.
+    QCOMPARE(outcome.canvas.size(), photo.isEmpty() ? QSize(0, 0) : QSize(250, 250));
+    QCOMPARE(outcome.photoArea.size(), photo);
     // Named after the bytes read, whatever they turn out to be.
     QCOMPARE(outcome.key, bytes.isEmpty() ? QString() : PhotoFit::contentKey(bytes));
-    QVERIFY(!outcome.proposals.found());
+    QVERIFY(outcome.faces.empty());
 }
 
 void TestPhotoSearch::aNewerSearchOvertakesTheOneInFlight_data()

@@ -27,21 +27,27 @@ public:
     };
     explicit SlowSearch(std::shared_ptr<State> state) : m_state(std::move(state)) { }
     bool available() const override { return true; }
-    std::optional<QRect> findFace(const QImage &, const std::atomic_bool *stop) const override
+    std::optional<QRect> findFace(const QImage &picture, const std::atomic_bool *stop) const override
+    {
+        findFaces(picture, stop);
+        return std::nullopt;
+    }
+    std::vector<QRect> findFaces(const QImage &, const std::atomic_bool *stop) const override
     {
         if (!m_state->hold || m_state->searches++ != 0)
-            return std::nullopt;
+            return {};
         m_state->started.release();
         while (!m_state->released && !(!m_state->deaf && stop && *stop))
             QThread::msleep(2);
         m_state->sawStop = stop && *stop;
         m_state->ended.release();
-        return std::nullopt;
+        return {};
     }
     PartProposals findParts(const QImage &, const std::optional<QRect> &, const std::atomic_bool *) const override
     {
         return PartProposals();
     }
+    QImage fillHoles(const QImage &, const std::vector<QRect> &) const override { return QImage(); }
 
 private:
     std::shared_ptr<State> m_state;

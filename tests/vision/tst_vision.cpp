@@ -1,3 +1,4 @@
+#include "support/holefill.h"
 #include "vision/facefinder.h"
 #include "vision/modulefile.h"
 #include "vision/photofit.h"
@@ -11,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <vector>
 
 class TestVision : public QObject
 {
@@ -37,6 +40,8 @@ private slots:
     void fitKeepsTheFaceWithinTheCanvas_data();
     void fitKeepsTheFaceWithinTheCanvas();
     void theSamePhotoGivesTheSameName();
+    void everyFaceIsFoundTheLargestFirst();
+    void holesAreFilledFromTheSkinAroundThem();
 };
 
 namespace {
@@ -186,6 +191,7 @@ void TestVision::aBrokenModuleIsNotOpened()
     const FaceFinder finder(FaceFinder::systemCascadeFolder(), path);
     QVERIFY(!finder.available());
     QVERIFY(!finder.findFace(QImage(64, 64, QImage::Format_RGB32)));
+    QVERIFY(finder.fillHoles(QImage(64, 64, QImage::Format_RGB32), { QRect(10, 10, 8, 8) }).isNull());
 }
 
 void TestVision::proposalsHoldTheirOwnLandmarkOnly_data()
@@ -407,6 +413,18 @@ void TestVision::fitKeepsTheFaceWithinTheCanvas()
     const QPoint moved = middle - crop.topLeft();
     const QPoint mark(moved.x() * out.width() / crop.width(), moved.y() * out.height() / crop.height());
     QCOMPARE(QColor(out.pixel(mark)), QColor(Qt::red));
+
+    // On the canvas it lies in the middle, the rest in the colour asked for.
+    const QImage canvas = PhotoFit::centred(out, Qt::green);
+    QCOMPARE(canvas.size(), QSize(PhotoFit::MaxSide, PhotoFit::MaxSide));
+    const QRect area = PhotoFit::centredArea(out.size());
+    QVERIFY(qAbs(area.left() - (PhotoFit::MaxSide - 1 - area.right())) <= 1);
+    QVERIFY(qAbs(area.top() - (PhotoFit::MaxSide - 1 - area.bottom())) <= 1);
+    QCOMPARE(canvas.copy(area), out.convertToFormat(QImage::Format_RGB32));
+    if (area.left() > 0)
+        QCOMPARE(QColor(canvas.pixel(area.left() - 1, area.center().y())), QColor(Qt::green));
+    if (area.top() > 0)
+        QCOMPARE(QColor(canvas.pixel(area.center().x(), area.top() - 1)), QColor(Qt::green));
 }
 
 void TestVision::theSamePhotoGivesTheSameName()
@@ -419,6 +437,84 @@ void TestVision::theSamePhotoGivesTheSameName()
     QCOMPARE(PhotoFit::contentKey(QByteArray(photo)), key);
     QVERIFY(PhotoFit::contentKey(photo + '.') != key);
     QCOMPARE(PhotoFit::fittedPath(QStringLiteral("/game"), key), QStringLiteral("/game/写真-") + key + ".bmp");
+}
+
+void TestVision::everyFaceIsFoundTheLargestFirst()
+{
+    if (!QFileInfo::exists(QStringLiteral(VODUZ_PORTRAIT)))
+        QSKIP("the sample portrait is not installed (python3-skimage)");
+    const FaceFinder finder;
+    QVERIFY2(finder.available(), "no Haar cascades (opencv-data)");
+    // Two portraits side by side, the one on the right the larger: the
+    // order is by size, not by place.
+    QImage photo(1200, 600, QImage::Format_RGB32);
+    photo.fill(QColor(200, 196, 190));
+    const QImage small = portrait().scaled(460, 460);
+    const QImage large = portrait().scaled(600, 600);
+    QPainter painter(&photo);
+    painter.drawImage(QPoint(40, 70), small);
+    painter.drawImage(QPoint(600, 0), large);
+    painter.end();
+    const QPointF noseOnSmall = Landmarks[2] * (460.0 / 512) + QPointF(40, 70);
+    const QPointF noseOnLarge = Landmarks[2] * (600.0 / 512) + QPointF(600, 0);
+
+    const std::vector<QRect> faces = finder.findFaces(photo);
+    QCOMPARE(faces.size(), size_t(2));
+    QVERIFY(contains(faces[0], noseOnLarge));
+    QVERIFY(contains(faces[1], noseOnSmall));
+    QVERIFY(faces[0].width() > faces[1].width());
+    // The best face is the one a single search gives.
+    QCOMPARE(finder.findFace(photo), std::optional<QRect>(faces[0]));
+
+    // Fitted together, each with its hair and chin.
+    const QRect crop = PhotoFit::cropFor(photo.size(), faces);
+    for (const QRect &face : faces)
+        QVERIFY(crop.contains(PhotoFit::cropFor(photo.size(), face)));
+    const QImage fitted = PhotoFit::fit(photo, faces);
+    QVERIFY(fitted.width() <= 250 && fitted.height() <= 250);
+    QCOMPARE(fitted.width(), 250);
+}
+
+void TestVision::holesAreFilledFromTheSkinAroundThem()
+{
+    if (!QFileInfo::exists(QStringLiteral(VODUZ_PORTRAIT)))
+        QSKIP("the sample portrait is not installed (python3-skimage)");
+    const FaceFinder finder;
+    QVERIFY2(finder.available(), "no Haar cascades (opencv-data)");
+    // The portrait as the editor fits a photo of it: the face and its parts
+    // on the 250-pixel canvas, cut out where they were proposed.
+    const QImage photo = portrait().scaled(1000, 1000, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const std::vector<QRect> faces = finder.findFaces(photo);
+    QVERIFY(!faces.empty());
+    const QImage fitted = PhotoFit::fit(photo, faces);
+    const QRect area = PhotoFit::centredArea(fitted.size());
+    const QImage canvas = PhotoFit::centred(fitted, QColor(255, 255, 192));
+    const PartProposals found = finder.findParts(
+        canvas, PhotoFit::inFitted(faces[0], PhotoFit::cropFor(photo.size(), faces), fitted.size()).translated(area.topLeft()));
+    QVERIFY(found.found());
+    const std::vector<QRect> holes(found.parts.begin(), found.parts.end());
+
+    const QImage filled = finder.fillHoles(canvas, holes);
+    QCOMPARE(filled.size(), canvas.size());
+    for (const QRect &hole : holes) {
+        const FilledHole fill = judgeHole(canvas, filled, hole, holes);
+        const QString where = QStringLiteral("hole %1,%2 %3x%4").arg(hole.x()).arg(hole.y()).arg(hole.width()).arg(hole.height());
+        const QPoint odd = fill.outsideSkin.value_or(QPoint());
+        QVERIFY2(!fill.outsideSkin, qPrintable(where + QStringLiteral(": pixel %1,%2 is %3")
+                                                          .arg(odd.x())
+                                                          .arg(odd.y())
+                                                          .arg(QColor(filled.pixel(odd)).name())));
+        QVERIFY2(fill.roughness < 3, qPrintable(where + QStringLiteral(": roughness %1").arg(fill.roughness)));
+        QVERIFY2(fill.colours > 8, qPrintable(where + QStringLiteral(": %1 colours").arg(fill.colours)));
+    }
+    const auto inAHole = [&](int x, int y) {
+        return std::any_of(holes.begin(), holes.end(), [&](const QRect &r) { return r.contains(x, y); });
+    };
+    // The rest of the picture is as it was.
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (!inAHole(x, y) && filled.pixel(x, y) != canvas.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 changed").arg(x).arg(y)));
 }
 
 QTEST_GUILESS_MAIN(TestVision)

@@ -5,6 +5,7 @@
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/objdetect.hpp>
+#include <opencv2/photo.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,12 @@ constexpr int SearchSide = 640;
 // The parts are looked for in the face scaled to this width: the eye and
 // mouth cascades work best on features a few dozen pixels wide.
 constexpr int PartSearchWidth = 300;
+// A face narrower than this share of the largest is someone in the
+// background or a face on a poster: too small to play once the group is
+// fitted to the canvas.
+constexpr double SmallestFaceShare = 1.0 / 3;
+// How far around a hole the filling looks for the colours it spreads in.
+constexpr double FillRadius = 5;
 
 QRect toQRect(const cv::Rect &r)
 {
@@ -120,8 +127,10 @@ public:
     explicit CascadeFaceSearch(const QString &folder);
     bool available() const override { return m_ready; }
     std::optional<QRect> findFace(const QImage &picture, const std::atomic_bool *stop) const override;
+    std::vector<QRect> findFaces(const QImage &picture, const std::atomic_bool *stop) const override;
     PartProposals findParts(const QImage &picture, const std::optional<QRect> &knownFace,
                             const std::atomic_bool *stop) const override;
+    QImage fillHoles(const QImage &picture, const std::vector<QRect> &holes) const override;
 
 private:
     // A set of cascades for one search, idle or read anew; given back when
@@ -142,9 +151,14 @@ private:
         std::unique_ptr<Cascades> m_cascades;
     };
 
-    // Faces no smaller than the shorter side over `fraction`.
-    std::optional<QRect> searchFace(Cascades &cascades, const QImage &picture, int fraction,
-                                    const std::atomic_bool *stop) const;
+    // Faces no smaller than the shorter side over `fraction`, the best
+    // first: faces showing both eyes before those showing one, then the
+    // larger before the smaller.
+    std::vector<QRect> searchFaces(Cascades &cascades, const QImage &picture, int fraction,
+                                   const std::atomic_bool *stop) const;
+    // The faces of a picture as the editor is given it: a small picture is
+    // searched at twice its size, for a face that fills a good part of it.
+    std::vector<QRect> searchPicture(Cascades &cascades, const QImage &picture, const std::atomic_bool *stop) const;
     PartProposals searchParts(const QImage &picture, const std::optional<QRect> &knownFace,
                               const std::atomic_bool *stop) const;
 
@@ -198,45 +212,87 @@ std::optional<QRect> CascadeFaceSearch::findFace(const QImage &picture, const st
     // search has no face.
     try {
         const Lease cascades(*this);
+        if (!cascades)
+            return std::nullopt;
         // In a photo the face may be a small part of the scene.
-        return cascades ? searchFace(*cascades, picture, 8, stop) : std::nullopt;
+        const std::vector<QRect> faces = searchFaces(*cascades, picture, 8, stop);
+        return faces.empty() ? std::nullopt : std::optional<QRect>(faces.front());
     } catch (const std::exception &e) {
         qWarning("voduz: the face search failed: %s", e.what());
         return std::nullopt;
     }
 }
 
-std::optional<QRect> CascadeFaceSearch::searchFace(Cascades &cascades, const QImage &picture, int fraction,
-                                                   const std::atomic_bool *stop) const
+std::vector<QRect> CascadeFaceSearch::findFaces(const QImage &picture, const std::atomic_bool *stop) const
+{
+    if (!m_ready || picture.isNull())
+        return {};
+    try {
+        const Lease cascades(*this);
+        return cascades ? searchPicture(*cascades, picture, stop) : std::vector<QRect>();
+    } catch (const std::exception &e) {
+        qWarning("voduz: the face search failed: %s", e.what());
+        return {};
+    }
+}
+
+std::vector<QRect> CascadeFaceSearch::searchPicture(Cascades &cascades, const QImage &picture,
+                                                    const std::atomic_bool *stop) const
+{
+    if (std::max(picture.width(), picture.height()) >= SearchSide / 2)
+        return searchFaces(cascades, picture, 8, stop);
+    // A face made to be played fills a good part of its picture, and at
+    // twice the size a face that fills a 250-pixel canvas is well within the
+    // face cascade's reach.
+    const QImage search = picture.scaled(picture.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    std::vector<QRect> faces = searchFaces(cascades, search, 6, stop);
+    for (QRect &f : faces)
+        f = scaled(f, double(picture.width()) / search.width()) & picture.rect();
+    return faces;
+}
+
+std::vector<QRect> CascadeFaceSearch::searchFaces(Cascades &cascades, const QImage &picture, int fraction,
+                                                  const std::atomic_bool *stop) const
 {
     double scale = 1;
     const cv::Mat grey = greyForSearch(picture, SearchSide, &scale);
     const int minSide = std::max(24, std::min(grey.cols, grey.rows) / fraction);
     std::vector<cv::Rect> faces;
-    // How many eyes each face shows in its upper half, up to two.
-    std::vector<int> eyesSeen;
     if (stopped(stop))
-        return std::nullopt;
+        return {};
     cascades.face.detectMultiScale(grey, faces, 1.15, 5, 0, cv::Size(minSide, minSide));
+    struct Seen
+    {
+        cv::Rect box;
+        // How many eyes the face shows in its upper half, up to two.
+        int eyes;
+    };
+    std::vector<Seen> seen;
     for (const cv::Rect &f : faces) {
         if (stopped(stop))
-            return std::nullopt;
+            return {};
         std::vector<cv::Rect> eyes;
         const cv::Rect upper(f.x, f.y + f.height / 8, f.width, f.height / 2);
         cascades.eye.detectMultiScale(grey(upper), eyes, 1.1, 3, 0, cv::Size(f.width / 8, f.width / 8),
                                       cv::Size(f.width / 2, f.width / 2));
-        eyesSeen.push_back(std::min<int>(2, int(eyes.size())));
+        seen.push_back({ f, std::min<int>(2, int(eyes.size())) });
     }
-    if (faces.empty())
-        return std::nullopt;
     // A patch of a jacket or of the wall can pass for a face, and a large
-    // one can outsize the real face: the face with eyes wins, then the
-    // largest.
-    size_t best = 0;
-    for (size_t i = 1; i < faces.size(); ++i)
-        if (eyesSeen[i] > eyesSeen[best] || (eyesSeen[i] == eyesSeen[best] && faces[i].area() > faces[best].area()))
-            best = i;
-    return scaled(toQRect(faces[best]), scale) & picture.rect();
+    // one can outsize the real face: once any face shows an eye, those that
+    // show none are no faces.
+    const bool eyesShown = std::any_of(seen.begin(), seen.end(), [](const Seen &s) { return s.eyes > 0; });
+    std::erase_if(seen, [&](const Seen &s) { return eyesShown && s.eyes == 0; });
+    int widest = 0;
+    for (const Seen &s : seen)
+        widest = std::max(widest, s.box.width);
+    std::erase_if(seen, [&](const Seen &s) { return s.box.width < SmallestFaceShare * widest; });
+    std::stable_sort(seen.begin(), seen.end(), [](const Seen &a, const Seen &b) {
+        return a.eyes != b.eyes ? a.eyes > b.eyes : a.box.area() > b.box.area();
+    });
+    std::vector<QRect> out;
+    for (const Seen &s : seen)
+        out.push_back(scaled(toQRect(s.box), scale) & picture.rect());
+    return out;
 }
 
 PartProposals CascadeFaceSearch::findParts(const QImage &picture, const std::optional<QRect> &knownFace,
@@ -263,16 +319,10 @@ PartProposals CascadeFaceSearch::searchParts(const QImage &picture, const std::o
     if (knownFace) {
         face = *knownFace & picture.rect();
     } else {
-        // A small picture is searched at twice its size: a face that fills
-        // a 250-pixel canvas is then well within the face cascade's reach.
-        // A face made to be played fills a good part of its picture.
-        const QImage search = std::max(picture.width(), picture.height()) < SearchSide / 2
-            ? picture.scaled(picture.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-            : picture;
-        const std::optional<QRect> found = searchFace(*cascades, search, 6, stop);
-        if (!found || stopped(stop))
+        const std::vector<QRect> found = searchPicture(*cascades, picture, stop);
+        if (found.empty() || stopped(stop))
             return out;
-        face = scaled(*found, double(picture.width()) / search.width()) & picture.rect();
+        face = found.front();
     }
     if (face.width() < 8 || face.height() < 8)
         return out;
@@ -372,6 +422,46 @@ PartProposals CascadeFaceSearch::searchParts(const QImage &picture, const std::o
         r.setHeight(r.height() & ~1);
     }
     return out;
+}
+
+QImage CascadeFaceSearch::fillHoles(const QImage &picture, const std::vector<QRect> &holes) const
+{
+    if (picture.isNull())
+        return QImage();
+    try {
+        QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+        const cv::Mat source(rgb.height(), rgb.width(), CV_8UC3, rgb.bits(), static_cast<size_t>(rgb.bytesPerLine()));
+        cv::Mat mask = cv::Mat::zeros(rgb.height(), rgb.width(), CV_8UC1);
+        QRect reach;
+        for (const QRect &hole : holes) {
+            const QRect r = hole & rgb.rect();
+            if (r.isEmpty())
+                continue;
+            mask(cv::Rect(r.x(), r.y(), r.width(), r.height())).setTo(255);
+            reach |= r;
+        }
+        if (reach.isEmpty())
+            return picture.convertToFormat(QImage::Format_RGB32);
+        // Only the holes and the skin just around them take part: the rest
+        // of the picture is left as it is, and a 250-pixel face is filled in
+        // a few milliseconds.
+        const int margin = int(std::ceil(FillRadius)) + 4;
+        const QRect area = reach.adjusted(-margin, -margin, margin, margin) & rgb.rect();
+        const cv::Rect roi(area.x(), area.y(), area.width(), area.height());
+        cv::Mat filled;
+        cv::inpaint(source(roi), mask(roi), filled, FillRadius, cv::INPAINT_TELEA);
+        // The fill spreads each edge pixel along its own line and leaves
+        // streaks: softened, the hole reads as skin. A blur mixes only
+        // colours already there, so it stays within the skin's own.
+        cv::Mat soft;
+        cv::GaussianBlur(filled, soft, cv::Size(0, 0), 2.0);
+        soft.copyTo(filled, mask(roi));
+        filled.copyTo(source(roi));
+        return rgb.convertToFormat(QImage::Format_RGB32);
+    } catch (const std::exception &e) {
+        qWarning("voduz: the holes could not be filled: %s", e.what());
+        return QImage();
+    }
 }
 
 extern "C" Q_DECL_EXPORT FaceSearch *voduz_make_face_search(const QString &folder)
