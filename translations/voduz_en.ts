@@ -615,7 +615,7 @@
     </message>
     <message>
         <source>★ %1さんの番です</source>
-        <translation>★ %1's turn</translation>
+        <translation>★ %1&apos;s turn</translation>
     </message>
     <message>
         <source>%1点</source>
@@ -948,7 +948,7 @@ Arrow: where placed</translation>
     </message>
     <message>
         <source>%1さんのリプレイ</source>
-        <translation>%1's replay</translation>
+        <translation>%1&apos;s replay</translation>
     </message>
     <message>
         <source>画面をクリックすると早送りします</source>
@@ -988,7 +988,7 @@ Arrow: where placed</translation>
     </message>
     <message>
         <source>アニメーションのファイルと最後の画面をコピーしました。</source>
-        <translation>Copied the animation's file and its last picture.</translation>
+        <translation>Copied the animation&apos;s file and its last picture.</translation>
     </message>
     <message>
         <source>アニメーションを作れませんでした。</source>

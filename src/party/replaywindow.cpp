@@ -8,6 +8,7 @@
 #include "party/revealcard.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
+#include "platform/readingscale.h"
 #include "platform/savefilechooser.h"
 #include "platform/writewhole.h"
 #include "replay/keepsake.h"
@@ -139,6 +140,9 @@ ReplayWindow::ReplayWindow(Platform &platform, std::shared_ptr<const RoundReplay
     layout->addWidget(m_status);
     layout->addLayout(buttons);
     setMaking(false);
+    // As large as the game behind it, as far as the screen allows: the
+    // replay is watched from the sofa too.
+    ReadingScale::apply(this, ReadingScale::fitting(this, parent, ReadingScale::of(parent)));
 }
 
 ReplayWindow::~ReplayWindow()
