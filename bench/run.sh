@@ -187,3 +187,21 @@ if [ -x "$BUILD/bench/scale/bench_scale" ]; then
     (cd "$BUILD/bench/scale" && xvfb-run -a -s "-screen 0 1920x1080x24 -br -noreset" env -u QT_QPA_PLATFORM ./bench_scale) \
         || echo "(bench_scale failed: $?)"
 fi
+
+# The album on a full-HD screen, offscreen like the tests.
+if [ -x "$BUILD/bench/album/bench_album" ]; then
+    echo
+    echo "== bench_album (1920 x 1080 screen, offscreen) =="
+    (cd "$BUILD/bench/album" && QT_QPA_PLATFORM="offscreen:configfile=$ROOT/tests/app/fixtures/screen-1920x1080.json" ./bench_album) \
+        || echo "(bench_album failed: $?)"
+fi
+
+# A 4K television: no Xvfb that large here, so an offscreen screen of
+# 3840 x 2160 (the tests' own screen description); the drag's figure is
+# then the game's own repaint, without an X server's flush.
+if [ -x "$BUILD/bench/scale/bench_scale" ]; then
+    echo
+    echo "== bench_scale (3840 x 2160 screen, offscreen) =="
+    (cd "$BUILD/bench/scale" && QT_QPA_PLATFORM="offscreen:configfile=$ROOT/tests/app/fixtures/screen-3840x2160.json" ./bench_scale) \
+        || echo "(bench_scale at 3840 x 2160 failed: $?)"
+fi

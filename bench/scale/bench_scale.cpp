@@ -1,6 +1,7 @@
-// The game's window enlarged to a full-HD screen (1920 × 1080), through the
-// real main window on the display it is given (bench/run.sh gives it a
-// 1920 × 1080 Xvfb), with the real clock and fake sound:
+// The game's window enlarged to the whole screen (at least 1920 × 1080),
+// through the real main window on the display it is given (bench/run.sh
+// gives it a 1920 × 1080 Xvfb, then a 3840 × 2160 offscreen screen), with
+// the real clock and fake sound:
 // - a practice drag across the face: the time from each pointer move to
 //   the repainted window, per step (display rate is 16.7 ms a frame);
 // - a blind round's unveiling at full size: the process's CPU time over
@@ -41,12 +42,12 @@ double cpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-void report(const char *what, std::vector<double> ms, const char *unit = "ms")
+void report(const QByteArray &what, std::vector<double> ms, const char *unit = "ms")
 {
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
     const double p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    std::printf("%-52s median %7.2f %s   95th %7.2f %s   slowest %7.2f %s   (%zu)\n", what, median, unit, p95, unit,
+    std::printf("%-52s median %7.2f %s   95th %7.2f %s   slowest %7.2f %s   (%zu)\n", what.constData(), median, unit, p95, unit,
                 ms.back(), unit, ms.size());
 }
 
@@ -178,10 +179,11 @@ int main(int argc, char **argv)
         settle();
         shrink.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    report("resize to 1920 x 1080, repainted", grow);
+    const QByteArray size = QByteArray::number(full.width()) + " x " + QByteArray::number(full.height());
+    report("resize to " + size + ", repainted", grow);
     report("  of which the game's painting", growPaint);
     std::printf("%-52s median %7.2f ms\n", "  a bare Qt window's same resize", bareResize(own, full, 9));
-    report("the whole scene repainted at 1920 x 1080", whole);
+    report("the whole scene repainted at " + size, whole);
     report("resize back to own size, repainted", shrink);
 
     if (!g.resizeTo(full)) {

@@ -2,6 +2,7 @@
 
 #include "album/albumtexts.h"
 #include "album/facealbummodel.h"
+#include "platform/readingscale.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QScroller>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -27,7 +29,10 @@ FaceAlbum::FaceAlbum(Platform &platform, Session &session, AlbumFaces::Which whi
     : QDialog(parent)
     , m_platform(platform)
     , m_session(session)
-    , m_model(new FaceAlbumModel(this))
+    // Drawn as large as the game behind it, read from the sofa on a
+    // television: thumbnails, names and buttons alike.
+    , m_scale(ReadingScale::of(parent))
+    , m_model(new FaceAlbumModel(this, int(std::lround(FaceAlbumModel::ThumbnailSide * m_scale))))
     , m_list(new QListView(this))
     , m_choose(nullptr)
 {
@@ -54,13 +59,9 @@ FaceAlbum::FaceAlbum(Platform &platform, Session &session, AlbumFaces::Which whi
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    const int side = FaceAlbumModel::ThumbnailSide;
-    m_list->setIconSize(QSize(side, side));
     QFont names = m_list->font();
     names.setPointSizeF(names.pointSizeF() * 1.25);
     m_list->setFont(names);
-    m_list->setGridSize(QSize(side + CellPadding * 2, side + CellPadding + QFontMetrics(names).lineSpacing() * NameLines + 8));
-    m_list->setSpacing(4);
     // A finger drags the list; the wheel and the arrows scroll it as any list.
     QScroller::grabGesture(m_list->viewport(), QScroller::TouchGesture);
     m_list->viewport()->installEventFilter(this);
@@ -82,6 +83,16 @@ FaceAlbum::FaceAlbum(Platform &platform, Session &session, AlbumFaces::Which whi
     layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
 
+    // Every text and gap grows with the scene; then the cells are laid out
+    // for the names' grown font and the thumbnails' grown side.
+    ReadingScale::apply(this, m_scale);
+    const int side = m_model->thumbnailSide();
+    const auto grown = [this](int pixels) { return int(std::lround(pixels * m_scale)); };
+    m_list->setIconSize(QSize(side, side));
+    m_list->setGridSize(QSize(side + grown(CellPadding) * 2,
+                              side + grown(CellPadding) + QFontMetrics(m_list->font()).lineSpacing() * NameLines + grown(8)));
+    m_list->setSpacing(grown(4));
+
     if (m_model->rowCount() > 0)
         m_list->setCurrentIndex(m_model->index(0));
     m_choose->setEnabled(m_model->rowCount() > 0);
@@ -89,7 +100,7 @@ FaceAlbum::FaceAlbum(Platform &platform, Session &session, AlbumFaces::Which whi
 
     // Four faces across and a little over two rows down, within the screen.
     const QSize cell = m_list->gridSize();
-    QSize wanted(cell.width() * 4 + 48, cell.height() * 5 / 2 + 140);
+    QSize wanted(cell.width() * 4 + int(std::lround(48 * m_scale)), cell.height() * 5 / 2 + int(std::lround(140 * m_scale)));
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
     resize(wanted);

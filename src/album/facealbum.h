@@ -46,6 +46,8 @@ private:
 
     Platform &m_platform;
     Session &m_session;
+    // The scene's scale of the window it opens over: 1 at the game's size.
+    double m_scale;
     FaceAlbumModel *m_model;
     QListView *m_list;
     QPushButton *m_choose;

@@ -4,29 +4,41 @@
 
 #include <QPainter>
 #include <QRunnable>
+#include <algorithm>
 
 namespace {
 
 // The card a face shows until its thumbnail is made.
-QPixmap waitingCard()
+QPixmap waitingCard(int side)
 {
-    QPixmap card(FaceAlbumModel::ThumbnailSide, FaceAlbumModel::ThumbnailSide);
+    QPixmap card(side, side);
     card.fill(Qt::transparent);
     QPainter p(&card);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(200, 200, 200), 2));
     p.setBrush(QColor(240, 240, 240));
-    p.drawRoundedRect(QRectF(card.rect()).adjusted(4, 4, -4, -4), 12, 12);
+    const double grow = double(side) / FaceAlbumModel::ThumbnailSide;
+    p.drawRoundedRect(QRectF(card.rect()).adjusted(4 * grow, 4 * grow, -4 * grow, -4 * grow), 12 * grow, 12 * grow);
     return card;
 }
 
+// What a thumbnail costs the cache, in kilobytes of its pixels.
+int costOf(const QSize &size)
+{
+    return std::max(1, int(qint64(size.width()) * size.height() * 4 / 1024));
 }
 
-FaceAlbumModel::FaceAlbumModel(QObject *parent)
+}
+
+FaceAlbumModel::FaceAlbumModel(QObject *parent, int side)
     : QAbstractListModel(parent)
-    // A screenful several times over; each costs about 100 KB.
-    , m_thumbnails(300)
-    , m_waiting(waitingCard())
+    , m_side(std::max(16, side))
+    // A screenful several times over: 300 thumbnails of the game's own size
+    // (about 100 KB each). Larger ones on a television are fewer, but never
+    // fewer than a few screenfuls, or the faces shown would push each other
+    // out of the cache and be made again forever.
+    , m_thumbnails(std::max(300 * 100, 40 * costOf(QSize(m_side, m_side))))
+    , m_waiting(waitingCard(m_side))
 {
     // One core is left for the window, which keeps scrolling meanwhile.
     m_workers.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
@@ -90,10 +102,11 @@ void FaceAlbumModel::requestThumbnail(int row) const
     const AlbumFace face = m_faces[size_t(row)];
     const int generation = m_generation;
     auto *self = const_cast<FaceAlbumModel *>(this);
-    m_workers.start(QRunnable::create([self, face, generation, row]() {
+    const int side = m_side;
+    m_workers.start(QRunnable::create([self, face, generation, row, side]() {
                         QImage image = AlbumFaces::finishedFace(face);
                         if (!image.isNull())
-                            image = image.scaled(ThumbnailSide, ThumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                            image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
                         // The model waits for its workers before it goes, so
                         // it is there to be told.
                         QMetaObject::invokeMethod(
@@ -111,7 +124,8 @@ void FaceAlbumModel::thumbnailMade(int generation, int row, const QImage &image)
     // asked for again while the album is open.
     if (image.isNull())
         return;
-    m_thumbnails.insert(row, new QPixmap(QPixmap::fromImage(image)));
+    auto *thumbnail = new QPixmap(QPixmap::fromImage(image));
+    m_thumbnails.insert(row, thumbnail, costOf(thumbnail->size()));
     // Dropped from the cache later, it may be asked for again.
     m_requested.remove(row);
     const QModelIndex at = index(row);

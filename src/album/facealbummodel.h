@@ -18,15 +18,18 @@ class FaceAlbumModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    // The longer side of a thumbnail, in pixels.
+    // The longer side of a thumbnail at the game's own size, in pixels.
     static constexpr int ThumbnailSide = 160;
 
-    explicit FaceAlbumModel(QObject *parent = nullptr);
+    // Thumbnails of `side` pixels: larger when the album is drawn at the
+    // scene's scale on a television.
+    explicit FaceAlbumModel(QObject *parent = nullptr, int side = ThumbnailSide);
     ~FaceAlbumModel() override;
 
     void setFaces(std::vector<AlbumFace> faces);
     const std::vector<AlbumFace> &faces() const { return m_faces; }
     const AlbumFace *face(int row) const;
+    int thumbnailSide() const { return m_side; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -38,6 +41,7 @@ private:
     void requestThumbnail(int row) const;
     void thumbnailMade(int generation, int row, const QImage &image);
 
+    int m_side;
     std::vector<AlbumFace> m_faces;
     mutable QCache<int, QPixmap> m_thumbnails;
     mutable QSet<int> m_requested;

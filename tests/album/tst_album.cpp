@@ -1,5 +1,6 @@
 #include "support/gameharness.h"
 #include "support/partyhelpers.h"
+#include "support/showntexts.h"
 
 #include "addface/addfacedialog.h"
 #include "addface/addfacetexts.h"
@@ -10,6 +11,7 @@
 #include "forms/picture.h"
 #include "game/gametexts.h"
 #include "party/partysetupdialog.h"
+#include "platform/readingscale.h"
 #include "rules/addfacerules.h"
 #include "state/numbers.h"
 
@@ -49,6 +51,8 @@ private slots:
     void keysWheelAndFingerMoveThroughTheAlbum();
     void opensOnlyOnTheSelectionScreen();
     void partySetUpChoosesFromTheAlbum();
+    void drawnAtTheScenesScale_data();
+    void drawnAtTheScenesScale();
 };
 
 namespace {
@@ -541,6 +545,80 @@ void TestAlbum::partySetUpChoosesFromTheAlbum()
     QCOMPARE(chosenInSetUp, QStringLiteral("おばあちゃん"));
     QCOMPARE(slotInSetUp, 3);
     QCOMPARE(int(h.run.FaceRecordNo[6]), 1);
+}
+
+void TestAlbum::drawnAtTheScenesScale_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("least");
+    // The scene's scale full screen below the menu bar.
+    QTest::newRow("own size") << 1.0 << 0;
+    QTest::newRow("1920 x 1080") << 1058.0 / 468 << 24;
+    QTest::newRow("3840 x 2160") << 2138.0 / 468 << 48;
+}
+
+void TestAlbum::drawnAtTheScenesScale()
+{
+    QFETCH(double, scale);
+    QFETCH(int, least);
+    GameHarness h;
+    QVERIFY(h.toSelection());
+    QCoreApplication::processEvents();
+
+    // The texts an album shows, the faces' names among them (drawn in the
+    // list's font), and the side of a thumbnail as it comes.
+    struct Seen
+    {
+        QList<ShownTexts::Text> texts;
+        int thumbnail = 0;
+        QSize cell;
+    };
+    const auto look = [&](QWidget *over) {
+        Seen seen;
+        FaceAlbum album(h.fake.platform, h.session, AlbumFaces::Which::All, over);
+        album.show();
+        if (!QTest::qWaitForWindowExposed(&album))
+            return seen;
+        seen.texts = ShownTexts::of(&album);
+        const QModelIndex first = album.model()->index(0);
+        seen.texts.push_back({ QStringLiteral("face name"), first.data().toString(), QFontMetrics(album.list()->font()).height() });
+        if (QTest::qWaitFor([&]() { return album.model()->hasThumbnail(0); })) {
+            const QPixmap shown = first.data(Qt::DecorationRole).value<QPixmap>();
+            seen.thumbnail = std::max(shown.width(), shown.height());
+        }
+        seen.cell = album.list()->visualRect(first).size();
+        return seen;
+    };
+
+    // The album over a window that knows no scale, as it always opened.
+    QWidget plainParent;
+    const Seen before = look(&plainParent);
+    QCOMPARE(before.thumbnail, FaceAlbumModel::ThumbnailSide);
+    QVERIFY(before.texts.size() >= 4);
+
+    QWidget game;
+    ReadingScale::set(&game, scale);
+    const Seen after = look(&game);
+    QCOMPARE(after.texts.size(), before.texts.size());
+    if (scale == 1.0) {
+        for (qsizetype i = 0; i < after.texts.size(); ++i)
+            QCOMPARE(after.texts[i].height, before.texts[i].height);
+        QCOMPARE(after.thumbnail, before.thumbnail);
+        QCOMPARE(after.cell, before.cell);
+        return;
+    }
+    const QString small = ShownTexts::under(after.texts, least);
+    QVERIFY2(small.isEmpty(), qPrintable(small));
+    for (qsizetype i = 0; i < after.texts.size(); ++i)
+        QVERIFY2(after.texts[i].height >= before.texts[i].height * scale * 0.9,
+                 qPrintable(QStringLiteral("%1: %2 px, %3 px before")
+                                .arg(after.texts[i].where)
+                                .arg(after.texts[i].height)
+                                .arg(before.texts[i].height)));
+    // The faces grow with their names, and each cell holds its thumbnail.
+    QCOMPARE(after.thumbnail, int(std::lround(FaceAlbumModel::ThumbnailSide * scale)));
+    QVERIFY(after.cell.width() >= after.thumbnail);
+    QVERIFY(after.cell.height() >= after.thumbnail + after.texts.last().height);
 }
 
 QTEST_MAIN(TestAlbum)
