@@ -43,21 +43,6 @@ std::array<QPointF, 4> offBy(int error)
     return corners;
 }
 
-// From a round just started: blind, the four parts down at `corners`, and
-// お披露目, nothing waited for after it; false when it was not offered.
-[[nodiscard]] bool unveil(GameHarness &h, const std::array<QPointF, 4> &corners)
-{
-    const MainControls &c = h.c();
-    h.clickControl(c.modeButton);
-    const auto parts = partsInPlay(h);
-    if (!h.dropAllExactly({ parts[0], parts[1], parts[2], parts[3] }, corners, QPoint(120, 120)))
-        return false;
-    if (c.startButton->caption() != GameTexts::CaptionUnveil)
-        return false;
-    h.clickControl(c.startButton);
-    return true;
-}
-
 // The game's clock moves on by `ms`, and the spotlight has looked at it.
 [[nodiscard]] bool advance(GameHarness &h, uint32_t ms)
 {
@@ -69,7 +54,7 @@ std::array<QPointF, 4> offBy(int error)
 // A party round on sample face 1 unveiled with `error`, the spotlight up.
 [[nodiscard]] FaceSpotlight *spotlightAfter(GameHarness &h, int error)
 {
-    if (!h.toSelection() || !h.party().start(Two, 0) || !unveil(h, offBy(error)))
+    if (!h.toSelection() || !h.party().start(Two, 0) || !unveilWithoutWaiting(h, offBy(error)))
         return nullptr;
     return h.party().spotlight();
 }
@@ -104,7 +89,7 @@ void TestSpotlight::comesAfterTheUnveilingOnlyInAParty()
         QVERIFY(h.party().start(Two, 0));
     else
         h.clickControl(c.startButton);
-    QVERIFY(unveil(h, offBy(0)));
+    QVERIFY(unveilWithoutWaiting(h, offBy(0)));
     const QString drumRoll = h.folder.path() + DataFiles::DrumRoll + QStringLiteral("|1");
 
     if (!party) {
@@ -268,7 +253,7 @@ void TestSpotlight::fillsTheScaledScene()
     QVERIFY(h.resizeClient(client));
     const MainControls &c = h.c();
     QVERIFY(h.party().start(Two, 0));
-    QVERIFY(unveil(h, offBy(0)));
+    QVERIFY(unveilWithoutWaiting(h, offBy(0)));
     FaceSpotlight *spot = h.party().spotlight();
     QVERIFY(spot);
     const SceneFit fit = c.surface->fit();

@@ -29,9 +29,9 @@ inline std::array<FormControl *, 4> partsInPlay(GameHarness &h)
 }
 
 // From a round just started: blind mode, four blind drops on the face, each
-// part's top-left then put exactly where asked, and お披露目 with its flight.
-// False when the unveiling was not offered or the flight did not end.
-[[nodiscard]] inline bool unveilBlind(GameHarness &h, const std::array<QPointF, 4> &corners)
+// part's top-left then put exactly where asked, and お披露目, nothing waited
+// for after it. False when the unveiling was not offered.
+[[nodiscard]] inline bool unveilWithoutWaiting(GameHarness &h, const std::array<QPointF, 4> &corners)
 {
     const MainControls &c = h.c();
     h.clickControl(c.modeButton);
@@ -41,7 +41,13 @@ inline std::array<FormControl *, 4> partsInPlay(GameHarness &h)
     if (c.startButton->caption() != GameTexts::CaptionUnveil)
         return false;
     h.clickControl(c.startButton);
-    return h.finishFlight();
+    return true;
+}
+
+// The same, and its flight: false too when the flight did not end.
+[[nodiscard]] inline bool unveilBlind(GameHarness &h, const std::array<QPointF, 4> &corners)
+{
+    return unveilWithoutWaiting(h, corners) && h.finishFlight();
 }
 
 // Where sample face 1 or 2 wants its parts.
